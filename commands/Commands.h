@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "commands/Session.h"
+#include "commands/Views.h"
+
+namespace adatta {
+
+// Character filter of one field: refuses an empty text (msgMissing) and any character other than the
+// digits and "e", ".", "E", "-", "+" (msgInvalid). Reads the messages from the record, sets fieldError,
+// shows at most one message.
+void CheckFieldText(DesignState& record, const std::string& text, MessageView& view);
+
+// The input window's Command1: validate, store, match, accept or refuse, open the results window.
+void MatchCommand(Session& session, InputView& view);
+
+// The results window's Command1: read the line parameters, design, verify, fill the value boxes.
+void DesignCommand(Session& session, ResultsView& view);
+
+// The results window's Command2: reveal the verification group.
+void ShowVerificationCommand(ResultsView& view);
+
+}  // namespace adatta

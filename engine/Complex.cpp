@@ -1,0 +1,34 @@
+#include "engine/Complex.h"
+
+#include "engine/Checked.h"
+
+namespace adatta {
+namespace {
+
+// A fault inside a complex routine belongs to the procedure that called it, if any.
+const char* OwnerOr(const char* self) {
+    const char* current = checked::ProcedureScope::Current();
+    return *current != '\0' ? current : self;
+}
+
+}  // namespace
+
+void ComplexMul(double a, double b, double c, double d, double& re, double& im) {
+    using namespace checked;
+    const ProcedureScope scope(OwnerOr("ComplexMul"));
+    const double r = Sub(Mul(c, a), Mul(d, b));
+    const double i = Add(Mul(d, a), Mul(c, b));
+    re = r;
+    im = i;
+}
+
+void ComplexDiv(double a, double b, double c, double d, double& re, double& im) {
+    using namespace checked;
+    const ProcedureScope scope(OwnerOr("ComplexDiv"));
+    const double r = Div(Add(Mul(c, a), Mul(d, b)), Add(Pow2(c), Pow2(d)));
+    const double i = Div(Sub(Mul(c, b), Mul(d, a)), Add(Pow2(c), Pow2(d)));
+    re = r;
+    im = i;
+}
+
+}  // namespace adatta
