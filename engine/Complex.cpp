@@ -1,5 +1,6 @@
 #include "engine/Complex.h"
 
+#include "engine/ArithmeticFault.h"
 #include "engine/Checked.h"
 
 namespace adatta {
@@ -25,8 +26,13 @@ void ComplexMul(double a, double b, double c, double d, double& re, double& im) 
 void ComplexDiv(double a, double b, double c, double d, double& re, double& im) {
     using namespace checked;
     const ProcedureScope scope(OwnerOr("ComplexDiv"));
-    const double r = Div(Add(Mul(c, a), Mul(d, b)), Add(Pow2(c), Pow2(d)));
-    const double i = Div(Sub(Mul(c, b), Mul(d, a)), Add(Pow2(c), Pow2(d)));
+    const double divisor = Add(Pow2(c), Pow2(d));
+    // A zero divisor makes the numerators zero too; the fault is the divisor, not 0/0.
+    if (divisor == 0.0) {
+        throw ArithmeticFault(ArithmeticFault::Kind::DivisionByZero, ProcedureScope::Current());
+    }
+    const double r = Div(Add(Mul(c, a), Mul(d, b)), divisor);
+    const double i = Div(Sub(Mul(c, b), Mul(d, a)), divisor);
     re = r;
     im = i;
 }
