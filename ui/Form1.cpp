@@ -1,0 +1,198 @@
+#include "ui/Form1.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+
+#include "commands/Commands.h"
+#include "ui/Controls.h"
+#include "ui/Form2.h"
+#include "ui/Widgets.h"
+#include "ui/art/Art.h"
+
+namespace adatta::ui {
+namespace {
+
+constexpr Units kClientArea{0, 0, 18795, 9165};
+
+struct CaptionSpec {
+    const char* name;
+    QString caption;
+    Units at;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+struct FieldSpec {
+    const char* name;
+    QString text;
+    Units at;
+};
+
+QRadioButton* AddOption(QWidget* parent, const char* name, const QString& caption, QRgb background,
+                        Units at) {
+    auto* option = new QRadioButton(caption, parent);
+    option->setObjectName(QString::fromLatin1(name));
+    option->setAutoFillBackground(true);
+    QPalette palette = option->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(background));
+    option->setPalette(palette);
+    option->setGeometry(ToPixels(at));
+    return option;
+}
+
+}  // namespace
+
+Form1::Form1(Session& session, MessageService messages, QWidget* parent)
+    : QWidget(parent), m_session(session), m_messages(std::move(messages)), m_fish(art::Fish()) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Adattamento BJT rappresentato con parametri S"));
+    setWindowIcon(art::WindowIcon());
+    setFont(ControlFont());
+    resize(ToPixels(kClientArea).size());
+
+    const CaptionSpec captions[] = {
+        {"Label3", QStringLiteral("Modulo"), {1200, 120, 855, 255}, Qt::AlignHCenter},
+        {"Label4", QStringLiteral("Fase [°]"), {3120, 120, 855, 255}},
+        {"Label5", QStringLiteral("Modulo"), {5760, 120, 855, 255}, Qt::AlignHCenter},
+        {"Label14", QStringLiteral("Fase [°]"), {7680, 120, 855, 255}},
+        {"Label1", QStringLiteral("S11"), {480, 600, 375, 255}},
+        {"Label2", QStringLiteral("S21"), {480, 1080, 375, 255}},
+        {"Label7", QStringLiteral("S12"), {4920, 600, 375, 255}},
+        {"Label8", QStringLiteral("S22"), {4920, 1080, 375, 255}},
+        {"Label9", QStringLiteral("Ro = 50 ohm (resistenza di riferimento caratteristica per i parametri S)"),
+         {1200, 1440, 2655, 615}},
+        {"Label27", QStringLiteral("R"), {9600, 480, 375, 255}},
+        {"Label12", QStringLiteral("E"), {9720, 600, 255, 255}},
+        {"Label29", QStringLiteral("R"), {9600, 960, 255, 255}},
+        {"Label13", QStringLiteral("L"), {9720, 1080, 255, 375}},
+        {"Label16", QStringLiteral("[MHz]"), {14640, 600, 615, 255}},
+        {"Label17", QStringLiteral("Rf"), {9720, 1680, 255, 255}},
+        {"Label23", QStringLiteral("[kohm]"), {11760, 1680, 615, 255}},
+    };
+    for (const CaptionSpec& spec : captions) {
+        AddCaption(this, spec.name, spec.caption, spec.at, spec.alignment);
+    }
+    for (const auto& [name, at] : {std::pair{"Label10", Units{5880, 1680, 375, 255}},
+                                   std::pair{"Label6", Units{11760, 600, 375, 255}},
+                                   std::pair{"Label11", Units{11760, 1080, 375, 255}}}) {
+        AddCaption(this, name, kOhmUnit, at)->setFont(UnitFont());
+    }
+    AddCaption(this, "Label15", QStringLiteral("f"), {12720, 600, 135, 255})->setFont(LargeFont());
+
+    const FieldSpec fields[] = {
+        {"Text1", QStringLiteral("0.06"), {840, 480, 1575, 375}},
+        {"Text2", QStringLiteral("-146.3"), {2760, 480, 1575, 375}},
+        {"Text3", QStringLiteral("6.02"), {840, 960, 1575, 375}},
+        {"Text4", QStringLiteral("84"), {2760, 960, 1575, 375}},
+        {"Text5", QStringLiteral("0.06"), {5400, 480, 1575, 375}},
+        {"Text6", QStringLiteral("70.7"), {7320, 480, 1575, 375}},
+        {"Text7", QStringLiteral("0.57"), {5400, 960, 1575, 375}},
+        {"Text8", QStringLiteral("-19.2"), {7320, 960, 1575, 375}},
+        {"Text9", QStringLiteral("50"), {4080, 1560, 1695, 375}},
+        {"Text10", QStringLiteral("50"), {10080, 480, 1575, 375}},
+        {"Text12", QStringLiteral("50"), {10080, 960, 1575, 375}},
+        {"Text14", QStringLiteral("500"), {12960, 480, 1575, 405}},
+        {"Text11", QStringLiteral("5"), {10080, 1560, 1575, 375}},
+    };
+    for (const FieldSpec& spec : fields) {
+        AddField(this, spec.name, spec.text, spec.at);
+    }
+
+    auto* match = AddButton(this, "Command1",
+                            QStringLiteral("Trova gli stub e i trasformatori di adattamento in lambda / 4"),
+                            QColor::fromRgb(kFieldColour), {12960, 1080, 1935, 1095});
+    auto* testValues =
+        AddButton(this, "Command2", QStringLiteral("Valori di |Sij| di prova"), QColor(), {12480, 2280, 2655, 435});
+
+    auto* withFeedback = AddOption(this, "Option1", QStringLiteral("Yf -> Rf"), kWithFeedbackColour,
+                                   {15960, 480, 2055, 375});
+    auto* withoutFeedback = AddOption(this, "Option4", QStringLiteral("Yf = 0 ; non esiste"),
+                                      kWithoutFeedbackColour, {15960, 960, 2055, 375});
+    m_feedbackOptions = new QButtonGroup(this);
+    m_feedbackOptions->addButton(withFeedback);
+    m_feedbackOptions->addButton(withoutFeedback);
+    withoutFeedback->setChecked(true);
+
+    auto* picture = new PictureBox(art::InputCircuit(), this);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setGeometry(ToPixels(Units{120, 3240, 15855, 5175}));
+
+    ShowFeedbackField(false);
+
+    // Selection, by click or by keyboard, is what shows or hides the Rf field.
+    connect(withFeedback, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) ShowFeedbackField(true);
+    });
+    connect(withoutFeedback, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) ShowFeedbackField(false);
+    });
+    connect(match, &QPushButton::clicked, this, [this] { MatchCommand(m_session, *this); });
+    connect(testValues, &QPushButton::clicked, this, [this] { FillTestValues(); });
+
+    QWidget* previous = nullptr;
+    for (const char* name : {"Text14", "Text12", "Text10", "Text1", "Text2", "Text3", "Text4", "Text5", "Text6",
+                             "Text7", "Text8", "Text9", "Command1", "Text11", "Command2", "Option1", "Option4"}) {
+        QWidget* next = Control<QWidget>(*this, name);
+        if (previous) setTabOrder(previous, next);
+        previous = next;
+    }
+    Control<QWidget>(*this, "Text14")->setFocus();
+}
+
+Form1::~Form1() {
+    // The results window is a window of its own, not a child; it goes with the window that opened it.
+    delete m_results.data();
+}
+
+void Form1::ShowMessage(const std::string& text) { m_messages(this, QString::fromStdString(text)); }
+
+std::string Form1::FieldText(std::string_view field) const {
+    return Control<QLineEdit>(*this, field)->text().toStdString();
+}
+
+bool Form1::IsOptionSelected(std::string_view option) const {
+    return Control<QRadioButton>(*this, option)->isChecked();
+}
+
+void Form1::DeselectOption(std::string_view option) {
+    auto* button = Control<QRadioButton>(*this, option);
+    // An exclusive group refuses to clear its selected button.
+    m_feedbackOptions->setExclusive(false);
+    button->setChecked(false);
+    m_feedbackOptions->setExclusive(true);
+}
+
+void Form1::OpenResultsWindow() {
+    if (!m_results) {
+        m_results = new Form2(m_session, m_messages);
+        m_results->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_results->show();
+    m_results->raise();
+    m_results->activateWindow();
+}
+
+void Form1::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_fish);
+}
+
+void Form1::FillTestValues() {
+    for (const auto& [name, text] : {std::pair{"Text1", "0.14"}, std::pair{"Text2", "-142.2"},
+                                     std::pair{"Text3", "4.55"}, std::pair{"Text4", "78.0"},
+                                     std::pair{"Text5", "0.07"}, std::pair{"Text6", "76.3"},
+                                     std::pair{"Text7", "0.66"}, std::pair{"Text8", "-31.0"},
+                                     std::pair{"Text14", "1000"}}) {
+        Control<QLineEdit>(*this, name)->setText(QString::fromLatin1(text));
+    }
+}
+
+void Form1::ShowFeedbackField(bool visible) {
+    for (const char* name : {"Text11", "Label17", "Label23"}) {
+        Control<QWidget>(*this, name)->setVisible(visible);
+    }
+}
+
+}  // namespace adatta::ui

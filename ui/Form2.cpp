@@ -1,0 +1,147 @@
+#include "ui/Form2.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "commands/Commands.h"
+#include "ui/Controls.h"
+#include "ui/Widgets.h"
+#include "ui/art/Art.h"
+
+namespace adatta::ui {
+namespace {
+
+constexpr Units kClientArea{0, 0, 15555, 10395};
+constexpr int kBoxWidth = 1935;
+constexpr int kBoxHeight = 375;
+
+struct CaptionSpec {
+    const char* name;
+    QString caption;
+    Units at;
+};
+
+struct BoxSpec {
+    const char* name;
+    int left;
+    int top;
+};
+
+}  // namespace
+
+Form2::Form2(Session& session, MessageService messages, QWidget* parent)
+    : QWidget(parent), m_session(session), m_messages(std::move(messages)) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Trasformatori d'impedenza e Stub"));
+    setWindowIcon(art::WindowIcon());
+    setFont(ControlFont());
+    setAutoFillBackground(true);
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    resize(ToPixels(kClientArea).size());
+
+    auto* picture = new PictureBox(art::ResultsCircuit(), this);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setGeometry(ToPixels(Units{120, 120, 14775, 6135}));
+    picture->setFocusPolicy(Qt::TabFocus);
+
+    auto* frame = new FilledRectangle(QColor::fromRgb(kFieldColour), this);
+    frame->setObjectName(QStringLiteral("Shape1"));
+    frame->setGeometry(ToPixels(Units{10440, 6360, 1815, 1455}));
+    auto* design = AddButton(this, "Command1", QStringLiteral("Calcola trasformatori di adattamento, stub e verifica"),
+                             QColor::fromRgb(kDesignColour), {10560, 6480, 1575, 1215});
+    auto* reveal = AddButton(this, "Command2", QStringLiteral("Mostra i risultati della verifica"),
+                             QColor::fromRgb(kVerificationColour), {6960, 8640, 1815, 735});
+
+    AddField(this, "Text13", QStringLiteral("60"), {13080, 6360, 1695, 375});
+    AddField(this, "Text15", QStringLiteral("0.547"), {13080, 6840, 1695, 375});
+    AddField(this, "Text16", QStringLiteral("0.547"), {13080, 7320, 1695, 375});
+
+    const CaptionSpec captions[] = {
+        {"Label18", QStringLiteral("Zos"), {12600, 6480, 375, 255}},
+        {"Label30", QStringLiteral("kvs"), {12600, 6960, 375, 255}},
+        {"Label29", QStringLiteral("kva"), {12600, 7440, 375, 255}},
+        // Design results: names and units.
+        {"Label4", QStringLiteral("Ls in"), {240, 6480, 495, 255}},
+        {"Label7", QStringLiteral("[mm]"), {2880, 6480, 495, 255}},
+        {"Label5", QStringLiteral("Zoin"), {240, 7080, 495, 255}},
+        {"Label8", QStringLiteral("[ohm]"), {2880, 7080, 495, 255}},
+        {"Label6", QStringLiteral("lambda / 4"), {720, 7560, 975, 255}},
+        {"Label9", QStringLiteral("[mm]"), {3840, 7560, 495, 255}},
+        {"Label17", QStringLiteral("Ls out"), {3720, 6480, 615, 255}},
+        {"Label14", QStringLiteral("[mm]"), {6480, 6480, 495, 255}},
+        {"Label16", QStringLiteral("Zoout"), {3720, 7080, 615, 255}},
+        {"Label13", QStringLiteral("[ohm]"), {6480, 7080, 495, 255}},
+        {"Label32", QStringLiteral("Rf"), {5160, 7560, 255, 255}},
+        {"Label34", QStringLiteral("[kohm]"), {7560, 7560, 735, 255}},
+        {"Label39", QStringLiteral("|Vo/Vi|"), {7560, 6480, 615, 255}},
+        {"Label40", QStringLiteral(" Po / Pi"), {7440, 7080, 735, 255}},
+        // Verification: heading and names.
+        {"Label27", QStringLiteral("Verifica:  (tutte le impedenze in ohm)"), {3720, 8160, 3255, 255}},
+        {"Label21", QStringLiteral("Re(Zitot)"), {240, 8760, 735, 255}},
+        {"Label22", QStringLiteral("Im(Zitot)"), {3480, 8760, 855, 255}},
+        {"Label24", QStringLiteral("Re(Zotot)"), {240, 9240, 855, 255}},
+        {"Label23", QStringLiteral("ImZotot)"), {3480, 9240, 855, 255}},
+        // What the line parameters mean.
+        {"Label15", QStringLiteral("Zos = impedenza caratteristica stub"), {12120, 7920, 3135, 255}},
+        {"Label31", QStringLiteral("kva = fattore di velocità nei trasformatori di adattamento "),
+         {12120, 8280, 2535, 495}},
+        {"Label33", QStringLiteral("kvs = fattore di velocità negli stub"), {12120, 8880, 2175, 495}},
+        {"Label35", QStringLiteral("Zoin = Impedenza caratteristica del trasformatore lamba / 4 in ingresso"),
+         {9240, 7920, 2655, 615}},
+        {"Label36", QStringLiteral("Zoout=impedenza caratteristica del trasformatore lambda / 4 in uscita"),
+         {9240, 8760, 2775, 615}},
+        {"Label41",
+         QStringLiteral(" kv = velocità dell'onda nel dielettrico / velocità della luce. Velocità luce = 3 x 10^8 m/s"),
+         {9240, 9480, 3015, 735}},
+    };
+    for (const CaptionSpec& spec : captions) {
+        AddCaption(this, spec.name, spec.caption, spec.at);
+    }
+    AddCaption(this, "Label12", kOhmUnit, {14880, 6480, 375, 255})->setFont(UnitFont());
+
+    for (const BoxSpec& box : {BoxSpec{"Label1", 840, 6360}, BoxSpec{"Label2", 840, 6960},
+                               BoxSpec{"Label3", 1800, 7440}, BoxSpec{"Label20", 4440, 6360},
+                               BoxSpec{"Label19", 4440, 6960}, BoxSpec{"Label28", 5520, 7440},
+                               BoxSpec{"Label37", 8280, 6360}, BoxSpec{"Label38", 8280, 6960}}) {
+        AddValueBox(this, box.name, kDesignColour, {box.left, box.top, kBoxWidth, kBoxHeight});
+    }
+    for (const BoxSpec& box : {BoxSpec{"Label10", 1200, 8640}, BoxSpec{"Label11", 4440, 8640},
+                               BoxSpec{"Label26", 1200, 9120}, BoxSpec{"Label25", 4440, 9120}}) {
+        AddValueBox(this, box.name, kVerificationColour, {box.left, box.top, kBoxWidth, kBoxHeight});
+    }
+
+    // Hidden until a design passes its sign test, and until the user asks for the verification.
+    for (const char* name : {"Label28", "Label32", "Label34", "Label10", "Label11", "Label21", "Label22", "Label23",
+                             "Label24", "Label25", "Label26", "Label27"}) {
+        Control<QWidget>(*this, name)->hide();
+    }
+
+    connect(design, &QPushButton::clicked, this, [this] { DesignCommand(m_session, *this); });
+    connect(reveal, &QPushButton::clicked, this, [this] { ShowVerificationCommand(*this); });
+
+    QWidget* previous = nullptr;
+    for (const char* name : {"Picture1", "Command1", "Command2", "Text13", "Text15", "Text16"}) {
+        QWidget* next = Control<QWidget>(*this, name);
+        if (previous) setTabOrder(previous, next);
+        previous = next;
+    }
+    picture->setFocus();
+}
+
+void Form2::ShowMessage(const std::string& text) { m_messages(this, QString::fromStdString(text)); }
+
+std::string Form2::FieldText(std::string_view field) const {
+    return Control<QLineEdit>(*this, field)->text().toStdString();
+}
+
+void Form2::SetCaption(std::string_view label, const std::string& caption) {
+    Control<QLabel>(*this, label)->setText(QString::fromStdString(caption));
+}
+
+void Form2::SetVisible(std::string_view control, bool visible) {
+    Control<QWidget>(*this, control)->setVisible(visible);
+}
+
+}  // namespace adatta::ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <QWidget>
+
+#include "commands/Session.h"
+#include "commands/Views.h"
+#include "ui/MessageService.h"
+
+namespace adatta::ui {
+
+// The results window: the line parameters, the designed networks and, on request, the verification.
+class Form2 : public QWidget, public ResultsView {
+    Q_OBJECT
+
+public:
+    Form2(Session& session, MessageService messages, QWidget* parent = nullptr);
+
+    void ShowMessage(const std::string& text) override;
+    [[nodiscard]] std::string FieldText(std::string_view field) const override;
+    void SetCaption(std::string_view label, const std::string& caption) override;
+    void SetVisible(std::string_view control, bool visible) override;
+
+private:
+    Session& m_session;
+    MessageService m_messages;
+};
+
+}  // namespace adatta::ui

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QPixmap>
+#include <QPushButton>
+#include <QString>
+
+#include "ui/Look.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace adatta::ui {
+
+// A push button in a face colour of its own, its caption wrapped over as many lines as it needs.
+class ColorButton : public QPushButton {
+public:
+    ColorButton(const QString& caption, QColor face, QWidget* parent);
+
+    [[nodiscard]] QColor face() const { return m_face; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_face;  // invalid: the style's own button colour
+};
+
+// A bitmap shown unscaled from the top-left corner inside a sunken border; what does not fit is cut.
+class PictureBox : public QFrame {
+public:
+    PictureBox(QPixmap picture, QWidget* parent);
+
+    [[nodiscard]] const QPixmap& picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_picture;
+};
+
+// An opaque rectangle with a thin outline, drawn behind other controls.
+class FilledRectangle : public QWidget {
+public:
+    FilledRectangle(QColor fill, QWidget* parent);
+
+    [[nodiscard]] QColor fill() const { return m_fill; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_fill;
+};
+
+// Builders: each control gets its window name as objectName, its place in layout units, and the
+// parent's font unless told otherwise.
+
+// A plain caption: no border, transparent, text from the top-left, wrapped at word boundaries.
+QLabel* AddCaption(QWidget* parent, const char* name, const QString& caption, Units at,
+                   Qt::Alignment alignment = Qt::AlignLeft);
+// A value box: bordered, filled, right-aligned, empty at first.
+QLabel* AddValueBox(QWidget* parent, const char* name, QRgb background, Units at);
+// A single-line field on the edit colour, text right-aligned, no length limit of its own.
+QLineEdit* AddField(QWidget* parent, const char* name, const QString& text, Units at);
+ColorButton* AddButton(QWidget* parent, const char* name, const QString& caption, QColor face, Units at);
+
+// The ohm sign, written directly in place of the symbol face's "W".
+inline const QString kOhmUnit = QStringLiteral("[\u03A9]");
+
+}  // namespace adatta::ui
