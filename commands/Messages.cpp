@@ -1,0 +1,51 @@
+#include "commands/Messages.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace adatta::messages {
+namespace {
+
+std::string_view KindText(ArithmeticFault::Kind kind) {
+    switch (kind) {
+    case ArithmeticFault::Kind::DivisionByZero: return "divisione per zero";
+    case ArithmeticFault::Kind::InvalidOperation: return "operazione non valida";
+    case ArithmeticFault::Kind::Overflow: return "overflow";
+    }
+    return "errore aritmetico";
+}
+
+// Which calculation stopped, as the user knows it.
+std::string_view CalculationText(std::string_view procedure) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kCalculations{{
+        {kPhaseScope, "nella conversione delle fasi da gradi a radianti"},
+        {"ConvertSToY", "nella conversione dei parametri S in parametri Y"},
+        {kFeedbackScope, "nel calcolo dell'ammettenza di reazione Yf = 1 / Rf"},
+        {"SolveConjugateMatch", "nella ricerca dell'adattamento coniugato"},
+        {"ComputeMatchImpedances", "nel calcolo delle impedenze dell'adattamento"},
+        {kConvergenceScope, "nel controllo di convergenza dell'adattamento"},
+        {"ComputePowerGain", "nel calcolo del guadagno di potenza"},
+        {"DesignMatchingNetworks", "nel calcolo degli stub e dei trasformatori in lambda / 4"},
+        {"VerifyDesign", "nella verifica del progetto"},
+    }};
+    for (const auto& [name, text] : kCalculations) {
+        if (name == procedure) {
+            return text;
+        }
+    }
+    return "nel calcolo";
+}
+
+}  // namespace
+
+std::string ArithmeticFaultMessage(const ArithmeticFault& fault) {
+    std::string text = "Errore di calcolo: ";
+    text += KindText(fault.kind());
+    text += ' ';
+    text += CalculationText(fault.procedure());
+    text += ". Il calcolo è stato interrotto e non ha dato risultati validi: controlla i valori inseriti.";
+    return text;
+}
+
+}  // namespace adatta::messages

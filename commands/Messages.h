@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/ArithmeticFault.h"
+
+// Every text the commands show to the user, exactly as the user reads it.
+namespace adatta::messages {
+
+// The pattern of a refused character or number: opening, subject, tail.
+inline constexpr std::string_view kInvalidOpening = "Errore di inserimento dati per ";
+inline constexpr std::string_view kInvalidTail =
+    ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
+    "esponenziale. Ad es: 1.23 , 1E-5 , 5E3";
+
+[[nodiscard]] inline std::string Invalid(std::string_view subject) {
+    std::string text(kInvalidOpening);
+    text += subject;
+    text += kInvalidTail;
+    return text;
+}
+
+// Match command: the field's message when it is empty, and the subject of its refused-character message.
+inline constexpr std::string_view kMissingS11Mod = "Hai dimenticato di scrivere il modulo di S11";
+inline constexpr std::string_view kSubjectS11Mod = "il modulo di S11";
+inline constexpr std::string_view kMissingS11Phase = "Hai dimenticato di scrivere la fase di S11";
+inline constexpr std::string_view kSubjectS11Phase = "la fase di S11";
+inline constexpr std::string_view kMissingS21Mod = "Hai dimenticato di scrivere il modulo di S21";
+inline constexpr std::string_view kSubjectS21Mod = "il modulo di S21";
+inline constexpr std::string_view kMissingS21Phase = "Hai dimenticato di scrivere la fase di S21";
+inline constexpr std::string_view kSubjectS21Phase = "la fase di S21";
+inline constexpr std::string_view kMissingS12Mod = "Hai dimenticato di scrivere il modulo di S12";
+inline constexpr std::string_view kSubjectS12Mod = "il modulo di S12";
+inline constexpr std::string_view kMissingS12Phase = "Hai dimenticato di scrivere la fase di S12";
+inline constexpr std::string_view kSubjectS12Phase = "la fase di S12";
+inline constexpr std::string_view kMissingS22Mod = "Hai dimenticato di scrivere il modulo di S22";
+inline constexpr std::string_view kSubjectS22Mod = "il modulo di S22";
+inline constexpr std::string_view kMissingS22Phase = "Hai dimenticato di scrivere la fase di S22";
+inline constexpr std::string_view kSubjectS22Phase = "la fase di S22";
+inline constexpr std::string_view kMissingRE = "Hai dimenticato di scrivere il valore di Re";
+inline constexpr std::string_view kSubjectRE = "il valore di Re";
+inline constexpr std::string_view kMissingRL = "Hai dimenticato di scrivere valore di RL";
+inline constexpr std::string_view kSubjectRL = "valore di RL";
+inline constexpr std::string_view kMissingFrequency =
+    "Hai dimenticato di scrivere il valore della frequenza f in MHz";
+inline constexpr std::string_view kSubjectFrequency = "il valore della frequenza f in MHz";
+inline constexpr std::string_view kMissingRo =
+    "Hai dimenticato di scrivere il valore della resistenza caratteristica dei parametri S. Ro = 50 ohm.";
+inline constexpr std::string_view kSubjectRo = "il valore della resistenza di riferimento Ro";
+inline constexpr std::string_view kMissingRf = "Hai dimenticato di scrivere il valore della resistenza Rf";
+inline constexpr std::string_view kSubjectRf = "il valore della resistenza Rf in kohm";
+
+// Match command: refusals of the match itself.
+inline constexpr std::string_view kNoConvergence =
+    "Con questi valori non esiste adattamento coniugato in ingresso e in uscita, prova a scegliere una "
+    "delle opzioni: Rf ; Rf-Lf ; Rf-Cf.Prova ad assegnare un valore a Rf es: Rf = 5 kohm. Oppure: Rf = 5 "
+    "kohm e Lf = 10 uH. I risultati non sono affidabili e il programma viene bloccato";
+// Ends with one blank.
+inline constexpr std::string_view kNegativeMatch =
+    "ReZi o ReZo risultano negativi! Prova ad assegnare un valore ad Yf es: Rf = 5 kohm ";
+
+// Design command. The sign-test message ends with two blanks, unlike the match command's.
+inline constexpr std::string_view kNegativeDesign =
+    "ReZi o ReZo risultano negativi! Prova ad assegnare un valore ad Yf es: Rf = 5 kohm  ";
+inline constexpr std::string_view kNoFeedback = "Yf non esiste! E' un circuito aperto!";
+inline constexpr std::string_view kMatchNotValid =
+    "L'ultimo adattamento non è valido: correggi i dati e ripeti l'adattamento.";
+inline constexpr std::string_view kSubjectZos = "Zos";
+inline constexpr std::string_view kSubjectKvs = "kvs";
+inline constexpr std::string_view kSubjectKva = "kva";
+
+// Shown in place of Rf when there is no feedback resistor.
+inline constexpr std::string_view kInfinite = "infinito";
+
+// Names under which the match command's own arithmetic reports a fault (the engine's procedures report
+// under their own names).
+inline constexpr const char* kPhaseScope = "MatchCommand.Phases";
+inline constexpr const char* kFeedbackScope = "MatchCommand.Feedback";
+inline constexpr const char* kConvergenceScope = "MatchCommand.Convergence";
+
+// One message for a floating-point fault: what went wrong, in which calculation, what to do.
+[[nodiscard]] std::string ArithmeticFaultMessage(const ArithmeticFault& fault);
+
+}  // namespace adatta::messages
