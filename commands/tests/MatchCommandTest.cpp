@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "commands/tests/CommandsFixture.h"
+
+namespace adatta::testing {
+namespace {
+
+struct Step {
+    const char* field;
+    const char* missing;
+    const char* subject;
+};
+
+// The thirteen fields in the order they are checked.
+const Step kSteps[] = {
+    {"Text1", "Hai dimenticato di scrivere il modulo di S11", "il modulo di S11"},
+    {"Text2", "Hai dimenticato di scrivere la fase di S11", "la fase di S11"},
+    {"Text3", "Hai dimenticato di scrivere il modulo di S21", "il modulo di S21"},
+    {"Text4", "Hai dimenticato di scrivere la fase di S21", "la fase di S21"},
+    {"Text5", "Hai dimenticato di scrivere il modulo di S12", "il modulo di S12"},
+    {"Text6", "Hai dimenticato di scrivere la fase di S12", "la fase di S12"},
+    {"Text7", "Hai dimenticato di scrivere il modulo di S22", "il modulo di S22"},
+    {"Text8", "Hai dimenticato di scrivere la fase di S22", "la fase di S22"},
+    {"Text10", "Hai dimenticato di scrivere il valore di Re", "il valore di Re"},
+    {"Text12", "Hai dimenticato di scrivere valore di RL", "valore di RL"},
+    {"Text14", "Hai dimenticato di scrivere il valore della frequenza f in MHz",
+     "il valore della frequenza f in MHz"},
+    {"Text9",
+     "Hai dimenticato di scrivere il valore della resistenza caratteristica dei parametri S. Ro = 50 ohm.",
+     "il valore della resistenza di riferimento Ro"},
+    {"Text11", "Hai dimenticato di scrivere il valore della resistenza Rf", "il valore della resistenza Rf in kohm"},
+};
+
+// The record after a refused field: only the validation fields hold anything.
+DesignState RefusedRecord(const Step& step, const std::string& text) {
+    DesignState record;
+    record.fieldText = text;
+    record.msgMissing = step.missing;
+    record.msgInvalid = InvalidMessage(step.subject);
+    record.fieldError = 1;
+    return record;
+}
+
+class ValidationOrderTest : public CommandsTest,
+                            public ::testing::WithParamInterface<std::tuple<std::size_t, bool>> {};
+
+// Every later field is faulty too, so only the right order gives this step's message alone. Option4 is
+// selected: the hidden Rf field is checked all the same.
+TEST_P(ValidationOrderTest, FirstFaultyFieldAloneIsReportedAndNothingIsStored) {
+    const auto [index, empty] = GetParam();
+    const Step& step = kSteps[index];
+    const std::string text = empty ? "" : "1O";
+    m_input.SetFieldText(step.field, text);
+    for (std::size_t later = index + 1; later < std::size(kSteps); ++later) {
+        m_input.SetFieldText(kSteps[later].field, later % 2 == 0 ? "" : "?");
+    }
+
+    Match();
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{empty ? step.missing : InvalidMessage(step.subject)});
+    EXPECT_EQ(m_session.record, RefusedRecord(step, text));
+    EXPECT_TRUE(m_input.IsOptionSelected("Option4"));
+    EXPECT_EQ(m_input.ResultsWindow(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ValidationOrderTest,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kSteps)), ::testing::Bool()));
+
+struct MalformedCase {
+    std::size_t step;
+    std::string text;
+    bool feedback;
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << kSteps[c.step].field << " " << c.text; }
+
+class MalformedNumberTest : public CommandsTest, public ::testing::WithParamInterface<MalformedCase> {};
+
+// Such a text passes the character filter but is refused as the field's disallowed character.
+TEST_P(MalformedNumberTest, IsRefusedWithTheFieldsMessageBeforeAnythingIsStored) {
+    const Step& step = kSteps[GetParam().step];
+    if (GetParam().feedback) {
+        UseFeedback("5");
+    }
+    m_input.SetFieldText(step.field, GetParam().text);
+
+    Match();
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{InvalidMessage(step.subject)});
+    EXPECT_EQ(m_session.record, RefusedRecord(step, GetParam().text));
+    EXPECT_EQ(m_input.ResultsWindow(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MalformedNumberTest,
+                         ::testing::Values(MalformedCase{0, "1.2.3", false}, MalformedCase{3, "-", false},
+                                           MalformedCase{7, "5-", false}, MalformedCase{9, "1e", false},
+                                           MalformedCase{10, "1e999", false}, MalformedCase{11, "e", false},
+                                           MalformedCase{12, "+", true}, MalformedCase{12, "1..5", true}));
+
+TEST_F(CommandsTest, CharacterFilterRunsOverEveryFieldBeforeAnyNumberIsConverted) {
+    m_input.SetFieldText("Text1", "1.2.3");
+    m_input.SetFieldText("Text2", "");
+    Match();
+    EXPECT_EQ(Messages().back(), "Hai dimenticato di scrivere la fase di S11");
+
+    // Of two malformed numbers the one checked first is reported.
+    m_input.SetFieldText("Text2", "0");
+    m_input.SetFieldText("Text1", "0.1");
+    m_input.SetFieldText("Text3", "1..2");
+    m_input.SetFieldText("Text5", "1..3");
+    Match();
+    EXPECT_EQ(Messages().back(), InvalidMessage("il modulo di S21"));
+    EXPECT_EQ(Messages().size(), 2U);
+}
+
+TEST_F(CommandsTest, RfTextIsNotConvertedWithoutFeedback) {
+    m_input.SetFieldText("Text11", "1.2.3");
+    Match();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(m_session.lastMatchAccepted);
+    EXPECT_EQ(m_session.record.Yf, (Complex{0.0, 0.0}));
+}
+
+struct StoreCase {
+    const char* field;
+    const char* text;
+    std::function<double(const DesignState&)> stored;
+    double expected;
+};
+
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.field << " " << c.text; }
+
+class StoreTest : public CommandsTest, public ::testing::WithParamInterface<StoreCase> {};
+
+TEST_P(StoreTest, EachFieldGoesToItsRecordField) {
+    m_input.SetFieldText(GetParam().field, GetParam().text);
+    Match();
+    EXPECT_EQ(GetParam().stored(m_session.record), GetParam().expected);
+}
+
+constexpr double kPi = 3.14159265358979;
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, StoreTest,
+    ::testing::Values(
+        StoreCase{"Text1", "1.23", [](const DesignState& s) { return s.Smag[kS11]; }, 1.23},
+        StoreCase{"Text2", "-146.3", [](const DesignState& s) { return s.Sphase[kS11]; }, -146.3 * kPi / 180},
+        StoreCase{"Text3", "5E3", [](const DesignState& s) { return s.Smag[kS21]; }, 5000.0},
+        StoreCase{"Text4", "180", [](const DesignState& s) { return s.Sphase[kS21]; }, kPi},
+        StoreCase{"Text5", "1E-5", [](const DesignState& s) { return s.Smag[kS12]; }, 0.00001},
+        StoreCase{"Text6", "+90", [](const DesignState& s) { return s.Sphase[kS12]; }, 90 * kPi / 180},
+        StoreCase{"Text7", ".5", [](const DesignState& s) { return s.Smag[kS22]; }, 0.5},
+        StoreCase{"Text8", "-19.2", [](const DesignState& s) { return s.Sphase[kS22]; }, -19.2 * kPi / 180},
+        StoreCase{"Text10", "47", [](const DesignState& s) { return s.RE; }, 47.0},
+        StoreCase{"Text12", "75", [](const DesignState& s) { return s.RL; }, 75.0},
+        StoreCase{"Text14", "433", [](const DesignState& s) { return s.fMHz; }, 433.0},
+        StoreCase{"Text9", "75", [](const DesignState& s) { return s.Ro; }, 75.0}));
+
+TEST_F(CommandsTest, FeedbackOptionSetsYfFromRfInKiloOhm) {
+    UseFeedback("5");
+    Match();
+    EXPECT_EQ(m_session.record.Yf, (Complex{0.001 / 5, 0.0}));
+    EXPECT_FALSE(m_input.IsOptionSelected("Option4"));
+
+    m_input.SelectOption("Option4");
+    m_input.SetFieldText("Text11", "7");
+    Match();
+    EXPECT_EQ(m_session.record.Yf, (Complex{0.0, 0.0}));
+}
+
+TEST_F(CommandsTest, InitialValuesAreAcceptedAndOpenTheResultsWindowInItsInitialState) {
+    Match();
+
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(m_session.lastMatchAccepted);
+    EXPECT_GT(m_session.record.PoPi, 0.0);
+    ASSERT_NE(m_input.ResultsWindow(), nullptr);
+    EXPECT_EQ(Results().FieldText("Text13"), "60");
+    EXPECT_EQ(Results().FieldText("Text15"), "0.547");
+    EXPECT_EQ(Results().FieldText("Text16"), "0.547");
+    for (const ValueBox& box : kValueBoxes) {
+        EXPECT_EQ(Results().Caption(box.label), "") << box.label;
+    }
+    for (const char* hidden : {"Label28", "Label32", "Label34", "Label10", "Label27"}) {
+        EXPECT_FALSE(Results().IsVisible(hidden)) << hidden;
+    }
+}
+
+TEST_F(CommandsTest, TestValuesNeedTheFeedbackResistorToConverge) {
+    m_input.FillTestValues();
+    Match();
+    EXPECT_EQ(Messages(), std::vector<std::string>{kNoConvergence});
+    EXPECT_FALSE(m_session.lastMatchAccepted);
+    EXPECT_EQ(m_session.record.PoPi, 0.0);  // the power gain of a refused match is not computed
+    EXPECT_EQ(m_input.ResultsWindow(), nullptr);
+
+    UseFeedback("5");
+    Match();
+    EXPECT_EQ(Messages().size(), 1U);
+    EXPECT_TRUE(m_session.lastMatchAccepted);
+    EXPECT_NE(m_input.ResultsWindow(), nullptr);
+}
+
+// |S11| > 1 with no reverse transfer: the iteration settles at once on a negative input resistance.
+TEST_F(CommandsTest, NegativeResistanceIsRefusedWithTheSignMessage) {
+    m_input.SetFieldText("Text1", "1.5");
+    m_input.SetFieldText("Text2", "0");
+    m_input.SetFieldText("Text5", "0");
+    Match();
+    EXPECT_EQ(Messages(), std::vector<std::string>{kNegativeMatch});
+    EXPECT_LT(m_session.record.ZiCheck.re, 0.0);
+    EXPECT_FALSE(m_session.lastMatchAccepted);
+    EXPECT_EQ(m_input.ResultsWindow(), nullptr);
+}
+
+TEST_F(CommandsTest, RefusedMatchLeavesTheOpenResultsWindowAsItWas) {
+    Match();
+    Results().SetFieldText("Text13", "50");
+    Design();
+    const std::vector<std::string> before = ResultsSnapshot();
+
+    m_input.FillTestValues();
+    Match();
+    EXPECT_EQ(Messages().back(), kNoConvergence);
+    EXPECT_EQ(ResultsSnapshot(), before);
+
+    // An accepted match does not reset a window that is open either.
+    UseFeedback("5");
+    Match();
+    EXPECT_EQ(ResultsSnapshot(), before);
+    EXPECT_EQ(Results().FieldText("Text13"), "50");
+}
+
+struct FaultCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> fields;
+    bool feedback;
+    std::string kind;
+    std::string calculation;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class MatchFaultTest : public CommandsTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(MatchFaultTest, EndsWithOneMessageAndInvalidatesTheLastMatch) {
+    Match();
+    ASSERT_TRUE(m_session.lastMatchAccepted);
+    if (GetParam().feedback) {
+        m_input.SelectOption("Option1");
+    }
+    for (const auto& [field, text] : GetParam().fields) {
+        m_input.SetFieldText(field, text);
+    }
+
+    Match();
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Errore di calcolo: " + GetParam().kind + " " +
+                                                   GetParam().calculation +
+                                                   ". Il calcolo è stato interrotto e non ha dato risultati "
+                                                   "validi: controlla i valori inseriti."});
+    EXPECT_FALSE(m_session.lastMatchAccepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MatchFaultTest,
+    ::testing::Values(
+        FaultCase{"RfZero", {{"Text11", "0"}}, true, "divisione per zero",
+                  "nel calcolo dell'ammettenza di reazione Yf = 1 / Rf"},
+        FaultCase{"RfTiny", {{"Text11", "1e-320"}}, true, "overflow",
+                  "nel calcolo dell'ammettenza di reazione Yf = 1 / Rf"},
+        FaultCase{"PhaseHuge", {{"Text2", "1e308"}}, false, "overflow",
+                  "nella conversione delle fasi da gradi a radianti"},
+        FaultCase{"RoZero", {{"Text9", "0"}}, false, "divisione per zero",
+                  "nella conversione dei parametri S in parametri Y"},
+        // S11 = 1 and S12 = 0 make Yin vanish, so Zi = 1/Yin cannot be formed.
+        FaultCase{"InputAdmittanceZero", {{"Text1", "1"}, {"Text2", "0"}, {"Text5", "0"}}, false,
+                  "divisione per zero", "nella ricerca dell'adattamento coniugato"}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace adatta::testing
