@@ -1,24 +1,101 @@
 #include "ui/art/Art.h"
 
 #include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace adatta::art {
 namespace {
 
-QPixmap Blank(int width, int height) {
-    QPixmap pixmap(width, height);
-    pixmap.fill(Qt::white);
-    return pixmap;
+// Renders a drawing at exactly the given pixel size; the drawings are made for that size.
+QImage RenderSvg(const QString& resource, QSize size, QImage::Format format, QColor background) {
+    QImage image(size, format);
+    image.fill(background);
+    QSvgRenderer renderer(resource);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    return image;
+}
+
+QPixmap RenderDiagram(const QString& resource, QSize size) {
+    return QPixmap::fromImage(RenderSvg(resource, size, QImage::Format_RGB32, Qt::white));
+}
+
+// The fish is a 16-colour bitmap, so it is kept as one character a pixel.
+//   W white, L light grey, D dark grey, K black: the bevelled frame
+//   T teal water, A aqua bubbles, Y yellow body, R red fins, B navy eye
+constexpr std::array<std::string_view, 22> kFish = {
+    "WWWWWWWWWWWWWWWWWWWWWWWK",
+    "WLLLLLLLLLLLLLLLLLLLLLDK",
+    "WLLLLLLLLLLLLLLLLLLLLLDK",
+    "WLLDDDDDDDDDDDDDDDDDWLDK",
+    "WLLDTTTTTTTTTTTTTTTTWLDK",
+    "WLLDTTTTTTTTTTTTTATTWLDK",
+    "WLLDTTTTTTKKKKTTTTTTWLDK",
+    "WLLDTTTTKKRRRRKTTTATWLDK",
+    "WLLDTTTKYYYYYYYKTKKTWLDK",
+    "WLLDTTKYYYYYYYYYKRKTWLDK",
+    "WLLDTKYBYYYYYYYYRRKTWLDK",
+    "WLLDTKYYYYYYYYYYRRKTWLDK",
+    "WLLDTTKRYYYYYYYYKRKTWLDK",
+    "WLLDTTTKYYYYYYYKTKKTWLDK",
+    "WLLDTTTTKKRRYKKTTTTTWLDK",
+    "WLLDTTTTTTKKKTTTTTTTWLDK",
+    "WLLDTTTTTTTTTTTTTTTTWLDK",
+    "WLLDTTTTTTTTTTTTTTTTWLDK",
+    "WLLWWWWWWWWWWWWWWWWWWLDK",
+    "WLLLLLLLLLLLLLLLLLLLLLDK",
+    "WDDDDDDDDDDDDDDDDDDDDDDK",
+    "KKKKKKKKKKKKKKKKKKKKKKKK",
+};
+static_assert(std::ranges::all_of(kFish, [](std::string_view row) { return row.size() == 24; }));
+
+QRgb FishColour(char code) {
+    switch (code) {
+    case 'W': return qRgb(0xFF, 0xFF, 0xFF);
+    case 'L': return qRgb(0xC0, 0xC0, 0xC0);
+    case 'D': return qRgb(0x80, 0x80, 0x80);
+    case 'T': return qRgb(0x00, 0x80, 0x80);
+    case 'A': return qRgb(0x00, 0xFF, 0xFF);
+    case 'Y': return qRgb(0xFF, 0xFF, 0x00);
+    case 'R': return qRgb(0xFF, 0x00, 0x00);
+    case 'B': return qRgb(0x00, 0x00, 0x80);
+    case 'K': return qRgb(0x00, 0x00, 0x00);
+    default: return qRgb(0xFF, 0x00, 0xFF);  // a typo in the map shows up magenta
+    }
 }
 
 }  // namespace
 
-QPixmap InputCircuit() { return Blank(1059, 348); }
+QPixmap InputCircuit() { return RenderDiagram(QStringLiteral(":/art/input-circuit.svg"), QSize(1059, 348)); }
 
-QPixmap ResultsCircuit() { return Blank(988, 407); }
+QPixmap ResultsCircuit() { return RenderDiagram(QStringLiteral(":/art/results-circuit.svg"), QSize(988, 407)); }
 
-QPixmap Fish() { return Blank(24, 22); }
+QPixmap Fish() {
+    QImage image(24, 22, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, FishColour(kFish[y][x]));
+        }
+    }
+    return QPixmap::fromImage(image);
+}
 
-QIcon WindowIcon() { return QIcon(Blank(32, 32)); }
+QIcon WindowIcon() {
+    QIcon icon;
+    for (int side : {16, 32}) {
+        // Each size has its own drawing: scaled down, the 32-pixel rings turn to mud.
+        const QString resource = QStringLiteral(":/art/target-%1.svg").arg(side);
+        icon.addPixmap(QPixmap::fromImage(
+            RenderSvg(resource, QSize(side, side), QImage::Format_ARGB32_Premultiplied, Qt::transparent)));
+    }
+    return icon;
+}
 
 }  // namespace adatta::art
