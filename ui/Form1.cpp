@@ -30,18 +30,6 @@ struct FieldSpec {
     Units at;
 };
 
-QRadioButton* AddOption(QWidget* parent, const char* name, const QString& caption, QRgb background,
-                        Units at) {
-    auto* option = new QRadioButton(caption, parent);
-    option->setObjectName(QString::fromLatin1(name));
-    option->setAutoFillBackground(true);
-    QPalette palette = option->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(background));
-    option->setPalette(palette);
-    option->setGeometry(ToPixels(at));
-    return option;
-}
-
 }  // namespace
 
 Form1::Form1(Session& session, MessageService messages, QWidget* parent)
@@ -128,6 +116,14 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
     connect(withoutFeedback, &QRadioButton::toggled, this, [this](bool on) {
         if (on) ShowFeedbackField(false);
     });
+    // Tab stops at the selected option only, as the group is one control to the keyboard.
+    const auto tabToSelectedOption = [this] {
+        for (QAbstractButton* option : m_feedbackOptions->buttons()) {
+            option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    };
+    tabToSelectedOption();
+    connect(m_feedbackOptions, &QButtonGroup::buttonToggled, this, tabToSelectedOption);
     connect(match, &QPushButton::clicked, this, [this] { MatchCommand(m_session, *this); });
     connect(testValues, &QPushButton::clicked, this, [this] { FillTestValues(); });
 
@@ -145,6 +141,8 @@ Form1::~Form1() {
     // The results window is a window of its own, not a child; it goes with the window that opened it.
     delete m_results.data();
 }
+
+Form2* Form1::ResultsWindow() const { return m_results.data(); }
 
 void Form1::ShowMessage(const std::string& text) { m_messages(this, QString::fromStdString(text)); }
 

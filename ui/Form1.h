@@ -33,7 +33,7 @@ public:
     void OpenResultsWindow() override;
 
     // The results window while it is open, otherwise null.
-    [[nodiscard]] Form2* ResultsWindow() const { return m_results; }
+    [[nodiscard]] Form2* ResultsWindow() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

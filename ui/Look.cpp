@@ -1,5 +1,8 @@
 #include "ui/Look.h"
 
+#include <QApplication>
+#include <QStyleFactory>
+
 namespace adatta::ui {
 namespace {
 
@@ -15,6 +18,8 @@ QFont BoldSans(int pixelSize) {
 }
 
 }  // namespace
+
+void UseProgramStyle() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
 
 QFont ControlFont() { return BoldSans(11); }
 

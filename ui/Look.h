@@ -28,6 +28,9 @@ inline constexpr QRgb kVerificationColour = 0xFFC080;  // verification boxes and
 inline constexpr QRgb kWithFeedbackColour = 0x00FF00;
 inline constexpr QRgb kWithoutFeedbackColour = 0xFF8000;
 
+// Fusion on every desktop: the buttons' own face colours need a style that paints the palette.
+void UseProgramStyle();
+
 // The windows' face: bold, 8.25 pt at 96 dpi. Sized in pixels because the layout is in pixels, so the
 // captions keep fitting their boxes whatever the screen's dpi.
 [[nodiscard]] QFont ControlFont();

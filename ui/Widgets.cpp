@@ -5,35 +5,45 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QStyleOptionButton>
-#include <QStylePainter>
+#include <qdrawutil.h>
 
 namespace adatta::ui {
 
 ColorButton::ColorButton(const QString& caption, QColor face, QWidget* parent)
     : QPushButton(caption, parent), m_face(face) {}
 
-void ColorButton::paintEvent(QPaintEvent*) {
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    if (m_face.isValid()) {
-        option.palette.setColor(QPalette::Button, m_face);
-    }
-    const QString caption = option.text;
-    option.text.clear();
-    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+QRect ColorButton::CaptionArea() const { return rect().adjusted(5, 5, -5, -5); }
 
-    // The style draws a caption on one line only; ours wraps inside the button's contents.
-    QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(1, 1, -1, -1);
-    if (option.state & (QStyle::State_Sunken | QStyle::State_On)) {
-        area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
-                       style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+void ColorButton::paintEvent(QPaintEvent*) {
+    // Drawn flat in the face colour with a raised edge: a style's gradient would wash the colour out.
+    const QColor face = m_face.isValid() ? m_face : palette().color(QPalette::Button);
+    const QPalette edge(face);
+    const bool down = isDown() || isChecked();
+    QPainter painter(this);
+    const QBrush fill(face);
+    qDrawWinButton(&painter, rect(), edge, down, &fill);
+
+    if (hasFocus()) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(4, 4, -5, -5));
     }
-    painter.setPen(option.palette.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                        QPalette::ButtonText));
-    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, caption);
+    QRect area = CaptionArea();
+    if (down) area.translate(1, 1);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
 }
+
+OptionButton::OptionButton(const QString& caption, QColor background, QWidget* parent)
+    : QRadioButton(caption, parent) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, background);
+    setPalette(palette);
+}
+
+bool OptionButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
 PictureBox::PictureBox(QPixmap picture, QWidget* parent) : QFrame(parent), m_picture(std::move(picture)) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -97,6 +107,13 @@ ColorButton* AddButton(QWidget* parent, const char* name, const QString& caption
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(ToPixels(at));
     return button;
+}
+
+OptionButton* AddOption(QWidget* parent, const char* name, const QString& caption, QRgb background, Units at) {
+    auto* option = new OptionButton(caption, QColor::fromRgb(background), parent);
+    option->setObjectName(QString::fromLatin1(name));
+    option->setGeometry(ToPixels(at));
+    return option;
 }
 
 }  // namespace adatta::ui

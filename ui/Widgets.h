@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 
 #include "ui/Look.h"
@@ -15,10 +16,14 @@ namespace adatta::ui {
 
 // A push button in a face colour of its own, its caption wrapped over as many lines as it needs.
 class ColorButton : public QPushButton {
+    Q_OBJECT
+
 public:
     ColorButton(const QString& caption, QColor face, QWidget* parent);
 
     [[nodiscard]] QColor face() const { return m_face; }
+    // Where the caption wraps: inside the edge and the focus frame.
+    [[nodiscard]] QRect CaptionArea() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,8 +32,21 @@ private:
     QColor m_face;  // invalid: the style's own button colour
 };
 
+// An option button that answers a click anywhere in its box, not only on its caption.
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+
+public:
+    OptionButton(const QString& caption, QColor background, QWidget* parent);
+
+protected:
+    [[nodiscard]] bool hitButton(const QPoint& pos) const override;
+};
+
 // A bitmap shown unscaled from the top-left corner inside a sunken border; what does not fit is cut.
 class PictureBox : public QFrame {
+    Q_OBJECT
+
 public:
     PictureBox(QPixmap picture, QWidget* parent);
 
@@ -43,6 +61,8 @@ private:
 
 // An opaque rectangle with a thin outline, drawn behind other controls.
 class FilledRectangle : public QWidget {
+    Q_OBJECT
+
 public:
     FilledRectangle(QColor fill, QWidget* parent);
 
@@ -66,6 +86,7 @@ QLabel* AddValueBox(QWidget* parent, const char* name, QRgb background, Units at
 // A single-line field on the edit colour, text right-aligned, no length limit of its own.
 QLineEdit* AddField(QWidget* parent, const char* name, const QString& text, Units at);
 ColorButton* AddButton(QWidget* parent, const char* name, const QString& caption, QColor face, Units at);
+OptionButton* AddOption(QWidget* parent, const char* name, const QString& caption, QRgb background, Units at);
 
 // The ohm sign, written directly in place of the symbol face's "W".
 inline const QString kOhmUnit = QStringLiteral("[\u03A9]");
