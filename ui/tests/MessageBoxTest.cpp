@@ -25,6 +25,7 @@ TEST(MessageBox, IsModalWithTheTextOneOkButtonNoIconAndTheProgramsTitle) {
         EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
         ASSERT_EQ(box->buttons().size(), 1);
         EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);
+        EXPECT_TRUE(box->buttons().front()->icon().isNull());
         box->buttons().front()->click();
     });
     poll.start(10);
