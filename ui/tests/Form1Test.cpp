@@ -16,6 +16,7 @@ TEST_F(InputWindow, StartsWithTheDefaultValuesAndWithoutTheRfField) {
     };
     for (const auto& [name, text] : initial) {
         EXPECT_EQ(Text(Input(), name), QString::fromLatin1(text)) << name;
+        EXPECT_GT(Control<QLineEdit>(Input(), name)->maxLength(), 32767) << name << ": no limit of its own";
     }
     EXPECT_TRUE(Input().IsOptionSelected("Option4"));
     EXPECT_FALSE(Input().IsOptionSelected("Option1"));
