@@ -17,14 +17,14 @@ namespace {
 
 constexpr Units kClientArea{0, 0, 18795, 9165};
 
-struct CaptionSpec {
+struct CaptionRow {
     const char* name;
     QString caption;
     Units at;
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
-struct FieldSpec {
+struct FieldRow {
     const char* name;
     QString text;
     Units at;
@@ -40,7 +40,7 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
     setFont(ControlFont());
     resize(ToPixels(kClientArea).size());
 
-    const CaptionSpec captions[] = {
+    const CaptionRow captions[] = {
         {"Label3", QStringLiteral("Modulo"), {1200, 120, 855, 255}, Qt::AlignHCenter},
         {"Label4", QStringLiteral("Fase [°]"), {3120, 120, 855, 255}},
         {"Label5", QStringLiteral("Modulo"), {5760, 120, 855, 255}, Qt::AlignHCenter},
@@ -59,8 +59,8 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
         {"Label17", QStringLiteral("Rf"), {9720, 1680, 255, 255}},
         {"Label23", QStringLiteral("[kohm]"), {11760, 1680, 615, 255}},
     };
-    for (const CaptionSpec& spec : captions) {
-        AddCaption(this, spec.name, spec.caption, spec.at, spec.alignment);
+    for (const CaptionRow& row : captions) {
+        AddCaption(this, row.name, row.caption, row.at, row.alignment);
     }
     for (const auto& [name, at] : {std::pair{"Label10", Units{5880, 1680, 375, 255}},
                                    std::pair{"Label6", Units{11760, 600, 375, 255}},
@@ -69,7 +69,7 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
     }
     AddCaption(this, "Label15", QStringLiteral("f"), {12720, 600, 135, 255})->setFont(LargeFont());
 
-    const FieldSpec fields[] = {
+    const FieldRow fields[] = {
         {"Text1", QStringLiteral("0.06"), {840, 480, 1575, 375}},
         {"Text2", QStringLiteral("-146.3"), {2760, 480, 1575, 375}},
         {"Text3", QStringLiteral("6.02"), {840, 960, 1575, 375}},
@@ -84,8 +84,8 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
         {"Text14", QStringLiteral("500"), {12960, 480, 1575, 405}},
         {"Text11", QStringLiteral("5"), {10080, 1560, 1575, 375}},
     };
-    for (const FieldSpec& spec : fields) {
-        AddField(this, spec.name, spec.text, spec.at);
+    for (const FieldRow& row : fields) {
+        AddField(this, row.name, row.text, row.at);
     }
 
     auto* match = AddButton(this, "Command1",

@@ -15,13 +15,13 @@ constexpr Units kClientArea{0, 0, 15555, 10395};
 constexpr int kBoxWidth = 1935;
 constexpr int kBoxHeight = 375;
 
-struct CaptionSpec {
+struct CaptionRow {
     const char* name;
     QString caption;
     Units at;
 };
 
-struct BoxSpec {
+struct BoxRow {
     const char* name;
     int left;
     int top;
@@ -58,7 +58,7 @@ Form2::Form2(Session& session, MessageService messages, QWidget* parent)
     AddField(this, "Text15", QStringLiteral("0.547"), {13080, 6840, 1695, 375});
     AddField(this, "Text16", QStringLiteral("0.547"), {13080, 7320, 1695, 375});
 
-    const CaptionSpec captions[] = {
+    const CaptionRow captions[] = {
         {"Label18", QStringLiteral("Zos"), {12600, 6480, 375, 255}},
         {"Label30", QStringLiteral("kvs"), {12600, 6960, 375, 255}},
         {"Label29", QStringLiteral("kva"), {12600, 7440, 375, 255}},
@@ -96,19 +96,19 @@ Form2::Form2(Session& session, MessageService messages, QWidget* parent)
          QStringLiteral(" kv = velocità dell'onda nel dielettrico / velocità della luce. Velocità luce = 3 x 10^8 m/s"),
          {9240, 9480, 3015, 735}},
     };
-    for (const CaptionSpec& spec : captions) {
-        AddCaption(this, spec.name, spec.caption, spec.at);
+    for (const CaptionRow& row : captions) {
+        AddCaption(this, row.name, row.caption, row.at);
     }
     AddCaption(this, "Label12", kOhmUnit, {14880, 6480, 375, 255})->setFont(UnitFont());
 
-    for (const BoxSpec& box : {BoxSpec{"Label1", 840, 6360}, BoxSpec{"Label2", 840, 6960},
-                               BoxSpec{"Label3", 1800, 7440}, BoxSpec{"Label20", 4440, 6360},
-                               BoxSpec{"Label19", 4440, 6960}, BoxSpec{"Label28", 5520, 7440},
-                               BoxSpec{"Label37", 8280, 6360}, BoxSpec{"Label38", 8280, 6960}}) {
+    for (const BoxRow& box : {BoxRow{"Label1", 840, 6360}, BoxRow{"Label2", 840, 6960},
+                               BoxRow{"Label3", 1800, 7440}, BoxRow{"Label20", 4440, 6360},
+                               BoxRow{"Label19", 4440, 6960}, BoxRow{"Label28", 5520, 7440},
+                               BoxRow{"Label37", 8280, 6360}, BoxRow{"Label38", 8280, 6960}}) {
         AddValueBox(this, box.name, kDesignColour, {box.left, box.top, kBoxWidth, kBoxHeight});
     }
-    for (const BoxSpec& box : {BoxSpec{"Label10", 1200, 8640}, BoxSpec{"Label11", 4440, 8640},
-                               BoxSpec{"Label26", 1200, 9120}, BoxSpec{"Label25", 4440, 9120}}) {
+    for (const BoxRow& box : {BoxRow{"Label10", 1200, 8640}, BoxRow{"Label11", 4440, 8640},
+                               BoxRow{"Label26", 1200, 9120}, BoxRow{"Label25", 4440, 9120}}) {
         AddValueBox(this, box.name, kVerificationColour, {box.left, box.top, kBoxWidth, kBoxHeight});
     }
 
