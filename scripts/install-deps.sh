@@ -10,6 +10,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth x11-apps imagemagick
+  clang-14 libclang-rt-14-dev clang-tidy clang-format
 )
 
 missing=()
