@@ -80,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                     // a hair below 82.05 as a double
                     FormatCase{"HalfwayBelow", 82.05, "8.20E+01"}, FormatCase{"RoundsUp", 9.996, "1.00E+01"},
                     FormatCase{"Residue", -3.5527136788005e-14, "-3.55E-14"},
-                    FormatCase{"ThreeDigitExponent", 1.5e300, "1.50E+300"}, FormatCase{"Tiny", 2.5e-310, "2.50E-310"}),
+                    FormatCase{"ThreeDigitExponent", 1.5e300, "1.50E+300"}, FormatCase{"Tiny", 2.5e-310, "2.50E-310"},
+                    // rounded to three digits these would pass the largest double
+                    FormatCase{"Largest", 1.7976931348623157e308, "1.79E+308"},
+                    FormatCase{"LargestNegative", -1.7976931348623157e308, "-1.79E+308"},
+                    FormatCase{"RoundsPastTheRange", 1.796e308, "1.79E+308"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
