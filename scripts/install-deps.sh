@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the screenshots need.
+# Installs every Debian package the build, the tests, the fuzzers, the packaging and the screenshots need.
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
@@ -11,6 +11,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth x11-apps imagemagick
   clang-14 libclang-rt-14-dev clang-tidy clang-format
+  dpkg-dev file desktop-file-utils
 )
 
 missing=()

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Makes the Debian package and checks it and the installation.
+#
+#   scripts/package.sh          Release build in build-pkg/, package build-pkg/adatta_<version>_<arch>.deb
+#   scripts/package.sh BUILD    package an existing, built tree BUILD instead (scripts/test.sh uses build/)
+#
+# Install the package with: apt install ./build-pkg/adatta_*.deb
+# Or install from a built tree with: cmake --install build-pkg --prefix /usr/local
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+build=${1:-build-pkg}
+if [ $# -eq 0 ]; then
+  cmake -S . -B build-pkg -G Ninja -DCMAKE_BUILD_TYPE=Release -DADATTA_BUILD_TESTS=OFF >/dev/null
+  cmake --build build-pkg -j2
+fi
+out=build-pkg
+mkdir -p "$out"
+
+fail() { echo "package check: $*" >&2; exit 1; }
+
+# What a desktop needs, relative to the prefix.
+expected=(
+  bin/adatta
+  bin/adatta-cli
+  share/applications/adatta.desktop
+  share/icons/hicolor/scalable/apps/adatta.svg
+  share/icons/hicolor/16x16/apps/adatta.png
+  share/icons/hicolor/32x32/apps/adatta.png
+)
+
+# 1. cmake --install into a staging folder.
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+for f in "${expected[@]}"; do
+  [ -f "$stage/usr/$f" ] || fail "cmake --install did not put usr/$f"
+done
+[ -x "$stage/usr/bin/adatta" ] && [ -x "$stage/usr/bin/adatta-cli" ] || fail "the executables are not executable"
+for side in 16 32; do
+  file "$stage/usr/share/icons/hicolor/${side}x${side}/apps/adatta.png" | grep -q "PNG image data, $side x $side" ||
+    fail "the ${side}x${side} icon is not a ${side}-pixel PNG"
+done
+desktop=$stage/usr/share/applications/adatta.desktop
+desktop-file-validate "$desktop" || fail "adatta.desktop does not validate"
+grep -qx 'Categories=Science;Engineering;' "$desktop" || fail "adatta.desktop: wrong categories"
+grep -qx 'Icon=adatta' "$desktop" || fail "adatta.desktop: wrong icon"
+grep -qx 'Exec=adatta' "$desktop" || fail "adatta.desktop: wrong command"
+# The installed command-line tool runs from its installed place.
+"$stage/usr/bin/adatta-cli" --help >/dev/null || fail "the installed adatta-cli does not run"
+
+# 2. The Debian package.
+rm -f "$out"/adatta_*.deb
+(cd "$build" && cpack -G DEB -B "$OLDPWD/$out" >/dev/null)
+deb=$(ls "$out"/adatta_*.deb)
+contents=$(dpkg-deb -c "$deb")
+for f in "${expected[@]}"; do
+  grep -q " \./usr/$f\$" <<<"$contents" || fail "$deb does not hold /usr/$f"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+names=$(sed 's/ ([^)]*)//g; s/, */\n/g' <<<"$depends")
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-liberation2; do
+  grep -qxF "$p" <<<"$names" || fail "$deb does not depend on $p (Depends: $depends)"
+done
+# Nothing of the build machine's development packages.
+if grep -q -- '-dev$' <<<"$names"; then fail "$deb depends on a development package: $depends"; fi
+echo "package check: $deb"
+echo "  Depends: $depends"
