@@ -62,9 +62,8 @@ nlohmann::ordered_json RecordToJson(const DesignState& s) {
 
 nlohmann::ordered_json MatchToJson(const DesignState& s) {
     return {
-        {"Yin", Pair(s.Yin)},         {"Yo", Pair(s.Yo)}, {"Zi", Pair(s.Zi)}, {"Zo", Pair(s.Zo)},
-        {"ZiCheck", Pair(s.ZiCheck)}, {"ZoCheck", Pair(s.ZoCheck)},           {"Av", Pair(s.Av)},
-        {"PoPi", s.PoPi},
+        {"Yin", Pair(s.Yin)},         {"Yo", Pair(s.Yo)},           {"Zi", Pair(s.Zi)}, {"Zo", Pair(s.Zo)},
+        {"ZiCheck", Pair(s.ZiCheck)}, {"ZoCheck", Pair(s.ZoCheck)}, {"Av", Pair(s.Av)}, {"PoPi", s.PoPi},
     };
 }
 

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -85,14 +86,13 @@ void PrintJson(const Outcome& outcome) {
     std::cout << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    CLI::App app{"Adatta on the command line: finds the simultaneous conjugate match of a BJT with optional "
-                 "feedback resistor, designs the stub and quarter-wave matching networks and verifies them. "
-                 "Each value is taken as text, exactly as it would be typed in the program's windows; "
-                 "messages are in Italian.",
-                 "adatta-cli"};
+int Run(int argc, char** argv) {
+    CLI::App app{
+        "Adatta on the command line: finds the simultaneous conjugate match of a BJT with optional "
+        "feedback resistor, designs the stub and quarter-wave matching networks and verifies them. "
+        "Each value is taken as text, exactly as it would be typed in the program's windows; "
+        "messages are in Italian.",
+        "adatta-cli"};
     app.footer(
         "Exit status: 0 when the design and its verification completed, 1 when a message refused or "
         "stopped the work, 2 for wrong usage.\n"
@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
     std::vector<CLI::Option*> options;
     for (std::size_t i = 0; i < std::size(kFieldOptions); ++i) {
         const FieldOption& spec = kFieldOptions[i];
-        const std::string initial = spec.window == Window::Input ? initialInput.FieldText(spec.field)
-                                                                 : initialResults.FieldText(spec.field);
+        const std::string initial =
+            spec.window == Window::Input ? initialInput.FieldText(spec.field) : initialResults.FieldText(spec.field);
         options.push_back(app.add_option(spec.name, values[i], spec.help)
                               ->type_name("TEXT")
                               ->default_str(initial)
@@ -176,4 +176,16 @@ int main(int argc, char** argv) {
         PrintText(outcome);
     }
     return outcome.verified ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        // A fault of the program itself, never of the values given: say so rather than abort.
+        std::cerr << "adatta-cli: " << e.what() << '\n';
+        return 1;
+    }
 }

@@ -7,9 +7,7 @@ namespace adatta {
 namespace {
 
 // Compared by character code, so only "0" to "9" count as digits whatever the locale.
-bool IsAllowed(char c) {
-    return (c >= '0' && c <= '9') || c == 'e' || c == '.' || c == 'E' || c == '-' || c == '+';
-}
+bool IsAllowed(char c) { return (c >= '0' && c <= '9') || c == 'e' || c == '.' || c == 'E' || c == '-' || c == '+'; }
 
 }  // namespace
 
@@ -27,8 +25,8 @@ void CheckFieldText(DesignState& record, const std::string& text, MessageView& v
 }
 
 void ShowVerificationCommand(ResultsView& view) {
-    for (const std::string_view control : {"Label10", "Label11", "Label21", "Label22", "Label23", "Label24",
-                                           "Label25", "Label26", "Label27"}) {
+    for (const std::string_view control :
+         {"Label10", "Label11", "Label21", "Label22", "Label23", "Label24", "Label25", "Label26", "Label27"}) {
         view.SetVisible(control, true);
     }
 }

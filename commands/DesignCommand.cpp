@@ -14,7 +14,7 @@ namespace adatta {
 namespace {
 
 constexpr std::array<std::string_view, 8> kDesignBoxes{"Label28", "Label38", "Label37", "Label2",
-                                                        "Label19", "Label3",  "Label1",  "Label20"};
+                                                       "Label19", "Label3",  "Label1",  "Label20"};
 constexpr std::array<std::string_view, 4> kVerificationBoxes{"Label10", "Label11", "Label26", "Label25"};
 
 // A line parameter is stored as soon as it is read; a text that is no number stops the press there.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -78,9 +79,7 @@ std::optional<std::array<double, 13>> ReadFields(DesignState& s, InputView& view
     return values;
 }
 
-double Radians(double degrees) {
-    return checked::Div(checked::Mul(degrees, kPi), 180.0);
-}
+double Radians(double degrees) { return checked::Div(checked::Mul(degrees, kPi), 180.0); }
 
 void StoreInputs(DesignState& s, const std::array<double, 13>& v) {
     const checked::ProcedureScope scope(messages::kPhaseScope);
@@ -110,12 +109,7 @@ bool HasConverged(const DesignState& s) {
         Abs(Sub(s.ZoCheck.re, s.Zo.re)),
         Abs(Sub(s.ZoCheck.im, s.Zo.im)),
     };
-    for (const double d : differences) {
-        if (d >= 0.01) {
-            return false;
-        }
-    }
-    return true;
+    return std::none_of(differences.begin(), differences.end(), [](double d) { return d >= 0.01; });
 }
 
 }  // namespace

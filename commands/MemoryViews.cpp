@@ -28,8 +28,8 @@ MemoryResultsView::MemoryResultsView(std::vector<std::string>& messages)
     for (const auto& [field, text] : m_fields) {
         m_visible.emplace(field, true);
     }
-    for (const char* hidden : {"Label28", "Label32", "Label34", "Label10", "Label11", "Label21", "Label22",
-                               "Label23", "Label24", "Label25", "Label26", "Label27"}) {
+    for (const char* hidden : {"Label28", "Label32", "Label34", "Label10", "Label11", "Label21", "Label22", "Label23",
+                               "Label24", "Label25", "Label26", "Label27"}) {
         m_visible.at(hidden) = false;
     }
 }
@@ -53,10 +53,9 @@ const std::string& MemoryResultsView::Caption(std::string_view label) const { re
 bool MemoryResultsView::IsVisible(std::string_view control) const { return At(m_visible, control); }
 
 MemoryInputView::MemoryInputView()
-    : m_fields{{"Text1", "0.06"}, {"Text2", "-146.3"}, {"Text3", "6.02"},  {"Text4", "84"},
-               {"Text5", "0.06"}, {"Text6", "70.7"},   {"Text7", "0.57"},  {"Text8", "-19.2"},
-               {"Text9", "50"},   {"Text10", "50"},    {"Text11", "5"},    {"Text12", "50"},
-               {"Text14", "500"}},
+    : m_fields{{"Text1", "0.06"}, {"Text2", "-146.3"}, {"Text3", "6.02"},  {"Text4", "84"}, {"Text5", "0.06"},
+               {"Text6", "70.7"}, {"Text7", "0.57"},   {"Text8", "-19.2"}, {"Text9", "50"}, {"Text10", "50"},
+               {"Text11", "5"},   {"Text12", "50"},    {"Text14", "500"}},
       m_options{{"Option1", false}, {"Option4", true}} {}
 
 void MemoryInputView::ShowMessage(const std::string& text) { m_messages.push_back(text); }
@@ -73,9 +72,7 @@ void MemoryInputView::OpenResultsWindow() {
     }
 }
 
-void MemoryInputView::SetFieldText(std::string_view field, std::string text) {
-    At(m_fields, field) = std::move(text);
-}
+void MemoryInputView::SetFieldText(std::string_view field, std::string text) { At(m_fields, field) = std::move(text); }
 
 void MemoryInputView::SelectOption(std::string_view option) {
     At(m_options, option);  // an unknown name throws before anything changes
@@ -85,11 +82,10 @@ void MemoryInputView::SelectOption(std::string_view option) {
 }
 
 void MemoryInputView::FillTestValues() {
-    for (const auto& [field, text] : {std::pair{"Text1", "0.14"}, std::pair{"Text2", "-142.2"},
-                                      std::pair{"Text3", "4.55"}, std::pair{"Text4", "78.0"},
-                                      std::pair{"Text5", "0.07"}, std::pair{"Text6", "76.3"},
-                                      std::pair{"Text7", "0.66"}, std::pair{"Text8", "-31.0"},
-                                      std::pair{"Text14", "1000"}}) {
+    for (const auto& [field, text] :
+         {std::pair{"Text1", "0.14"}, std::pair{"Text2", "-142.2"}, std::pair{"Text3", "4.55"},
+          std::pair{"Text4", "78.0"}, std::pair{"Text5", "0.07"}, std::pair{"Text6", "76.3"},
+          std::pair{"Text7", "0.66"}, std::pair{"Text8", "-31.0"}, std::pair{"Text14", "1000"}}) {
         SetFieldText(field, text);
     }
 }

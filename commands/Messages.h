@@ -42,8 +42,7 @@ inline constexpr std::string_view kMissingRE = "Hai dimenticato di scrivere il v
 inline constexpr std::string_view kSubjectRE = "il valore di Re";
 inline constexpr std::string_view kMissingRL = "Hai dimenticato di scrivere valore di RL";
 inline constexpr std::string_view kSubjectRL = "valore di RL";
-inline constexpr std::string_view kMissingFrequency =
-    "Hai dimenticato di scrivere il valore della frequenza f in MHz";
+inline constexpr std::string_view kMissingFrequency = "Hai dimenticato di scrivere il valore della frequenza f in MHz";
 inline constexpr std::string_view kSubjectFrequency = "il valore della frequenza f in MHz";
 inline constexpr std::string_view kMissingRo =
     "Hai dimenticato di scrivere il valore della resistenza caratteristica dei parametri S. Ro = 50 ohm.";

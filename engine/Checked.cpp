@@ -9,9 +9,7 @@ namespace {
 
 thread_local const char* g_current = "";
 
-[[noreturn]] void Fail(ArithmeticFault::Kind kind) {
-    throw ArithmeticFault(kind, ProcedureScope::Current());
-}
+[[noreturn]] void Fail(ArithmeticFault::Kind kind) { throw ArithmeticFault(kind, ProcedureScope::Current()); }
 
 // A NaN result is an invalid operation; an infinite one from finite work is an overflow.
 double Result(double r) {

@@ -66,10 +66,10 @@ struct DesignState {
     Complex Zotot;        // seen by the load [ohm]
 
     // Field validation
-    std::string fieldText;       // text of the field under validation
-    std::string msgMissing;      // message for an empty field
-    std::string msgInvalid;      // message for a disallowed character
-    std::int16_t fieldError = 0; // 1 after a refused field
+    std::string fieldText;        // text of the field under validation
+    std::string msgMissing;       // message for an empty field
+    std::string msgInvalid;       // message for a disallowed character
+    std::int16_t fieldError = 0;  // 1 after a refused field
 
     friend bool operator==(const DesignState&, const DesignState&) = default;
 };

@@ -81,17 +81,13 @@ void ConvertSToY(DesignState& s) {
     const Complex s12s21 = Mul(s.S12, s.S21);
     s.deltaS = {Sub(s11s22.re, s12s21.re), Sub(s11s22.im, s12s21.im)};
 
-    s.denS = {Add(Add(Add(s.S11.re, 1.0), s.S22.re), s.deltaS.re),
-              Add(Add(s.S22.im, s.S11.im), s.deltaS.im)};
+    s.denS = {Add(Add(Add(s.S11.re, 1.0), s.S22.re), s.deltaS.re), Add(Add(s.S22.im, s.S11.im), s.deltaS.im)};
 
-    s.Y11 = OverRo({Sub(Add(Sub(1.0, s.S11.re), s.S22.re), s.deltaS.re),
-                    Sub(Add(-s.S11.im, s.S22.im), s.deltaS.im)},
-                   s);
+    s.Y11 =
+        OverRo({Sub(Add(Sub(1.0, s.S11.re), s.S22.re), s.deltaS.re), Sub(Add(-s.S11.im, s.S22.im), s.deltaS.im)}, s);
     s.Y12 = OverRo({checked::Mul(s.S12.re, -2.0), checked::Mul(s.S12.im, -2.0)}, s);
     s.Y21 = OverRo({checked::Mul(s.S21.re, -2.0), checked::Mul(s.S21.im, -2.0)}, s);
-    s.Y22 = OverRo({Sub(Sub(Add(s.S11.re, 1.0), s.S22.re), s.deltaS.re),
-                    Sub(Sub(s.S11.im, s.S22.im), s.deltaS.im)},
-                   s);
+    s.Y22 = OverRo({Sub(Sub(Add(s.S11.re, 1.0), s.S22.re), s.deltaS.re), Sub(Sub(s.S11.im, s.S22.im), s.deltaS.im)}, s);
 }
 
 void SolveConjugateMatch(DesignState& s) {

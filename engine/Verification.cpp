@@ -30,8 +30,8 @@ double StubTerm(const DesignState& s, double length) {
 
 Complex FeedbackProduct(const DesignState& s) {
     Complex p;
-    ComplexMul(Sub(s.Y21.re, s.Yf.re), Sub(s.Y21.im, s.Yf.im), Sub(s.Yf.re, s.Y12.re),
-               Sub(s.Yf.im, s.Y12.im), p.re, p.im);
+    ComplexMul(Sub(s.Y21.re, s.Yf.re), Sub(s.Y21.im, s.Yf.im), Sub(s.Yf.re, s.Y12.re), Sub(s.Yf.im, s.Y12.im), p.re,
+               p.im);
     return p;
 }
 
@@ -44,8 +44,7 @@ void VerifyDesign(DesignState& s) {
     s.YLoadSeen.re = Div(s.RL, Pow2(s.Zoout));
     s.YLoadSeen.im = Div(-1.0, checked::Mul(s.Zos, Tan(checked::Mul(s.LsOut, s.beta))));
     Complex p = FeedbackProduct(s);
-    Complex q = Quot(p, {Add(Add(s.Y22.re, s.YLoadSeen.re), s.Yf.re),
-                         Add(Add(s.Y22.im, s.YLoadSeen.im), s.Yf.im)});
+    Complex q = Quot(p, {Add(Add(s.Y22.re, s.YLoadSeen.re), s.Yf.re), Add(Add(s.Y22.im, s.YLoadSeen.im), s.Yf.im)});
     s.Yin.re = Add(Add(s.Y11.re, s.Yf.re), q.re);
     s.Yin.im = Add(Add(s.Y11.im, s.Yf.im), q.im);
     const Complex inputNode{s.Yin.re, Sub(s.Yin.im, StubTerm(s, s.LsIn))};
@@ -56,8 +55,7 @@ void VerifyDesign(DesignState& s) {
     s.YSourceSeen.re = Div(s.RE, Pow2(s.Zoin));
     s.YSourceSeen.im = Div(-1.0, checked::Mul(s.Zos, Tan(checked::Mul(s.LsIn, s.beta))));
     p = FeedbackProduct(s);
-    q = Quot(p, {Add(Add(s.YSourceSeen.re, s.Yf.re), s.Y11.re),
-                 Add(Add(s.YSourceSeen.im, s.Yf.im), s.Y11.im)});
+    q = Quot(p, {Add(Add(s.YSourceSeen.re, s.Yf.re), s.Y11.re), Add(Add(s.YSourceSeen.im, s.Yf.im), s.Y11.im)});
     s.Yo.re = Add(Add(s.Y22.re, s.Yf.re), q.re);
     s.Yo.im = Add(Add(s.Y22.im, s.Yf.im), q.im);
     const Complex outputNode{s.Yo.re, Sub(s.Yo.im, StubTerm(s, s.LsOut))};

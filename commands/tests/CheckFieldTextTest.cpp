@@ -41,12 +41,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, CheckFieldTextTest,
                          ::testing::Values(FilterCase{"1.23", false}, FilterCase{"1E-5", false},
                                            FilterCase{"5E3", false}, FilterCase{"-146.3", false},
                                            FilterCase{"+0123456789", false}, FilterCase{"1.2.3", false},
-                                           FilterCase{"-", false}, FilterCase{"e", false},
-                                           FilterCase{"1e+-.E", false}, FilterCase{" 1", true},
-                                           FilterCase{"1 ", true}, FilterCase{"1,5", true},
-                                           FilterCase{"1x", true}, FilterCase{"0x1A", true},
-                                           FilterCase{"inf", true}, FilterCase{"\xC2\xB2", true},
-                                           FilterCase{"\xD9\xA3", true}, FilterCase{std::string("1\0", 2), true}));
+                                           FilterCase{"-", false}, FilterCase{"e", false}, FilterCase{"1e+-.E", false},
+                                           FilterCase{" 1", true}, FilterCase{"1 ", true}, FilterCase{"1,5", true},
+                                           FilterCase{"1x", true}, FilterCase{"0x1A", true}, FilterCase{"inf", true},
+                                           FilterCase{"\xC2\xB2", true}, FilterCase{"\xD9\xA3", true},
+                                           FilterCase{std::string("1\0", 2), true}));
 
 TEST(CheckFieldText, EmptyTextShowsTheMissingMessage) {
     DesignState record;

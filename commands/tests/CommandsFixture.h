@@ -71,7 +71,6 @@ inline const std::string kNegativeMatch =
 inline const std::string kNegativeDesign =
     "ReZi o ReZo risultano negativi! Prova ad assegnare un valore ad Yf es: Rf = 5 kohm  ";
 inline const std::string kNoFeedback = "Yf non esiste! E' un circuito aperto!";
-inline const std::string kMatchNotValid =
-    "L'ultimo adattamento non è valido: correggi i dati e ripeti l'adattamento.";
+inline const std::string kMatchNotValid = "L'ultimo adattamento non è valido: correggi i dati e ripeti l'adattamento.";
 
 }  // namespace adatta::testing

@@ -69,43 +69,44 @@ TEST_P(ChainTest, FillsTheValueBoxesAndASecondPressShowsTheSame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, ChainTest,
-    ::testing::Values(
-        ChainCase{"InitialValues",
-                  false,
-                  nullptr,
-                  {kNoFeedback},
-                  {{"Label28", "infinito"},
-                   {"Label38", "6.65E+01"},
-                   {"Label37", "8.16E+00"},
-                   {"Label2", "2.70E+01"},
-                   {"Label19", "1.37E+02"},
-                   {"Label3", "8.20E+01"},
-                   {"Label1", "8.12E+01"},
-                   {"Label20", "7.10E+01"},
-                   {"Label10", "5.00E+01"},
-                   {"Label26", "5.00E+01"}}},
-        ChainCase{"FeedbackResistor",
-                  false,
-                  "5",
-                  {},
-                  {{"Label28", "5.00E+00"},
-                   {"Label38", "6.22E+01"},
-                   {"Label37", "7.89E+00"},
-                   {"Label2", "2.98E+01"},
-                   {"Label19", "1.30E+02"},
-                   {"Label3", "8.20E+01"},
-                   {"Label1", "1.24E+02"},
-                   {"Label20", "7.39E+01"},
-                   {"Label10", "5.00E+01"},
-                   {"Label26", "5.00E+01"}}},
-        ChainCase{"TestValuesWithFeedback",
-                  true,
-                  "5",
-                  {},
-                  {{"Label28", "5.00E+00"}, {"Label3", "4.10E+01"}, {"Label10", "5.00E+01"}, {"Label26", "5.00E+01"}}}),
-    [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, ChainTest,
+                         ::testing::Values(ChainCase{"InitialValues",
+                                                     false,
+                                                     nullptr,
+                                                     {kNoFeedback},
+                                                     {{"Label28", "infinito"},
+                                                      {"Label38", "6.65E+01"},
+                                                      {"Label37", "8.16E+00"},
+                                                      {"Label2", "2.70E+01"},
+                                                      {"Label19", "1.37E+02"},
+                                                      {"Label3", "8.20E+01"},
+                                                      {"Label1", "8.12E+01"},
+                                                      {"Label20", "7.10E+01"},
+                                                      {"Label10", "5.00E+01"},
+                                                      {"Label26", "5.00E+01"}}},
+                                           ChainCase{"FeedbackResistor",
+                                                     false,
+                                                     "5",
+                                                     {},
+                                                     {{"Label28", "5.00E+00"},
+                                                      {"Label38", "6.22E+01"},
+                                                      {"Label37", "7.89E+00"},
+                                                      {"Label2", "2.98E+01"},
+                                                      {"Label19", "1.30E+02"},
+                                                      {"Label3", "8.20E+01"},
+                                                      {"Label1", "1.24E+02"},
+                                                      {"Label20", "7.39E+01"},
+                                                      {"Label10", "5.00E+01"},
+                                                      {"Label26", "5.00E+01"}}},
+                                           ChainCase{"TestValuesWithFeedback",
+                                                     true,
+                                                     "5",
+                                                     {},
+                                                     {{"Label28", "5.00E+00"},
+                                                      {"Label3", "4.10E+01"},
+                                                      {"Label10", "5.00E+01"},
+                                                      {"Label26", "5.00E+01"}}}),
+                         [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
 
 struct RefusedMatchCase {
     const char* name;
@@ -145,8 +146,14 @@ TEST_P(DesignAfterRefusedMatchTest, IsRefusedAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Refusals, DesignAfterRefusedMatchTest,
     ::testing::Values(RefusedMatchCase{"NoConvergence",
-                                       {{"Text1", "0.14"}, {"Text2", "-142.2"}, {"Text3", "4.55"}, {"Text4", "78.0"},
-                                        {"Text5", "0.07"}, {"Text6", "76.3"}, {"Text7", "0.66"}, {"Text8", "-31.0"},
+                                       {{"Text1", "0.14"},
+                                        {"Text2", "-142.2"},
+                                        {"Text3", "4.55"},
+                                        {"Text4", "78.0"},
+                                        {"Text5", "0.07"},
+                                        {"Text6", "76.3"},
+                                        {"Text7", "0.66"},
+                                        {"Text8", "-31.0"},
                                         {"Text14", "1000"}},
                                        false},
                       RefusedMatchCase{"NegativeResistance", {{"Text1", "1.5"}, {"Text2", "0"}, {"Text5", "0"}}, false},
@@ -216,7 +223,9 @@ struct SignCase {
     bool passes;
 };
 
-void PrintTo(const SignCase& c, std::ostream* os) { *os << "ZiCheck.re " << c.ziCheckRe << " ZoCheck.re " << c.zoCheckRe; }
+void PrintTo(const SignCase& c, std::ostream* os) {
+    *os << "ZiCheck.re " << c.ziCheckRe << " ZoCheck.re " << c.zoCheckRe;
+}
 
 class DesignSignTest : public CommandsTest, public ::testing::WithParamInterface<SignCase> {};
 
@@ -273,8 +282,8 @@ TEST_P(DesignFaultTest, EmptiesTheBoxesItCouldNotRenew) {
     expected.insert(expected.end(), GetParam().messages.begin(), GetParam().messages.end());
     EXPECT_EQ(Messages(), expected);
     for (const ValueBox& box : kValueBoxes) {
-        const bool emptied = std::find(GetParam().emptied.begin(), GetParam().emptied.end(), box.label) !=
-                             GetParam().emptied.end();
+        const bool emptied =
+            std::find(GetParam().emptied.begin(), GetParam().emptied.end(), box.label) != GetParam().emptied.end();
         EXPECT_EQ(Results().Caption(box.label).empty(), emptied) << box.label;
     }
 
@@ -289,14 +298,19 @@ const std::vector<std::string> kAllBoxes{"Label1", "Label20", "Label37", "Label2
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, DesignFaultTest,
-    ::testing::Values(
-        DesignFaultCase{"StubVelocityZero", "Text15", "0",
-                        {FaultMessage("divisione per zero", "nel calcolo degli stub e dei trasformatori in lambda / 4")},
-                        kAllBoxes},
-        // Both stubs become a quarter wave long and then have no susceptance to add: the verification
-        // divides by Zos times their tangent.
-        DesignFaultCase{"StubImpedanceZero", "Text13", "0",
-                        {FaultMessage("divisione per zero", "nella verifica del progetto")}, kVerificationBoxes}),
+    ::testing::Values(DesignFaultCase{"StubVelocityZero",
+                                      "Text15",
+                                      "0",
+                                      {FaultMessage("divisione per zero",
+                                                    "nel calcolo degli stub e dei trasformatori in lambda / 4")},
+                                      kAllBoxes},
+                      // Both stubs become a quarter wave long and then have no susceptance to add: the verification
+                      // divides by Zos times their tangent.
+                      DesignFaultCase{"StubImpedanceZero",
+                                      "Text13",
+                                      "0",
+                                      {FaultMessage("divisione per zero", "nella verifica del progetto")},
+                                      kVerificationBoxes}),
     [](const ::testing::TestParamInfo<DesignFaultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CommandsTest, TransformerVelocityZeroShowsALengthOfZero) {
@@ -312,8 +326,8 @@ TEST_F(CommandsTest, ZeroLoadResistanceStopsTheVerification) {
     m_input.SetFieldText("Text12", "0");
     Match();
     Design();
-    EXPECT_EQ(Messages(),
-              (std::vector<std::string>{kNoFeedback, FaultMessage("operazione non valida", "nella verifica del progetto")}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{
+                              kNoFeedback, FaultMessage("operazione non valida", "nella verifica del progetto")}));
     EXPECT_EQ(Results().Caption("Label19"), "0.00E+00");
     EXPECT_EQ(Results().Caption("Label10"), "");
 }
@@ -322,8 +336,8 @@ TEST_F(CommandsTest, ShowVerificationRevealsTheGroupAndLaterPressesFillItInView)
     Match();
     ShowVerificationCommand(Results());
     ShowVerificationCommand(Results());
-    for (const char* shown : {"Label10", "Label11", "Label21", "Label22", "Label23", "Label24", "Label25",
-                              "Label26", "Label27"}) {
+    for (const char* shown :
+         {"Label10", "Label11", "Label21", "Label22", "Label23", "Label24", "Label25", "Label26", "Label27"}) {
         EXPECT_TRUE(Results().IsVisible(shown)) << shown;
     }
     EXPECT_EQ(Results().Caption("Label10"), "");

@@ -29,10 +29,8 @@ const Step kSteps[] = {
     {"Text8", "Hai dimenticato di scrivere la fase di S22", "la fase di S22"},
     {"Text10", "Hai dimenticato di scrivere il valore di Re", "il valore di Re"},
     {"Text12", "Hai dimenticato di scrivere valore di RL", "valore di RL"},
-    {"Text14", "Hai dimenticato di scrivere il valore della frequenza f in MHz",
-     "il valore della frequenza f in MHz"},
-    {"Text9",
-     "Hai dimenticato di scrivere il valore della resistenza caratteristica dei parametri S. Ro = 50 ohm.",
+    {"Text14", "Hai dimenticato di scrivere il valore della frequenza f in MHz", "il valore della frequenza f in MHz"},
+    {"Text9", "Hai dimenticato di scrivere il valore della resistenza caratteristica dei parametri S. Ro = 50 ohm.",
      "il valore della resistenza di riferimento Ro"},
     {"Text11", "Hai dimenticato di scrivere il valore della resistenza Rf", "il valore della resistenza Rf in kohm"},
 };
@@ -47,8 +45,7 @@ DesignState RefusedRecord(const Step& step, const std::string& text) {
     return record;
 }
 
-class ValidationOrderTest : public CommandsTest,
-                            public ::testing::WithParamInterface<std::tuple<std::size_t, bool>> {};
+class ValidationOrderTest : public CommandsTest, public ::testing::WithParamInterface<std::tuple<std::size_t, bool>> {};
 
 // Every later field is faulty too, so only the right order gives this step's message alone. Option4 is
 // selected: the hidden Rf field is checked all the same.
@@ -261,27 +258,36 @@ TEST_P(MatchFaultTest, EndsWithOneMessageAndInvalidatesTheLastMatch) {
 
     Match();
 
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Errore di calcolo: " + GetParam().kind + " " +
-                                                   GetParam().calculation +
-                                                   ". Il calcolo è stato interrotto e non ha dato risultati "
-                                                   "validi: controlla i valori inseriti."});
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Errore di calcolo: " + GetParam().kind + " " + GetParam().calculation +
+                                       ". Il calcolo è stato interrotto e non ha dato risultati "
+                                       "validi: controlla i valori inseriti."});
     EXPECT_FALSE(m_session.lastMatchAccepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, MatchFaultTest,
     ::testing::Values(
-        FaultCase{"RfZero", {{"Text11", "0"}}, true, "divisione per zero",
+        FaultCase{"RfZero",
+                  {{"Text11", "0"}},
+                  true,
+                  "divisione per zero",
                   "nel calcolo dell'ammettenza di reazione Yf = 1 / Rf"},
-        FaultCase{"RfTiny", {{"Text11", "1e-320"}}, true, "overflow",
-                  "nel calcolo dell'ammettenza di reazione Yf = 1 / Rf"},
-        FaultCase{"PhaseHuge", {{"Text2", "1e308"}}, false, "overflow",
-                  "nella conversione delle fasi da gradi a radianti"},
-        FaultCase{"RoZero", {{"Text9", "0"}}, false, "divisione per zero",
+        FaultCase{
+            "RfTiny", {{"Text11", "1e-320"}}, true, "overflow", "nel calcolo dell'ammettenza di reazione Yf = 1 / Rf"},
+        FaultCase{
+            "PhaseHuge", {{"Text2", "1e308"}}, false, "overflow", "nella conversione delle fasi da gradi a radianti"},
+        FaultCase{"RoZero",
+                  {{"Text9", "0"}},
+                  false,
+                  "divisione per zero",
                   "nella conversione dei parametri S in parametri Y"},
         // S11 = 1 and S12 = 0 make Yin vanish, so Zi = 1/Yin cannot be formed.
-        FaultCase{"InputAdmittanceZero", {{"Text1", "1"}, {"Text2", "0"}, {"Text5", "0"}}, false,
-                  "divisione per zero", "nella ricerca dell'adattamento coniugato"}),
+        FaultCase{"InputAdmittanceZero",
+                  {{"Text1", "1"}, {"Text2", "0"}, {"Text5", "0"}},
+                  false,
+                  "divisione per zero",
+                  "nella ricerca dell'adattamento coniugato"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -22,15 +22,17 @@ TEST_P(ParseNumberTable, TakesWellFormedNumbersOnly) {
     EXPECT_EQ(ParseNumber(k.text), k.value) << '"' << k.text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WellFormed, ParseNumberTable,
-    testing::Values(ParseCase{"Decimal", "1.23", 1.23}, ParseCase{"NegativeExponent", "1E-5", 0.00001},
-                    ParseCase{"Exponent", "5E3", 5000}, ParseCase{"Negative", "-146.3", -146.3},
-                    ParseCase{"LowerCaseExponent", "2.5e+2", 250}, ParseCase{"LeadingPlus", "+7", 7},
-                    ParseCase{"PlusBeforeExponent", "+1.5E-1", 0.15}, ParseCase{"NoIntegerPart", ".5", 0.5},
-                    ParseCase{"NoFraction", "5.", 5}, ParseCase{"MinusZero", "-0", -0.0},
-                    ParseCase{"LeadingZeros", "007", 7}, ParseCase{"Largest", "1.7976931348623157e308", 1.7976931348623157e308}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WellFormed, ParseNumberTable,
+                         testing::Values(ParseCase{"Decimal", "1.23", 1.23},
+                                         ParseCase{"NegativeExponent", "1E-5", 0.00001},
+                                         ParseCase{"Exponent", "5E3", 5000}, ParseCase{"Negative", "-146.3", -146.3},
+                                         ParseCase{"LowerCaseExponent", "2.5e+2", 250},
+                                         ParseCase{"LeadingPlus", "+7", 7},
+                                         ParseCase{"PlusBeforeExponent", "+1.5E-1", 0.15},
+                                         ParseCase{"NoIntegerPart", ".5", 0.5}, ParseCase{"NoFraction", "5.", 5},
+                                         ParseCase{"MinusZero", "-0", -0.0}, ParseCase{"LeadingZeros", "007", 7},
+                                         ParseCase{"Largest", "1.7976931348623157e308", 1.7976931348623157e308}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, ParseNumberTable,

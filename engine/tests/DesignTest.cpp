@@ -156,10 +156,11 @@ TEST_P(WholeChain, InitialValuesDesignAndVerify) {
     EXPECT_NEAR(s.Yo.im, yo.im, 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WholeChain,
-                         testing::Values(ChainCase{"NoFeedback", 0, "8.16e+00", "2.70e+01", "1.37e+02", "8.12e+01", "7.10e+01"},
-                                         ChainCase{"Rf5", 5, "7.89e+00", "2.98e+01", "1.30e+02", "1.24e+02", "7.39e+01"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, WholeChain,
+    testing::Values(ChainCase{"NoFeedback", 0, "8.16e+00", "2.70e+01", "1.37e+02", "8.12e+01", "7.10e+01"},
+                    ChainCase{"Rf5", 5, "7.89e+00", "2.98e+01", "1.30e+02", "1.24e+02", "7.39e+01"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace adatta

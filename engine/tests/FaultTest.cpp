@@ -58,30 +58,56 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Faults,
     testing::Values(
         FaultCase{"RoZero", [](DesignState& s) { s.Ro = 0; }, ConvertSToY, Kind::DivisionByZero, "ConvertSToY"},
-        FaultCase{"HugeMagnitudeOverflows", [](DesignState& s) { s.Smag[kS11] = 1e300; s.Smag[kS22] = 1e300; },
+        FaultCase{"HugeMagnitudeOverflows",
+                  [](DesignState& s) {
+                      s.Smag[kS11] = 1e300;
+                      s.Smag[kS22] = 1e300;
+                  },
                   ConvertSToY, Kind::Overflow, "ConvertSToY"},
         // (1 + S11)(1 + S22) = S12*S21: S11 = S22 = 0, S12 = S21 = 1
         FaultCase{"DenominatorZero",
-                  [](DesignState& s) { s.Smag = {0, 1, 1, 0}; s.Sphase = {0, 0, 0, 0}; },
+                  [](DesignState& s) {
+                      s.Smag = {0, 1, 1, 0};
+                      s.Sphase = {0, 0, 0, 0};
+                  },
                   ConvertSToY, Kind::DivisionByZero, "ConvertSToY"},
         FaultCase{"MatchOnZeroYParameters",
-                  [](DesignState& s) { s.Y11 = s.Y12 = s.Y21 = s.Y22 = {}; s.Yf = {}; },
+                  [](DesignState& s) {
+                      s.Y11 = s.Y12 = s.Y21 = s.Y22 = {};
+                      s.Yf = {};
+                  },
                   SolveConjugateMatch, Kind::DivisionByZero, "SolveConjugateMatch"},
         FaultCase{"ImpedanceOfZeroAdmittance", [](DesignState& s) { s.Yo = {}; }, ComputeMatchImpedances,
                   Kind::DivisionByZero, "ComputeMatchImpedances"},
-        FaultCase{"GainWithZeroRealZi", [](DesignState& s) { s.Zi.re = 0; }, ComputePowerGain,
-                  Kind::DivisionByZero, "ComputePowerGain"},
+        FaultCase{"GainWithZeroRealZi", [](DesignState& s) { s.Zi.re = 0; }, ComputePowerGain, Kind::DivisionByZero,
+                  "ComputePowerGain"},
         FaultCase{"REZero", [](DesignState& s) { s.RE = 0; }, Design, Kind::DivisionByZero, "DesignMatchingNetworks"},
-        FaultCase{"RENegative", [](DesignState& s) { s.RE = -50; }, Design, Kind::InvalidOperation, "DesignMatchingNetworks"},
-        FaultCase{"RLNegative", [](DesignState& s) { s.RL = -50; }, Design, Kind::InvalidOperation, "DesignMatchingNetworks"},
-        FaultCase{"GiZero", [](DesignState& s) { s.Yin.re = 0; }, Design, Kind::DivisionByZero, "DesignMatchingNetworks"},
-        FaultCase{"FrequencyZero", [](DesignState& s) { s.fMHz = 0; }, Design, Kind::DivisionByZero, "DesignMatchingNetworks"},
+        FaultCase{"RENegative", [](DesignState& s) { s.RE = -50; }, Design, Kind::InvalidOperation,
+                  "DesignMatchingNetworks"},
+        FaultCase{"RLNegative", [](DesignState& s) { s.RL = -50; }, Design, Kind::InvalidOperation,
+                  "DesignMatchingNetworks"},
+        FaultCase{"GiZero", [](DesignState& s) { s.Yin.re = 0; }, Design, Kind::DivisionByZero,
+                  "DesignMatchingNetworks"},
+        FaultCase{"FrequencyZero", [](DesignState& s) { s.fMHz = 0; }, Design, Kind::DivisionByZero,
+                  "DesignMatchingNetworks"},
         FaultCase{"KvsZero", [](DesignState& s) { s.kvs = 0; }, Design, Kind::DivisionByZero, "DesignMatchingNetworks"},
-        FaultCase{"ZosZero", [](DesignState& s) { s.Zos = 0; DesignMatchingNetworks(s); }, VerifyDesign,
-                  Kind::DivisionByZero, "VerifyDesign"},
-        FaultCase{"ZeroStubLength", [](DesignState& s) { DesignMatchingNetworks(s); s.LsIn = 0; }, VerifyDesign,
-                  Kind::DivisionByZero, "VerifyDesign"},
-        FaultCase{"RLZeroGivesZeroOverZero", [](DesignState& s) { s.RL = 0; DesignMatchingNetworks(s); },
+        FaultCase{"ZosZero",
+                  [](DesignState& s) {
+                      s.Zos = 0;
+                      DesignMatchingNetworks(s);
+                  },
+                  VerifyDesign, Kind::DivisionByZero, "VerifyDesign"},
+        FaultCase{"ZeroStubLength",
+                  [](DesignState& s) {
+                      DesignMatchingNetworks(s);
+                      s.LsIn = 0;
+                  },
+                  VerifyDesign, Kind::DivisionByZero, "VerifyDesign"},
+        FaultCase{"RLZeroGivesZeroOverZero",
+                  [](DesignState& s) {
+                      s.RL = 0;
+                      DesignMatchingNetworks(s);
+                  },
                   VerifyDesign, Kind::InvalidOperation, "VerifyDesign"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -30,11 +30,11 @@ TEST(ConvertSToY, InitialValuesGiveTheWorkedYParameters) {
         const char* re;
         const char* im;
     } rows[] = {
-        {"S11", s.S11, "-4.99e-02", "-3.33e-02"}, {"S12", s.S12, "1.98e-02", "5.66e-02"},
-        {"S21", s.S21, "6.29e-01", "5.99e+00"},   {"S22", s.S22, "5.38e-01", "-1.87e-01"},
+        {"S11", s.S11, "-4.99e-02", "-3.33e-02"},      {"S12", s.S12, "1.98e-02", "5.66e-02"},
+        {"S21", s.S21, "6.29e-01", "5.99e+00"},        {"S22", s.S22, "5.38e-01", "-1.87e-01"},
         {"deltaS", s.deltaS, "2.93e-01", "-1.63e-01"}, {"denS", s.denS, "1.78e+00", "-3.84e-01"},
-        {"Y11", s.Y11, "1.39e-02", "3.08e-03"},   {"Y12", s.Y12, "-1.64e-04", "-1.31e-03"},
-        {"Y21", s.Y21, "1.42e-02", "-1.31e-01"},  {"Y22", s.Y22, "5.37e-04", "3.67e-03"},
+        {"Y11", s.Y11, "1.39e-02", "3.08e-03"},        {"Y12", s.Y12, "-1.64e-04", "-1.31e-03"},
+        {"Y21", s.Y21, "1.42e-02", "-1.31e-01"},       {"Y22", s.Y22, "5.37e-04", "3.67e-03"},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(Sig3(r.actual.re), r.re) << r.name;
@@ -70,15 +70,18 @@ TEST_P(SettledMatch, GivesTheWorkedImpedancesAndGain) {
 constexpr test::Transistor kNoReverse{0.06, -146.3, 6.02, 84, 0, 70.7, 0.57, -19.2};
 constexpr test::Transistor kAllZero{0, -146.3, 0, 84, 0, 70.7, 0, -19.2};
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SettledMatch,
-    testing::Values(
-        MatchCase{"InitialValues", test::kInitialValues, 0, "1.46e+01", "-5.72e-02", "1.34e+02", "-1.81e+02", "6.65e+01"},
-        MatchCase{"InitialValuesRf5", test::kInitialValues, 5, "1.63e+01", "4.91e+00", "1.89e+02", "-1.68e+02", "6.22e+01"},
-        MatchCase{"TestValuesRf5", test::kTestValues, 5, "4.05e+00", "-2.88e+00", "2.41e+01", "-1.85e+02", "5.68e+01"},
-        MatchCase{"NoReverseTransfer", kNoReverse, 0, "4.51e+01", "-3.02e+00", "1.36e+02", "-7.55e+01", "5.39e+01"},
-        MatchCase{"AllMagnitudesZero", kAllZero, 0, "5.00e+01", "0.00e+00", "5.00e+01", "0.00e+00", "0.00e+00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SettledMatch,
+                         testing::Values(MatchCase{"InitialValues", test::kInitialValues, 0, "1.46e+01", "-5.72e-02",
+                                                   "1.34e+02", "-1.81e+02", "6.65e+01"},
+                                         MatchCase{"InitialValuesRf5", test::kInitialValues, 5, "1.63e+01", "4.91e+00",
+                                                   "1.89e+02", "-1.68e+02", "6.22e+01"},
+                                         MatchCase{"TestValuesRf5", test::kTestValues, 5, "4.05e+00", "-2.88e+00",
+                                                   "2.41e+01", "-1.85e+02", "5.68e+01"},
+                                         MatchCase{"NoReverseTransfer", kNoReverse, 0, "4.51e+01", "-3.02e+00",
+                                                   "1.36e+02", "-7.55e+01", "5.39e+01"},
+                                         MatchCase{"AllMagnitudesZero", kAllZero, 0, "5.00e+01", "0.00e+00", "5.00e+01",
+                                                   "0.00e+00", "0.00e+00"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SolveConjugateMatch, InitialValuesGiveTheWorkedAdmittancesAndAv) {
     DesignState plain = test::Inputs(test::kInitialValues, 0);
@@ -107,8 +110,7 @@ TEST(SolveConjugateMatch, WithoutReverseTransferTheMatchIsTheBareTransistor) {
     EXPECT_EQ(s.Yin, s.Y11);
     EXPECT_EQ(s.Yo, s.Y22);
     EXPECT_EQ(s.ZoCheck, s.Zo);
-    const double expected =
-        (std::pow(s.Y21.re, 2) + std::pow(s.Y21.im, 2)) / (4 * s.Y11.re * s.Y22.re);
+    const double expected = (std::pow(s.Y21.re, 2) + std::pow(s.Y21.im, 2)) / (4 * s.Y11.re * s.Y22.re);
     EXPECT_NEAR(s.PoPi, expected, 1e-12 * expected);
 }
 
