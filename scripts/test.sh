@@ -5,3 +5,15 @@ cd "$(dirname "$0")/.."
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j2
+
+# The installation and the Debian package, from the build above.
+scripts/package.sh build
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/).
+scripts/sanitize.sh
+# Each fuzz target for a bounded number of runs (build-fuzz/); scripts/fuzz.sh SECONDS runs them longer.
+scripts/fuzz.sh --smoke
+
+# Layout and clang-tidy, on the folders that are already clean.
+clean=(engine commands cli fuzz packaging)
+scripts/format.sh --check "${clean[@]}"
+scripts/tidy.sh "${clean[@]}"
