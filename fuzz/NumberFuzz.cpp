@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,10 +52,16 @@ void CheckShown(double value) {
 
     const std::optional<double> back = adatta::ParseNumber(shown);
     Require(back.has_value(), "a shown value can be typed back", shown);
-    Require(adatta::FormatNumber(*back) == shown, "a value typed back shows the same", shown);
-    if (std::fabs(value) >= 1e-300) {
-        // Three significant digits: half a unit of the last one, relative to the value.
-        Require(std::fabs(*back - value) <= 0.005 * std::fabs(value) * (1 + 1e-12), "a shown value is rounded", shown);
+    // Three significant digits: half a unit of the last one, relative to the value.
+    const double rounding = 0.005 * std::fabs(value) * (1 + 1e-12);
+    if (std::fabs(value) >= std::numeric_limits<double>::min()) {
+        Require(adatta::FormatNumber(*back) == shown, "a value typed back shows the same", shown);
+        Require(std::fabs(*back - value) <= rounding, "a shown value is rounded", shown);
+    } else {
+        // Below the normal range the doubles are too sparse for three digits: a shown value reads back
+        // as the nearest of them, which may show one step away (1.00E-321 reads back as 9.98E-322).
+        Require(std::fabs(*back - value) <= rounding + std::numeric_limits<double>::denorm_min(),
+                "a shown tiny value reads back to a neighbour", shown);
     }
 }
 

@@ -86,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // rounded to three digits these would pass the largest double
                     FormatCase{"Largest", 1.7976931348623157e308, "1.79E+308"},
                     FormatCase{"LargestNegative", -1.7976931348623157e308, "-1.79E+308"},
-                    FormatCase{"RoundsPastTheRange", 1.796e308, "1.79E+308"}),
+                    FormatCase{"RoundsPastTheRange", 1.796e308, "1.79E+308"},
+                    // below the normal range: reads back as 9.98E-322, the nearest double to 1.00E-321
+                    FormatCase{"SparseSubnormal", 1.003e-321, "1.00E-321"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
