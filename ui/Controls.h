@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QString>
+#include <QWidget>
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <QString>
-#include <QWidget>
 
 namespace adatta::ui {
 

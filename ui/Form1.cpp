@@ -49,7 +49,8 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
         {"Label2", QStringLiteral("S21"), {480, 1080, 375, 255}},
         {"Label7", QStringLiteral("S12"), {4920, 600, 375, 255}},
         {"Label8", QStringLiteral("S22"), {4920, 1080, 375, 255}},
-        {"Label9", QStringLiteral("Ro = 50 ohm (resistenza di riferimento caratteristica per i parametri S)"),
+        {"Label9",
+         QStringLiteral("Ro = 50 ohm (resistenza di riferimento caratteristica per i parametri S)"),
          {1200, 1440, 2655, 615}},
         {"Label27", QStringLiteral("R"), {9600, 480, 375, 255}},
         {"Label12", QStringLiteral("E"), {9720, 600, 255, 255}},
@@ -62,9 +63,9 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
     for (const CaptionRow& row : captions) {
         AddCaption(this, row.name, row.caption, row.at, row.alignment);
     }
-    for (const auto& [name, at] : {std::pair{"Label10", Units{5880, 1680, 375, 255}},
-                                   std::pair{"Label6", Units{11760, 600, 375, 255}},
-                                   std::pair{"Label11", Units{11760, 1080, 375, 255}}}) {
+    for (const auto& [name, at] :
+         {std::pair{"Label10", Units{5880, 1680, 375, 255}}, std::pair{"Label6", Units{11760, 600, 375, 255}},
+          std::pair{"Label11", Units{11760, 1080, 375, 255}}}) {
         AddCaption(this, name, kOhmUnit, at)->setFont(UnitFont());
     }
     AddCaption(this, "Label15", QStringLiteral("f"), {12720, 600, 135, 255})->setFont(LargeFont());
@@ -88,16 +89,16 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
         AddField(this, row.name, row.text, row.at);
     }
 
-    auto* match = AddButton(this, "Command1",
-                            QStringLiteral("Trova gli stub e i trasformatori di adattamento in lambda / 4"),
-                            QColor::fromRgb(kFieldColour), {12960, 1080, 1935, 1095});
+    auto* match =
+        AddButton(this, "Command1", QStringLiteral("Trova gli stub e i trasformatori di adattamento in lambda / 4"),
+                  QColor::fromRgb(kFieldColour), {12960, 1080, 1935, 1095});
     auto* testValues =
         AddButton(this, "Command2", QStringLiteral("Valori di |Sij| di prova"), QColor(), {12480, 2280, 2655, 435});
 
-    auto* withFeedback = AddOption(this, "Option1", QStringLiteral("Yf -> Rf"), kWithFeedbackColour,
-                                   {15960, 480, 2055, 375});
-    auto* withoutFeedback = AddOption(this, "Option4", QStringLiteral("Yf = 0 ; non esiste"),
-                                      kWithoutFeedbackColour, {15960, 960, 2055, 375});
+    auto* withFeedback =
+        AddOption(this, "Option1", QStringLiteral("Yf -> Rf"), kWithFeedbackColour, {15960, 480, 2055, 375});
+    auto* withoutFeedback = AddOption(this, "Option4", QStringLiteral("Yf = 0 ; non esiste"), kWithoutFeedbackColour,
+                                      {15960, 960, 2055, 375});
     m_feedbackOptions = new QButtonGroup(this);
     m_feedbackOptions->addButton(withFeedback);
     m_feedbackOptions->addButton(withoutFeedback);
@@ -178,11 +179,10 @@ void Form1::paintEvent(QPaintEvent*) {
 }
 
 void Form1::FillTestValues() {
-    for (const auto& [name, text] : {std::pair{"Text1", "0.14"}, std::pair{"Text2", "-142.2"},
-                                     std::pair{"Text3", "4.55"}, std::pair{"Text4", "78.0"},
-                                     std::pair{"Text5", "0.07"}, std::pair{"Text6", "76.3"},
-                                     std::pair{"Text7", "0.66"}, std::pair{"Text8", "-31.0"},
-                                     std::pair{"Text14", "1000"}}) {
+    for (const auto& [name, text] :
+         {std::pair{"Text1", "0.14"}, std::pair{"Text2", "-142.2"}, std::pair{"Text3", "4.55"},
+          std::pair{"Text4", "78.0"}, std::pair{"Text5", "0.07"}, std::pair{"Text6", "76.3"},
+          std::pair{"Text7", "0.66"}, std::pair{"Text8", "-31.0"}, std::pair{"Text14", "1000"}}) {
         Control<QLineEdit>(*this, name)->setText(QString::fromLatin1(text));
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+
+#include <string>
+#include <string_view>
 
 #include "commands/Session.h"
 #include "commands/Views.h"

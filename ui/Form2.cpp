@@ -85,12 +85,15 @@ Form2::Form2(Session& session, MessageService messages, QWidget* parent)
         {"Label23", QStringLiteral("ImZotot)"), {3480, 9240, 855, 255}},
         // What the line parameters mean.
         {"Label15", QStringLiteral("Zos = impedenza caratteristica stub"), {12120, 7920, 3135, 255}},
-        {"Label31", QStringLiteral("kva = fattore di velocità nei trasformatori di adattamento "),
+        {"Label31",
+         QStringLiteral("kva = fattore di velocità nei trasformatori di adattamento "),
          {12120, 8280, 2535, 495}},
         {"Label33", QStringLiteral("kvs = fattore di velocità negli stub"), {12120, 8880, 2175, 495}},
-        {"Label35", QStringLiteral("Zoin = Impedenza caratteristica del trasformatore lamba / 4 in ingresso"),
+        {"Label35",
+         QStringLiteral("Zoin = Impedenza caratteristica del trasformatore lamba / 4 in ingresso"),
          {9240, 7920, 2655, 615}},
-        {"Label36", QStringLiteral("Zoout=impedenza caratteristica del trasformatore lambda / 4 in uscita"),
+        {"Label36",
+         QStringLiteral("Zoout=impedenza caratteristica del trasformatore lambda / 4 in uscita"),
          {9240, 8760, 2775, 615}},
         {"Label41",
          QStringLiteral(" kv = velocità dell'onda nel dielettrico / velocità della luce. Velocità luce = 3 x 10^8 m/s"),
@@ -101,14 +104,14 @@ Form2::Form2(Session& session, MessageService messages, QWidget* parent)
     }
     AddCaption(this, "Label12", kOhmUnit, {14880, 6480, 375, 255})->setFont(UnitFont());
 
-    for (const BoxRow& box : {BoxRow{"Label1", 840, 6360}, BoxRow{"Label2", 840, 6960},
-                               BoxRow{"Label3", 1800, 7440}, BoxRow{"Label20", 4440, 6360},
-                               BoxRow{"Label19", 4440, 6960}, BoxRow{"Label28", 5520, 7440},
-                               BoxRow{"Label37", 8280, 6360}, BoxRow{"Label38", 8280, 6960}}) {
+    for (const BoxRow& box :
+         {BoxRow{"Label1", 840, 6360}, BoxRow{"Label2", 840, 6960}, BoxRow{"Label3", 1800, 7440},
+          BoxRow{"Label20", 4440, 6360}, BoxRow{"Label19", 4440, 6960}, BoxRow{"Label28", 5520, 7440},
+          BoxRow{"Label37", 8280, 6360}, BoxRow{"Label38", 8280, 6960}}) {
         AddValueBox(this, box.name, kDesignColour, {box.left, box.top, kBoxWidth, kBoxHeight});
     }
     for (const BoxRow& box : {BoxRow{"Label10", 1200, 8640}, BoxRow{"Label11", 4440, 8640},
-                               BoxRow{"Label26", 1200, 9120}, BoxRow{"Label25", 4440, 9120}}) {
+                              BoxRow{"Label26", 1200, 9120}, BoxRow{"Label25", 4440, 9120}}) {
         AddValueBox(this, box.name, kVerificationColour, {box.left, box.top, kBoxWidth, kBoxHeight});
     }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QWidget>
+
 #include <string>
 #include <string_view>
-
-#include <QWidget>
 
 #include "commands/Session.h"
 #include "commands/Views.h"

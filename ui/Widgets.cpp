@@ -1,11 +1,11 @@
 #include "ui/Widgets.h"
 
-#include <limits>
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <qdrawutil.h>
+
+#include <limits>
 
 namespace adatta::ui {
 
@@ -34,8 +34,7 @@ void ColorButton::paintEvent(QPaintEvent*) {
     painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 
-OptionButton::OptionButton(const QString& caption, QColor background, QWidget* parent)
-    : QRadioButton(caption, parent) {
+OptionButton::OptionButton(const QString& caption, QColor background, QWidget* parent) : QRadioButton(caption, parent) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
     QPalette palette = this->palette();
@@ -65,8 +64,7 @@ void FilledRectangle::paintEvent(QPaintEvent*) {
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-QLabel* AddCaption(QWidget* parent, const char* name, const QString& caption, Units at,
-                   Qt::Alignment alignment) {
+QLabel* AddCaption(QWidget* parent, const char* name, const QString& caption, Units at, Qt::Alignment alignment) {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);

@@ -30,6 +30,8 @@ QPixmap RenderDiagram(const QString& resource, QSize size) {
 // The fish is a 16-colour bitmap, so it is kept as one character a pixel.
 //   W white, L light grey, D dark grey, K black: the bevelled frame
 //   T teal water, A aqua bubbles, Y yellow body, R red fins, B navy eye
+// Laid out by hand, one row of the picture a line.
+// clang-format off
 constexpr std::array<std::string_view, 22> kFish = {
     "WWWWWWWWWWWWWWWWWWWWWWWK",
     "WLLLLLLLLLLLLLLLLLLLLLDK",
@@ -54,6 +56,7 @@ constexpr std::array<std::string_view, 22> kFish = {
     "WDDDDDDDDDDDDDDDDDDDDDDK",
     "KKKKKKKKKKKKKKKKKKKKKKKK",
 };
+// clang-format on
 static_assert(std::ranges::all_of(kFish, [](std::string_view row) { return row.size() == 24; }));
 
 QRgb FishColour(char code) {

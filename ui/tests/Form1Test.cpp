@@ -10,7 +10,7 @@ using InputWindow = Windows;
 
 TEST_F(InputWindow, StartsWithTheDefaultValuesAndWithoutTheRfField) {
     const std::pair<const char*, const char*> initial[] = {
-        {"Text1", "0.06"}, {"Text2", "-146.3"}, {"Text3", "6.02"}, {"Text4", "84"},   {"Text5", "0.06"},
+        {"Text1", "0.06"}, {"Text2", "-146.3"}, {"Text3", "6.02"},  {"Text4", "84"}, {"Text5", "0.06"},
         {"Text6", "70.7"}, {"Text7", "0.57"},   {"Text8", "-19.2"}, {"Text9", "50"}, {"Text10", "50"},
         {"Text11", "5"},   {"Text12", "50"},    {"Text14", "500"},
     };
@@ -33,15 +33,15 @@ TEST_F(InputWindow, StartsWithTheDefaultValuesAndWithoutTheRfField) {
 
 TEST_F(InputWindow, TestValuesReplaceOnlyTheSParametersAndTheFrequency) {
     Click(Input(), "Option1");
-    for (const auto& [name, text] : {std::pair{"Text9", "75"}, std::pair{"Text10", "40"}, std::pair{"Text11", "7"},
-                                     std::pair{"Text12", "60"}}) {
+    for (const auto& [name, text] :
+         {std::pair{"Text9", "75"}, std::pair{"Text10", "40"}, std::pair{"Text11", "7"}, std::pair{"Text12", "60"}}) {
         SetText(Input(), name, QString::fromLatin1(text));
     }
 
     Click(Input(), "Command2");
 
     const std::pair<const char*, const char*> expected[] = {
-        {"Text1", "0.14"}, {"Text2", "-142.2"}, {"Text3", "4.55"}, {"Text4", "78.0"},  {"Text5", "0.07"},
+        {"Text1", "0.14"}, {"Text2", "-142.2"}, {"Text3", "4.55"},  {"Text4", "78.0"},  {"Text5", "0.07"},
         {"Text6", "76.3"}, {"Text7", "0.66"},   {"Text8", "-31.0"}, {"Text14", "1000"}, {"Text9", "75"},
         {"Text10", "40"},  {"Text11", "7"},     {"Text12", "60"},
     };

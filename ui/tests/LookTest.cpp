@@ -91,9 +91,10 @@ TEST_F(Look, EveryCaptionFitsItsBox) {
 
 TEST_F(Look, TabVisitsTheControlsInTheirOrder) {
     using Names = std::vector<std::string>;
-    EXPECT_EQ(TabWalk(*m_results, "Picture1"), (Names{"Picture1", "Command1", "Command2", "Text13", "Text15", "Text16"}));
+    EXPECT_EQ(TabWalk(*m_results, "Picture1"),
+              (Names{"Picture1", "Command1", "Command2", "Text13", "Text15", "Text16"}));
 
-    const Names inputWithoutRf{"Text14", "Text12", "Text10", "Text1", "Text2", "Text3", "Text4", "Text5",
+    const Names inputWithoutRf{"Text14", "Text12", "Text10", "Text1", "Text2",    "Text3",    "Text4",  "Text5",
                                "Text6",  "Text7",  "Text8",  "Text9", "Command1", "Command2", "Option4"};
     EXPECT_EQ(TabWalk(Input(), "Text14"), inputWithoutRf);
 

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 #include "ui/MessageService.h"

@@ -1,18 +1,17 @@
 #pragma once
 
-#include <memory>
-#include <ostream>
-#include <utility>
-#include <string>
-#include <vector>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "commands/Session.h"
 #include "ui/Controls.h"

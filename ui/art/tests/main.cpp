@@ -1,8 +1,8 @@
-#include "ui/art/Art.h"
-
 #include <QDir>
 #include <QGuiApplication>
 #include <gtest/gtest.h>
+
+#include "ui/art/Art.h"
 
 namespace {
 
