@@ -83,11 +83,6 @@ std::string FormatNumber(double value) {
             c = 'E';
         }
     }
-    // The largest doubles round up to 1.80E+308, past the range of a double, which could not be typed
-    // back: they are shown one step lower.
-    if (!ParseNumber(text)) {
-        return value < 0.0 ? "-1.79E+308" : "1.79E+308";
-    }
     return text;
 }
 

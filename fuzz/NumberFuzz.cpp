@@ -51,6 +51,12 @@ void CheckShown(double value) {
     Require(IsShownPattern(shown), "a value is shown as 0.00E+00", shown);
 
     const std::optional<double> back = adatta::ParseNumber(shown);
+    // The largest doubles round to 1.80E+308, past the range: shown honestly, so not typed back.
+    if (shown.ends_with("1.80E+308")) {
+        Require(!back.has_value() && std::fabs(value) > 1.79e308, "only the top of the range shows as 1.80E+308",
+                shown);
+        return;
+    }
     Require(back.has_value(), "a shown value can be typed back", shown);
     // Three significant digits: half a unit of the last one, relative to the value.
     const double rounding = 0.005 * std::fabs(value) * (1 + 1e-12);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -70,8 +71,8 @@ class FormatNumberTable : public testing::TestWithParam<FormatCase> {};
 TEST_P(FormatNumberTable, WritesTheScientificPattern) {
     const auto& k = GetParam();
     EXPECT_EQ(FormatNumber(k.value), k.text);
-    // What is shown can be typed back.
-    EXPECT_TRUE(ParseNumber(FormatNumber(k.value)).has_value());
+    // What is shown can be typed back, unless rounding carried it past the largest double.
+    EXPECT_EQ(ParseNumber(FormatNumber(k.value)).has_value(), std::fabs(k.value) < 1.795e308);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,10 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"HalfwayBelow", 82.05, "8.20E+01"}, FormatCase{"RoundsUp", 9.996, "1.00E+01"},
                     FormatCase{"Residue", -3.5527136788005e-14, "-3.55E-14"},
                     FormatCase{"ThreeDigitExponent", 1.5e300, "1.50E+300"}, FormatCase{"Tiny", 2.5e-310, "2.50E-310"},
-                    // rounded to three digits these would pass the largest double
-                    FormatCase{"Largest", 1.7976931348623157e308, "1.79E+308"},
-                    FormatCase{"LargestNegative", -1.7976931348623157e308, "-1.79E+308"},
-                    FormatCase{"RoundsPastTheRange", 1.796e308, "1.79E+308"},
+                    // rounded honestly, even though the text then lies past the largest double
+                    FormatCase{"Largest", 1.7976931348623157e308, "1.80E+308"},
+                    FormatCase{"LargestNegative", -1.7976931348623157e308, "-1.80E+308"},
+                    FormatCase{"RoundsPastTheRange", 1.796e308, "1.80E+308"},
+                    FormatCase{"LastThatReadsBack", 1.7949e308, "1.79E+308"},
                     // below the normal range: reads back as 9.98E-322, the nearest double to 1.00E-321
                     FormatCase{"SparseSubnormal", 1.003e-321, "1.00E-321"}),
     [](const auto& info) { return std::string(info.param.name); });
