@@ -9,12 +9,12 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     adatta::ui::UseProgramStyle();
-    app.setApplicationName(adatta::ui::kProgramTitle);
-    app.setWindowIcon(adatta::art::WindowIcon());
+    QApplication::setApplicationName(adatta::ui::kProgramTitle);
+    QApplication::setWindowIcon(adatta::art::WindowIcon());
 
     adatta::Session session;  // the one design record, for the life of the program
     adatta::ui::Form1 input(session, adatta::ui::ShowModalMessage);
     input.show();
     // Ends when neither window is open: the results window is a top-level window of its own.
-    return app.exec();
+    return QApplication::exec();
 }

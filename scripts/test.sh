@@ -14,6 +14,6 @@ scripts/sanitize.sh
 scripts/fuzz.sh --smoke
 
 # Layout and clang-tidy, on the folders that are already clean.
-clean=(engine commands cli fuzz packaging)
+clean=(engine commands cli fuzz packaging ui app)
 scripts/format.sh --check "${clean[@]}"
 scripts/tidy.sh "${clean[@]}"

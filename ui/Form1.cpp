@@ -112,10 +112,14 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
 
     // Selection, by click or by keyboard, is what shows or hides the Rf field.
     connect(withFeedback, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) ShowFeedbackField(true);
+        if (on) {
+            ShowFeedbackField(true);
+        }
     });
     connect(withoutFeedback, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) ShowFeedbackField(false);
+        if (on) {
+            ShowFeedbackField(false);
+        }
     });
     // Tab stops at the selected option only, as the group is one control to the keyboard.
     const auto tabToSelectedOption = [this] {
@@ -131,8 +135,10 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
     QWidget* previous = nullptr;
     for (const char* name : {"Text14", "Text12", "Text10", "Text1", "Text2", "Text3", "Text4", "Text5", "Text6",
                              "Text7", "Text8", "Text9", "Command1", "Text11", "Command2", "Option1", "Option4"}) {
-        QWidget* next = Control<QWidget>(*this, name);
-        if (previous) setTabOrder(previous, next);
+        auto* next = Control<QWidget>(*this, name);
+        if (previous != nullptr) {
+            setTabOrder(previous, next);
+        }
         previous = next;
     }
     Control<QWidget>(*this, "Text14")->setFocus();
@@ -164,7 +170,7 @@ void Form1::DeselectOption(std::string_view option) {
 }
 
 void Form1::OpenResultsWindow() {
-    if (!m_results) {
+    if (m_results.isNull()) {
         m_results = new Form2(m_session, m_messages);
         m_results->setAttribute(Qt::WA_DeleteOnClose);
     }
@@ -173,7 +179,7 @@ void Form1::OpenResultsWindow() {
     m_results->activateWindow();
 }
 
-void Form1::paintEvent(QPaintEvent*) {
+void Form1::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_fish);
 }

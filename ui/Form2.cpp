@@ -126,8 +126,10 @@ Form2::Form2(Session& session, MessageService messages, QWidget* parent)
 
     QWidget* previous = nullptr;
     for (const char* name : {"Picture1", "Command1", "Command2", "Text13", "Text15", "Text16"}) {
-        QWidget* next = Control<QWidget>(*this, name);
-        if (previous) setTabOrder(previous, next);
+        auto* next = Control<QWidget>(*this, name);
+        if (previous != nullptr) {
+            setTabOrder(previous, next);
+        }
         previous = next;
     }
     picture->setFocus();

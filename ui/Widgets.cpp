@@ -14,7 +14,7 @@ ColorButton::ColorButton(const QString& caption, QColor face, QWidget* parent)
 
 QRect ColorButton::CaptionArea() const { return rect().adjusted(5, 5, -5, -5); }
 
-void ColorButton::paintEvent(QPaintEvent*) {
+void ColorButton::paintEvent(QPaintEvent* /*event*/) {
     // Drawn flat in the face colour with a raised edge: a style's gradient would wash the colour out.
     const QColor face = m_face.isValid() ? m_face : palette().color(QPalette::Button);
     const QPalette edge(face);
@@ -29,7 +29,9 @@ void ColorButton::paintEvent(QPaintEvent*) {
         painter.drawRect(rect().adjusted(4, 4, -5, -5));
     }
     QRect area = CaptionArea();
-    if (down) area.translate(1, 1);
+    if (down) {
+        area.translate(1, 1);
+    }
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
 }
@@ -57,7 +59,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 
 FilledRectangle::FilledRectangle(QColor fill, QWidget* parent) : QWidget(parent), m_fill(fill) {}
 
-void FilledRectangle::paintEvent(QPaintEvent*) {
+void FilledRectangle::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setPen(Qt::black);
     painter.setBrush(m_fill);

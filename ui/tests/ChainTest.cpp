@@ -81,8 +81,12 @@ std::vector<std::pair<std::string, QString>> Snapshot(const QWidget& results) {
     std::vector<std::pair<std::string, QString>> shown;
     for (const QWidget* control : results.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         QString text;
-        if (const auto* field = qobject_cast<const QLineEdit*>(control)) text = field->text();
-        if (const auto* label = qobject_cast<const QLabel*>(control)) text = label->text();
+        if (const auto* field = qobject_cast<const QLineEdit*>(control)) {
+            text = field->text();
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(control)) {
+            text = label->text();
+        }
         shown.emplace_back(control->objectName().toStdString(),
                            text + (control->isVisible() ? QStringLiteral(" (shown)") : QString()));
     }

@@ -84,7 +84,9 @@ TEST_F(ResultsWindow, TheProgramEndsWhenNeitherWindowIsOpen) {
     QTimer closeInput;
     QTimer closeResults;
     QTimer giveUp;
-    for (QTimer* timer : {&closeInput, &closeResults, &giveUp}) timer->setSingleShot(true);
+    for (QTimer* timer : {&closeInput, &closeResults, &giveUp}) {
+        timer->setSingleShot(true);
+    }
     QObject::connect(&closeInput, &QTimer::timeout, [&] { Input().close(); });
     QObject::connect(&closeResults, &QTimer::timeout, [&] {
         openAlone = results->isVisible();

@@ -57,12 +57,13 @@ TEST_F(Look, ControlsSitWhereTheLayoutPutsThemInTheirColours) {
         {'2', "Label41", {616, 632, 201, 49}, 0},
     };
     for (const Row& row : rows) {
-        QWidget* control = Control<QWidget>(Window(row.form), row.name);
+        auto* control = Control<QWidget>(Window(row.form), row.name);
         const std::string where = std::string("Form") + row.form + " " + row.name;
         EXPECT_EQ(control->geometry(), row.pixels) << where;
         if (row.colour != 0) {
             // A corner inside the border, clear of any text.
-            const QPoint spot = qobject_cast<QRadioButton*>(control) ? QPoint(control->width() - 4, 4) : QPoint(5, 5);
+            const QPoint spot =
+                qobject_cast<QRadioButton*>(control) != nullptr ? QPoint(control->width() - 4, 4) : QPoint(5, 5);
             EXPECT_EQ(control->grab().toImage().pixelColor(spot), QColor::fromRgb(row.colour)) << where;
         }
     }

@@ -15,7 +15,9 @@ TEST(MessageBox, IsModalWithTheTextOneOkButtonNoIconAndTheProgramsTitle) {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
+        if (box == nullptr) {
+            return;
+        }
         poll.stop();
         seen = true;
         EXPECT_EQ(box->text(), text);
@@ -31,7 +33,9 @@ TEST(MessageBox, IsModalWithTheTextOneOkButtonNoIconAndTheProgramsTitle) {
     QTimer giveUp;  // never hang the run on a box nobody found
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
     });
     giveUp.start(5000);
 

@@ -26,7 +26,9 @@ namespace adatta::ui {
 // Reading and working the controls by their window names.
 inline QString Text(const QWidget& window, const char* name) {
     const QWidget* control = Control<QWidget>(window, name);
-    if (const auto* field = qobject_cast<const QLineEdit*>(control)) return field->text();
+    if (const auto* field = qobject_cast<const QLineEdit*>(control)) {
+        return field->text();
+    }
     return Control<QLabel>(window, name)->text();
 }
 inline bool Shown(const QWidget& window, const char* name) { return Control<QWidget>(window, name)->isVisible(); }
@@ -55,7 +57,7 @@ protected:
     Form2* Match() {
         Click(Input(), "Command1");
         Form2* results = Results();
-        if (results) {
+        if (results != nullptr) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(results));
         }
         return results;
@@ -65,13 +67,17 @@ protected:
     static std::vector<std::string> TabWalk(QWidget& window, const char* first) {
         std::vector<std::string> names;
         window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window)) return names;
+        if (!QTest::qWaitForWindowActive(&window)) {
+            return names;
+        }
         Control<QWidget>(window, first)->setFocus(Qt::TabFocusReason);
-        for (QWidget* focus = QApplication::focusWidget(); focus && names.size() < 40;) {
+        for (QWidget* focus = QApplication::focusWidget(); focus != nullptr && names.size() < 40;) {
             names.push_back(focus->objectName().toStdString());
             QTest::keyClick(focus, Qt::Key_Tab);
             focus = QApplication::focusWidget();
-            if (focus && focus->objectName().toStdString() == first) break;
+            if (focus != nullptr && focus->objectName().toStdString() == first) {
+                break;
+            }
         }
         return names;
     }

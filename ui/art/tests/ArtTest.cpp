@@ -35,7 +35,9 @@ void ExpectBlankBeyond(const QImage& image, int visibleWidth, int visibleHeight)
     int drawn = 0;
     for (int y = 1; y < bottom; ++y) {
         for (int x = 1; x < right; ++x) {
-            if ((x >= visibleWidth || y >= visibleHeight) && image.pixel(x, y) != kWhite) ++drawn;
+            if ((x >= visibleWidth || y >= visibleHeight) && image.pixel(x, y) != kWhite) {
+                ++drawn;
+            }
         }
     }
     EXPECT_EQ(drawn, 0) << "pixels drawn where the picture box cuts the bitmap off";

@@ -9,7 +9,9 @@ namespace {
 // Writes the artwork as PNG files when ADATTA_ART_PNG_DIR names a folder, to look at it.
 void WritePngs() {
     const QString dir = qEnvironmentVariable("ADATTA_ART_PNG_DIR");
-    if (dir.isEmpty()) return;
+    if (dir.isEmpty()) {
+        return;
+    }
     QDir().mkpath(dir);
     adatta::art::InputCircuit().save(dir + "/input-circuit.png");
     adatta::art::ResultsCircuit().save(dir + "/results-circuit.png");
@@ -23,7 +25,9 @@ void WritePngs() {
 
 int main(int argc, char** argv) {
     // Pixmaps need a GUI application; the test listing at build time has no display either.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     WritePngs();
