@@ -13,7 +13,6 @@ scripts/sanitize.sh
 # Each fuzz target for a bounded number of runs (build-fuzz/); scripts/fuzz.sh SECONDS runs them longer.
 scripts/fuzz.sh --smoke
 
-# Layout and clang-tidy, on the folders that are already clean.
-clean=(engine commands cli fuzz packaging ui app)
-scripts/format.sh --check "${clean[@]}"
-scripts/tidy.sh "${clean[@]}"
+# Layout and clang-tidy over every layer.
+scripts/format.sh --check
+scripts/tidy.sh
