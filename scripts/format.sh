@@ -3,8 +3,7 @@
 #
 #   scripts/format.sh [--check] [FOLDER...]
 #
-# Without folders it covers every layer. --check changes nothing and fails when a file would change
-# (scripts/test.sh runs it on the folders that are already laid out).
+# Without folders it covers every layer. --check changes nothing and fails when a file would change.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -15,14 +14,8 @@ if [ "${1:-}" = --check ]; then
   shift
 fi
 folders=("$@")
-[ ${#folders[@]} -gt 0 ] || folders=(engine commands cli fuzz packaging ui app)
-
-files=()
-for folder in "${folders[@]}"; do
-  while IFS= read -r f; do
-    [ -f "$f" ] && files+=("$f")
-  done < <(git ls-files --cached --others --exclude-standard -- "$folder/*.cpp" "$folder/*.h")
-done
+source scripts/sources.sh
+source_files folders "*.cpp" "*.h"
 [ ${#files[@]} -gt 0 ] || { echo "format: no sources in ${folders[*]}" >&2; exit 1; }
 
 if [ $check -eq 1 ]; then

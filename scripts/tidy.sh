@@ -3,21 +3,14 @@
 #
 #   scripts/tidy.sh [FOLDER...]
 #
-# Without folders it covers every layer. Fails on any warning; scripts/test.sh runs it on the folders
-# that are already clean.
+# Without folders it covers every layer. Fails on any warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh >/dev/null  # the compile commands, and the files Qt generates for ui/
 
 folders=("$@")
-[ ${#folders[@]} -gt 0 ] || folders=(engine commands cli fuzz packaging ui app)
-
-files=()
-for folder in "${folders[@]}"; do
-  while IFS= read -r f; do
-    [ -f "$f" ] && files+=("$f")
-  done < <(git ls-files --cached --others --exclude-standard -- "$folder/*.cpp")
-done
+source scripts/sources.sh
+source_files folders "*.cpp"
 [ ${#files[@]} -gt 0 ] || { echo "tidy: no sources in ${folders[*]}" >&2; exit 1; }
 
 log=build/clang-tidy.log

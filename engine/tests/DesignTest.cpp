@@ -126,14 +126,7 @@ class WholeChain : public testing::TestWithParam<ChainCase> {};
 
 TEST_P(WholeChain, InitialValuesDesignAndVerify) {
     const auto& k = GetParam();
-    DesignState s = test::Inputs(test::kInitialValues, k.rf);
-    ConvertSToY(s);
-    SolveConjugateMatch(s);
-    ComputeMatchImpedances(s);
-    ComputePowerGain(s);
-    s.Zos = 60;
-    s.kvs = 0.547;
-    s.kva = 0.547;
+    DesignState s = test::Matched(k.rf);
 
     const double voVi = DesignMatchingNetworks(s);
     EXPECT_EQ(Sig3(voVi), k.voVi);

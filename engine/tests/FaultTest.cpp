@@ -16,18 +16,7 @@ namespace {
 
 using Kind = ArithmeticFault::Kind;
 
-// A record right after an accepted match of the initial values, with the results window's lines.
-DesignState Matched() {
-    DesignState s = test::Inputs(test::kInitialValues, 0);
-    ConvertSToY(s);
-    SolveConjugateMatch(s);
-    ComputeMatchImpedances(s);
-    ComputePowerGain(s);
-    s.Zos = 60;
-    s.kvs = 0.547;
-    s.kva = 0.547;
-    return s;
-}
+using test::Matched;
 
 void Design(DesignState& s) { DesignMatchingNetworks(s); }
 

@@ -5,6 +5,7 @@
 
 #include "engine/Constants.h"
 #include "engine/DesignState.h"
+#include "engine/TwoPort.h"
 
 namespace adatta::test {
 
@@ -36,6 +37,19 @@ inline DesignState Inputs(const Transistor& t, double rfKiloOhm, double fMHz = 5
     s.Ro = 50;
     s.fMHz = fMHz;
     s.Yf = {rfKiloOhm > 0 ? 0.001 / rfKiloOhm : 0.0, 0.0};
+    return s;
+}
+
+// A record right after an accepted match of the initial values, with the results window's lines.
+inline DesignState Matched(double rfKiloOhm = 0) {
+    DesignState s = Inputs(kInitialValues, rfKiloOhm);
+    ConvertSToY(s);
+    SolveConjugateMatch(s);
+    ComputeMatchImpedances(s);
+    ComputePowerGain(s);
+    s.Zos = 60;
+    s.kvs = 0.547;
+    s.kva = 0.547;
     return s;
 }
 
