@@ -17,13 +17,6 @@ namespace {
 
 constexpr Units kClientArea{0, 0, 18795, 9165};
 
-struct CaptionRow {
-    const char* name;
-    QString caption;
-    Units at;
-    Qt::Alignment alignment = Qt::AlignLeft;
-};
-
 struct FieldRow {
     const char* name;
     QString text;
@@ -40,29 +33,26 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
     setFont(ControlFont());
     resize(ToPixels(kClientArea).size());
 
-    const CaptionRow captions[] = {
-        {"Label3", QStringLiteral("Modulo"), {1200, 120, 855, 255}, Qt::AlignHCenter},
-        {"Label4", QStringLiteral("Fase [°]"), {3120, 120, 855, 255}},
-        {"Label5", QStringLiteral("Modulo"), {5760, 120, 855, 255}, Qt::AlignHCenter},
-        {"Label14", QStringLiteral("Fase [°]"), {7680, 120, 855, 255}},
-        {"Label1", QStringLiteral("S11"), {480, 600, 375, 255}},
-        {"Label2", QStringLiteral("S21"), {480, 1080, 375, 255}},
-        {"Label7", QStringLiteral("S12"), {4920, 600, 375, 255}},
-        {"Label8", QStringLiteral("S22"), {4920, 1080, 375, 255}},
-        {"Label9",
-         QStringLiteral("Ro = 50 ohm (resistenza di riferimento caratteristica per i parametri S)"),
-         {1200, 1440, 2655, 615}},
-        {"Label27", QStringLiteral("R"), {9600, 480, 375, 255}},
-        {"Label12", QStringLiteral("E"), {9720, 600, 255, 255}},
-        {"Label29", QStringLiteral("R"), {9600, 960, 255, 255}},
-        {"Label13", QStringLiteral("L"), {9720, 1080, 255, 375}},
-        {"Label16", QStringLiteral("[MHz]"), {14640, 600, 615, 255}},
-        {"Label17", QStringLiteral("Rf"), {9720, 1680, 255, 255}},
-        {"Label23", QStringLiteral("[kohm]"), {11760, 1680, 615, 255}},
-    };
-    for (const CaptionRow& row : captions) {
-        AddCaption(this, row.name, row.caption, row.at, row.alignment);
-    }
+    AddCaptions(this, {
+                          {"Label3", QStringLiteral("Modulo"), {1200, 120, 855, 255}, Qt::AlignHCenter},
+                          {"Label4", QStringLiteral("Fase [°]"), {3120, 120, 855, 255}},
+                          {"Label5", QStringLiteral("Modulo"), {5760, 120, 855, 255}, Qt::AlignHCenter},
+                          {"Label14", QStringLiteral("Fase [°]"), {7680, 120, 855, 255}},
+                          {"Label1", QStringLiteral("S11"), {480, 600, 375, 255}},
+                          {"Label2", QStringLiteral("S21"), {480, 1080, 375, 255}},
+                          {"Label7", QStringLiteral("S12"), {4920, 600, 375, 255}},
+                          {"Label8", QStringLiteral("S22"), {4920, 1080, 375, 255}},
+                          {"Label9",
+                           QStringLiteral("Ro = 50 ohm (resistenza di riferimento caratteristica per i parametri S)"),
+                           {1200, 1440, 2655, 615}},
+                          {"Label27", QStringLiteral("R"), {9600, 480, 375, 255}},
+                          {"Label12", QStringLiteral("E"), {9720, 600, 255, 255}},
+                          {"Label29", QStringLiteral("R"), {9600, 960, 255, 255}},
+                          {"Label13", QStringLiteral("L"), {9720, 1080, 255, 375}},
+                          {"Label16", QStringLiteral("[MHz]"), {14640, 600, 615, 255}},
+                          {"Label17", QStringLiteral("Rf"), {9720, 1680, 255, 255}},
+                          {"Label23", QStringLiteral("[kohm]"), {11760, 1680, 615, 255}},
+                      });
     for (const auto& [name, at] :
          {std::pair{"Label10", Units{5880, 1680, 375, 255}}, std::pair{"Label6", Units{11760, 600, 375, 255}},
           std::pair{"Label11", Units{11760, 1080, 375, 255}}}) {

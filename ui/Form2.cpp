@@ -15,12 +15,6 @@ constexpr Units kClientArea{0, 0, 15555, 10395};
 constexpr int kBoxWidth = 1935;
 constexpr int kBoxHeight = 375;
 
-struct CaptionRow {
-    const char* name;
-    QString caption;
-    Units at;
-};
-
 struct BoxRow {
     const char* name;
     int left;
@@ -58,50 +52,49 @@ Form2::Form2(Session& session, MessageService messages, QWidget* parent)
     AddField(this, "Text15", QStringLiteral("0.547"), {13080, 6840, 1695, 375});
     AddField(this, "Text16", QStringLiteral("0.547"), {13080, 7320, 1695, 375});
 
-    const CaptionRow captions[] = {
-        {"Label18", QStringLiteral("Zos"), {12600, 6480, 375, 255}},
-        {"Label30", QStringLiteral("kvs"), {12600, 6960, 375, 255}},
-        {"Label29", QStringLiteral("kva"), {12600, 7440, 375, 255}},
-        // Design results: names and units.
-        {"Label4", QStringLiteral("Ls in"), {240, 6480, 495, 255}},
-        {"Label7", QStringLiteral("[mm]"), {2880, 6480, 495, 255}},
-        {"Label5", QStringLiteral("Zoin"), {240, 7080, 495, 255}},
-        {"Label8", QStringLiteral("[ohm]"), {2880, 7080, 495, 255}},
-        {"Label6", QStringLiteral("lambda / 4"), {720, 7560, 975, 255}},
-        {"Label9", QStringLiteral("[mm]"), {3840, 7560, 495, 255}},
-        {"Label17", QStringLiteral("Ls out"), {3720, 6480, 615, 255}},
-        {"Label14", QStringLiteral("[mm]"), {6480, 6480, 495, 255}},
-        {"Label16", QStringLiteral("Zoout"), {3720, 7080, 615, 255}},
-        {"Label13", QStringLiteral("[ohm]"), {6480, 7080, 495, 255}},
-        {"Label32", QStringLiteral("Rf"), {5160, 7560, 255, 255}},
-        {"Label34", QStringLiteral("[kohm]"), {7560, 7560, 735, 255}},
-        {"Label39", QStringLiteral("|Vo/Vi|"), {7560, 6480, 615, 255}},
-        {"Label40", QStringLiteral(" Po / Pi"), {7440, 7080, 735, 255}},
-        // Verification: heading and names.
-        {"Label27", QStringLiteral("Verifica:  (tutte le impedenze in ohm)"), {3720, 8160, 3255, 255}},
-        {"Label21", QStringLiteral("Re(Zitot)"), {240, 8760, 735, 255}},
-        {"Label22", QStringLiteral("Im(Zitot)"), {3480, 8760, 855, 255}},
-        {"Label24", QStringLiteral("Re(Zotot)"), {240, 9240, 855, 255}},
-        {"Label23", QStringLiteral("ImZotot)"), {3480, 9240, 855, 255}},
-        // What the line parameters mean.
-        {"Label15", QStringLiteral("Zos = impedenza caratteristica stub"), {12120, 7920, 3135, 255}},
-        {"Label31",
-         QStringLiteral("kva = fattore di velocità nei trasformatori di adattamento "),
-         {12120, 8280, 2535, 495}},
-        {"Label33", QStringLiteral("kvs = fattore di velocità negli stub"), {12120, 8880, 2175, 495}},
-        {"Label35",
-         QStringLiteral("Zoin = Impedenza caratteristica del trasformatore lamba / 4 in ingresso"),
-         {9240, 7920, 2655, 615}},
-        {"Label36",
-         QStringLiteral("Zoout=impedenza caratteristica del trasformatore lambda / 4 in uscita"),
-         {9240, 8760, 2775, 615}},
-        {"Label41",
-         QStringLiteral(" kv = velocità dell'onda nel dielettrico / velocità della luce. Velocità luce = 3 x 10^8 m/s"),
-         {9240, 9480, 3015, 735}},
-    };
-    for (const CaptionRow& row : captions) {
-        AddCaption(this, row.name, row.caption, row.at);
-    }
+    AddCaptions(
+        this, {
+                  {"Label18", QStringLiteral("Zos"), {12600, 6480, 375, 255}},
+                  {"Label30", QStringLiteral("kvs"), {12600, 6960, 375, 255}},
+                  {"Label29", QStringLiteral("kva"), {12600, 7440, 375, 255}},
+                  // Design results: names and units.
+                  {"Label4", QStringLiteral("Ls in"), {240, 6480, 495, 255}},
+                  {"Label7", QStringLiteral("[mm]"), {2880, 6480, 495, 255}},
+                  {"Label5", QStringLiteral("Zoin"), {240, 7080, 495, 255}},
+                  {"Label8", QStringLiteral("[ohm]"), {2880, 7080, 495, 255}},
+                  {"Label6", QStringLiteral("lambda / 4"), {720, 7560, 975, 255}},
+                  {"Label9", QStringLiteral("[mm]"), {3840, 7560, 495, 255}},
+                  {"Label17", QStringLiteral("Ls out"), {3720, 6480, 615, 255}},
+                  {"Label14", QStringLiteral("[mm]"), {6480, 6480, 495, 255}},
+                  {"Label16", QStringLiteral("Zoout"), {3720, 7080, 615, 255}},
+                  {"Label13", QStringLiteral("[ohm]"), {6480, 7080, 495, 255}},
+                  {"Label32", QStringLiteral("Rf"), {5160, 7560, 255, 255}},
+                  {"Label34", QStringLiteral("[kohm]"), {7560, 7560, 735, 255}},
+                  {"Label39", QStringLiteral("|Vo/Vi|"), {7560, 6480, 615, 255}},
+                  {"Label40", QStringLiteral(" Po / Pi"), {7440, 7080, 735, 255}},
+                  // Verification: heading and names.
+                  {"Label27", QStringLiteral("Verifica:  (tutte le impedenze in ohm)"), {3720, 8160, 3255, 255}},
+                  {"Label21", QStringLiteral("Re(Zitot)"), {240, 8760, 735, 255}},
+                  {"Label22", QStringLiteral("Im(Zitot)"), {3480, 8760, 855, 255}},
+                  {"Label24", QStringLiteral("Re(Zotot)"), {240, 9240, 855, 255}},
+                  {"Label23", QStringLiteral("ImZotot)"), {3480, 9240, 855, 255}},
+                  // What the line parameters mean.
+                  {"Label15", QStringLiteral("Zos = impedenza caratteristica stub"), {12120, 7920, 3135, 255}},
+                  {"Label31",
+                   QStringLiteral("kva = fattore di velocità nei trasformatori di adattamento "),
+                   {12120, 8280, 2535, 495}},
+                  {"Label33", QStringLiteral("kvs = fattore di velocità negli stub"), {12120, 8880, 2175, 495}},
+                  {"Label35",
+                   QStringLiteral("Zoin = Impedenza caratteristica del trasformatore lamba / 4 in ingresso"),
+                   {9240, 7920, 2655, 615}},
+                  {"Label36",
+                   QStringLiteral("Zoout=impedenza caratteristica del trasformatore lambda / 4 in uscita"),
+                   {9240, 8760, 2775, 615}},
+                  {"Label41",
+                   QStringLiteral(
+                       " kv = velocità dell'onda nel dielettrico / velocità della luce. Velocità luce = 3 x 10^8 m/s"),
+                   {9240, 9480, 3015, 735}},
+              });
     AddCaption(this, "Label12", kOhmUnit, {14880, 6480, 375, 255})->setFont(UnitFont());
 
     for (const BoxRow& box :

@@ -76,6 +76,12 @@ QLabel* AddCaption(QWidget* parent, const char* name, const QString& caption, Un
     return label;
 }
 
+void AddCaptions(QWidget* parent, std::initializer_list<CaptionRow> rows) {
+    for (const CaptionRow& row : rows) {
+        AddCaption(parent, row.name, row.caption, row.at, row.alignment);
+    }
+}
+
 QLabel* AddValueBox(QWidget* parent, const char* name, QRgb background, Units at) {
     auto* box = new QLabel(parent);
     box->setObjectName(QString::fromLatin1(name));

@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QString>
 
+#include <initializer_list>
+
 #include "ui/Look.h"
 
 class QLabel;
@@ -81,6 +83,15 @@ private:
 // A plain caption: no border, transparent, text from the top-left, wrapped at word boundaries.
 QLabel* AddCaption(QWidget* parent, const char* name, const QString& caption, Units at,
                    Qt::Alignment alignment = Qt::AlignLeft);
+
+// One row of a window's table of plain captions.
+struct CaptionRow {
+    const char* name;
+    QString caption;
+    Units at;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+void AddCaptions(QWidget* parent, std::initializer_list<CaptionRow> rows);
 // A value box: bordered, filled, right-aligned, empty at first.
 QLabel* AddValueBox(QWidget* parent, const char* name, QRgb background, Units at);
 // A single-line field on the edit colour, text right-aligned, no length limit of its own.
