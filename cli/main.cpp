@@ -3,13 +3,16 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/RecordJson.h"
 #include "commands/Commands.h"
+#include "commands/Fields.h"
 #include "commands/MemoryViews.h"
 #include "commands/Session.h"
 
@@ -20,29 +23,36 @@ using namespace adatta;
 enum class Window { Input, Results };
 
 struct FieldOption {
-    const char* name;
-    const char* field;
+    const FieldSpec* field;
     Window window;
-    const char* help;
 };
 
-const FieldOption kFieldOptions[] = {
-    {"--s11-mod", "Text1", Window::Input, "Magnitude of S11"},
-    {"--s11-phase", "Text2", Window::Input, "Phase of S11, degrees"},
-    {"--s21-mod", "Text3", Window::Input, "Magnitude of S21"},
-    {"--s21-phase", "Text4", Window::Input, "Phase of S21, degrees"},
-    {"--s12-mod", "Text5", Window::Input, "Magnitude of S12"},
-    {"--s12-phase", "Text6", Window::Input, "Phase of S12, degrees"},
-    {"--s22-mod", "Text7", Window::Input, "Magnitude of S22"},
-    {"--s22-phase", "Text8", Window::Input, "Phase of S22, degrees"},
-    {"--ro", "Text9", Window::Input, "Reference resistance Ro of the S-parameters, ohm"},
-    {"--re", "Text10", Window::Input, "Generator resistance RE, ohm"},
-    {"--rl", "Text12", Window::Input, "Load resistance RL, ohm"},
-    {"--f", "Text14", Window::Input, "Working frequency, MHz"},
-    {"--zos", "Text13", Window::Results, "Characteristic impedance of the stubs Zos, ohm"},
-    {"--kvs", "Text15", Window::Results, "Velocity factor of the stub lines"},
-    {"--kva", "Text16", Window::Results, "Velocity factor of the quarter-wave transformer lines"},
-};
+int ControlNumber(std::string_view control) {
+    return std::stoi(std::string(control.substr(control.find_first_of("0123456789"))));
+}
+
+// The help lists the fields always used by control number, then the results window's, then those an
+// option button brings in.
+std::vector<FieldOption> FieldOptions() {
+    std::vector<FieldOption> options;
+    for (const FieldSpec& field : kInputFields) {
+        if (field.onlyWhen.empty()) {
+            options.push_back({&field, Window::Input});
+        }
+    }
+    std::stable_sort(options.begin(), options.end(), [](const FieldOption& a, const FieldOption& b) {
+        return ControlNumber(a.field->control) < ControlNumber(b.field->control);
+    });
+    for (const FieldSpec& field : kLineFields) {
+        options.push_back({&field, Window::Results});
+    }
+    for (const FieldSpec& field : kInputFields) {
+        if (!field.onlyWhen.empty()) {
+            options.push_back({&field, Window::Input});
+        }
+    }
+    return options;
+}
 
 struct Outcome {
     std::vector<std::string> messages;
@@ -98,28 +108,19 @@ int Run(int argc, char** argv) {
         "stopped the work, 2 for wrong usage.\n"
         "A value that starts with '-' and is not a plain number is given as --option=VALUE.");
 
-    const MemoryInputView initialInput;
-    std::vector<std::string> unused;
-    const MemoryResultsView initialResults(unused);
-
-    std::vector<std::string> values(std::size(kFieldOptions));
+    const std::vector<FieldOption> fieldOptions = FieldOptions();
+    std::vector<std::string> values(fieldOptions.size());
     std::vector<CLI::Option*> options;
-    for (std::size_t i = 0; i < std::size(kFieldOptions); ++i) {
-        const FieldOption& spec = kFieldOptions[i];
-        const std::string initial =
-            spec.window == Window::Input ? initialInput.FieldText(spec.field) : initialResults.FieldText(spec.field);
-        options.push_back(app.add_option(spec.name, values[i], spec.help)
-                              ->type_name("TEXT")
-                              ->default_str(initial)
-                              ->group(spec.window == Window::Input ? "Input window" : "Results window"));
+    for (std::size_t i = 0; i < fieldOptions.size(); ++i) {
+        const FieldSpec& field = *fieldOptions[i].field;
+        CLI::Option* option = app.add_option(std::string(field.option), values[i], std::string(field.help))
+                                  ->type_name("TEXT")
+                                  ->group(fieldOptions[i].window == Window::Input ? "Input window" : "Results window");
+        if (field.onlyWhen.empty()) {
+            option->default_str(std::string(field.initial));
+        }
+        options.push_back(option);
     }
-    std::string rf;
-    CLI::Option* rfOption =
-        app.add_option("--rf", rf,
-                       "Feedback resistor Rf between transistor input and output, kilo-ohm; selects the "
-                       "feedback option. Without it there is no feedback resistor.")
-            ->type_name("TEXT")
-            ->group("Input window");
     bool testValues = false;
     app.add_flag("--test-values", testValues,
                  "Fill in the input window's test S-parameters and frequency first; the other options then "
@@ -140,14 +141,14 @@ int Run(int argc, char** argv) {
     if (testValues) {
         input.FillTestValues();
     }
-    for (std::size_t i = 0; i < std::size(kFieldOptions); ++i) {
-        if (kFieldOptions[i].window == Window::Input && options[i]->count() > 0) {
-            input.SetFieldText(kFieldOptions[i].field, values[i]);
+    for (std::size_t i = 0; i < fieldOptions.size(); ++i) {
+        const FieldSpec& field = *fieldOptions[i].field;
+        if (fieldOptions[i].window == Window::Input && options[i]->count() > 0) {
+            if (!field.onlyWhen.empty()) {
+                input.SelectOption(field.onlyWhen);
+            }
+            input.SetFieldText(field.control, values[i]);
         }
-    }
-    if (rfOption->count() > 0) {
-        input.SelectOption("Option1");
-        input.SetFieldText("Text11", rf);
     }
 
     Outcome outcome;
@@ -156,9 +157,9 @@ int Run(int argc, char** argv) {
     outcome.afterMatch = session.record;
 
     if (MemoryResultsView* results = input.ResultsWindow()) {
-        for (std::size_t i = 0; i < std::size(kFieldOptions); ++i) {
-            if (kFieldOptions[i].window == Window::Results && options[i]->count() > 0) {
-                results->SetFieldText(kFieldOptions[i].field, values[i]);
+        for (std::size_t i = 0; i < fieldOptions.size(); ++i) {
+            if (fieldOptions[i].window == Window::Results && options[i]->count() > 0) {
+                results->SetFieldText(fieldOptions[i].field->control, values[i]);
             }
         }
         DesignCommand(session, *results);

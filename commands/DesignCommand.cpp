@@ -1,9 +1,11 @@
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "commands/Commands.h"
+#include "commands/Fields.h"
 #include "commands/Messages.h"
 #include "commands/NumberText.h"
 #include "engine/ArithmeticFault.h"
@@ -18,10 +20,10 @@ constexpr std::array<std::string_view, 8> kDesignBoxes{"Label28", "Label38", "La
 constexpr std::array<std::string_view, 4> kVerificationBoxes{"Label10", "Label11", "Label26", "Label25"};
 
 // A line parameter is stored as soon as it is read; a text that is no number stops the press there.
-bool ReadLineParameter(ResultsView& view, std::string_view field, std::string_view subject, double& target) {
-    const std::optional<double> value = ParseNumber(view.FieldText(field));
+bool ReadLineParameter(ResultsView& view, const FieldSpec& field, double& target) {
+    const std::optional<double> value = ParseNumber(view.FieldText(field.control));
     if (!value) {
-        view.ShowMessage(messages::Invalid(subject));
+        view.ShowMessage(messages::Invalid(field.subject));
         return false;
     }
     target = *value;
@@ -45,10 +47,11 @@ void DesignCommand(Session& session, ResultsView& view) {
     }
     DesignState& s = session.record;
 
-    if (!ReadLineParameter(view, "Text13", messages::kSubjectZos, s.Zos) ||
-        !ReadLineParameter(view, "Text15", messages::kSubjectKvs, s.kvs) ||
-        !ReadLineParameter(view, "Text16", messages::kSubjectKva, s.kva)) {
-        return;
+    const std::array<double*, kLineFields.size()> targets{&s.Zos, &s.kvs, &s.kva};
+    for (std::size_t i = 0; i < kLineFields.size(); ++i) {
+        if (!ReadLineParameter(view, kLineFields[i], *targets[i])) {
+            return;
+        }
     }
 
     // Written so that a value that cannot be compared with 0 fails.

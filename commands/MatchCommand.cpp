@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "commands/Commands.h"
+#include "commands/Fields.h"
 #include "commands/Messages.h"
 #include "commands/NumberText.h"
 #include "engine/ArithmeticFault.h"
@@ -17,44 +18,26 @@
 namespace adatta {
 namespace {
 
-struct ValidationStep {
-    std::string_view field;
-    std::string_view missing;
-    std::string_view subject;
-};
+using FieldValues = std::array<double, kInputFields.size()>;
 
-// The order in which the fields are checked: the left pair of columns first, then the right pair.
-constexpr std::array<ValidationStep, 13> kSteps{{
-    {"Text1", messages::kMissingS11Mod, messages::kSubjectS11Mod},
-    {"Text2", messages::kMissingS11Phase, messages::kSubjectS11Phase},
-    {"Text3", messages::kMissingS21Mod, messages::kSubjectS21Mod},
-    {"Text4", messages::kMissingS21Phase, messages::kSubjectS21Phase},
-    {"Text5", messages::kMissingS12Mod, messages::kSubjectS12Mod},
-    {"Text6", messages::kMissingS12Phase, messages::kSubjectS12Phase},
-    {"Text7", messages::kMissingS22Mod, messages::kSubjectS22Mod},
-    {"Text8", messages::kMissingS22Phase, messages::kSubjectS22Phase},
-    {"Text10", messages::kMissingRE, messages::kSubjectRE},
-    {"Text12", messages::kMissingRL, messages::kSubjectRL},
-    {"Text14", messages::kMissingFrequency, messages::kSubjectFrequency},
-    {"Text9", messages::kMissingRo, messages::kSubjectRo},
-    {"Text11", messages::kMissingRf, messages::kSubjectRf},
-}};
-constexpr std::size_t kRfStep = 12;
-
-// Puts a step's text and messages in the record, as the filter reads them from there.
-void LoadStep(DesignState& s, const ValidationStep& step, std::string text) {
+// Puts a field's text and messages in the record, as the filter reads them from there.
+void LoadStep(DesignState& s, const FieldSpec& field, std::string text) {
     s.fieldText = std::move(text);
-    s.msgMissing = std::string(step.missing);
-    s.msgInvalid = messages::Invalid(step.subject);
+    s.msgMissing = std::string(field.missing);
+    s.msgInvalid = messages::Invalid(field.subject);
 }
 
-// The filter over all thirteen fields, then the conversion of those that will be used: a text that
-// passes the filter but is no number is refused like a disallowed character. Returns the values in
-// step order, or nothing after a refusal.
-std::optional<std::array<double, 13>> ReadFields(DesignState& s, InputView& view, bool feedback) {
-    std::array<std::string, 13> texts;
-    for (std::size_t i = 0; i < kSteps.size(); ++i) {
-        LoadStep(s, kSteps[i], view.FieldText(kSteps[i].field));
+bool IsUsed(const FieldSpec& field, const InputView& view) {
+    return field.onlyWhen.empty() || view.IsOptionSelected(field.onlyWhen);
+}
+
+// The filter over all the fields, then the conversion of those that will be used: a text that passes
+// the filter but is no number is refused like a disallowed character. Returns the values in table
+// order (an unused field's is 0), or nothing after a refusal.
+std::optional<FieldValues> ReadFields(DesignState& s, InputView& view) {
+    std::array<std::string, kInputFields.size()> texts;
+    for (std::size_t i = 0; i < kInputFields.size(); ++i) {
+        LoadStep(s, kInputFields[i], view.FieldText(kInputFields[i].control));
         CheckFieldText(s, s.fieldText, view);
         if (s.fieldError == 1) {
             return std::nullopt;
@@ -62,14 +45,14 @@ std::optional<std::array<double, 13>> ReadFields(DesignState& s, InputView& view
         texts[i] = s.fieldText;
     }
 
-    std::array<double, 13> values{};
-    for (std::size_t i = 0; i < kSteps.size(); ++i) {
-        if (i == kRfStep && !feedback) {
-            continue;  // without feedback the Rf text is never converted
+    FieldValues values{};
+    for (std::size_t i = 0; i < kInputFields.size(); ++i) {
+        if (!IsUsed(kInputFields[i], view)) {
+            continue;  // an unused field's text is never converted
         }
         const std::optional<double> value = ParseNumber(texts[i]);
         if (!value) {
-            LoadStep(s, kSteps[i], texts[i]);
+            LoadStep(s, kInputFields[i], texts[i]);
             s.fieldError = 1;
             view.ShowMessage(s.msgInvalid);
             return std::nullopt;
@@ -79,23 +62,29 @@ std::optional<std::array<double, 13>> ReadFields(DesignState& s, InputView& view
     return values;
 }
 
+double Value(const FieldValues& values, std::string_view control) {
+    const auto it = std::find_if(kInputFields.begin(), kInputFields.end(),
+                                 [&](const FieldSpec& f) { return f.control == control; });
+    return values.at(static_cast<std::size_t>(it - kInputFields.begin()));
+}
+
 double Radians(double degrees) { return checked::Div(checked::Mul(degrees, kPi), 180.0); }
 
-void StoreInputs(DesignState& s, const std::array<double, 13>& v) {
+void StoreInputs(DesignState& s, const FieldValues& v) {
     const checked::ProcedureScope scope(messages::kPhaseScope);
-    // Indices are the validation steps; the record keeps S11, S12, S21, S22.
-    s.Smag[kS11] = v[0];
-    s.Sphase[kS11] = Radians(v[1]);
-    s.Smag[kS12] = v[4];
-    s.Sphase[kS12] = Radians(v[5]);
-    s.Smag[kS21] = v[2];
-    s.Sphase[kS21] = Radians(v[3]);
-    s.Smag[kS22] = v[6];
-    s.Sphase[kS22] = Radians(v[7]);
-    s.RE = v[8];
-    s.fMHz = v[10];
-    s.RL = v[9];
-    s.Ro = v[11];
+    // The record keeps S11, S12, S21, S22.
+    s.Smag[kS11] = Value(v, "Text1");
+    s.Sphase[kS11] = Radians(Value(v, "Text2"));
+    s.Smag[kS12] = Value(v, "Text5");
+    s.Sphase[kS12] = Radians(Value(v, "Text6"));
+    s.Smag[kS21] = Value(v, "Text3");
+    s.Sphase[kS21] = Radians(Value(v, "Text4"));
+    s.Smag[kS22] = Value(v, "Text7");
+    s.Sphase[kS22] = Radians(Value(v, "Text8"));
+    s.RE = Value(v, "Text10");
+    s.fMHz = Value(v, "Text14");
+    s.RL = Value(v, "Text12");
+    s.Ro = Value(v, "Text9");
 }
 
 // The check pass must agree with the last iterate to 0.01 ohm in all four components.
@@ -118,7 +107,7 @@ void MatchCommand(Session& session, InputView& view) {
     DesignState& s = session.record;
     const bool feedback = view.IsOptionSelected("Option1");
 
-    const std::optional<std::array<double, 13>> values = ReadFields(s, view, feedback);
+    const std::optional<FieldValues> values = ReadFields(s, view);
     if (!values) {
         return;  // nothing stored: the last match, if accepted, still stands
     }
@@ -132,7 +121,7 @@ void MatchCommand(Session& session, InputView& view) {
         if (feedback) {
             view.DeselectOption("Option4");
             const checked::ProcedureScope scope(messages::kFeedbackScope);
-            s.Yf = {checked::Div(0.001, (*values)[kRfStep]), 0.0};
+            s.Yf = {checked::Div(0.001, Value(*values, "Text11")), 0.0};
         } else {
             view.DeselectOption("Option1");
             s.Yf = {0.0, 0.0};

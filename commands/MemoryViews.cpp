@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "commands/Fields.h"
+
 namespace adatta {
 namespace {
 
@@ -17,8 +19,10 @@ auto& At(Map& map, std::string_view name) {
 
 }  // namespace
 
-MemoryResultsView::MemoryResultsView(std::vector<std::string>& messages)
-    : m_messages(messages), m_fields{{"Text13", "60"}, {"Text15", "0.547"}, {"Text16", "0.547"}} {
+MemoryResultsView::MemoryResultsView(std::vector<std::string>& messages) : m_messages(messages) {
+    for (const FieldSpec& field : kLineFields) {
+        m_fields.emplace(field.control, field.initial);
+    }
     for (const ValueBox& box : kValueBoxes) {
         m_captions.emplace(box.label, std::string());
     }
@@ -52,11 +56,11 @@ const std::string& MemoryResultsView::Caption(std::string_view label) const { re
 
 bool MemoryResultsView::IsVisible(std::string_view control) const { return At(m_visible, control); }
 
-MemoryInputView::MemoryInputView()
-    : m_fields{{"Text1", "0.06"}, {"Text2", "-146.3"}, {"Text3", "6.02"},  {"Text4", "84"}, {"Text5", "0.06"},
-               {"Text6", "70.7"}, {"Text7", "0.57"},   {"Text8", "-19.2"}, {"Text9", "50"}, {"Text10", "50"},
-               {"Text11", "5"},   {"Text12", "50"},    {"Text14", "500"}},
-      m_options{{"Option1", false}, {"Option4", true}} {}
+MemoryInputView::MemoryInputView() : m_options{{"Option1", false}, {"Option4", true}} {
+    for (const FieldSpec& field : kInputFields) {
+        m_fields.emplace(field.control, field.initial);
+    }
+}
 
 void MemoryInputView::ShowMessage(const std::string& text) { m_messages.push_back(text); }
 
@@ -82,11 +86,10 @@ void MemoryInputView::SelectOption(std::string_view option) {
 }
 
 void MemoryInputView::FillTestValues() {
-    for (const auto& [field, text] :
-         {std::pair{"Text1", "0.14"}, std::pair{"Text2", "-142.2"}, std::pair{"Text3", "4.55"},
-          std::pair{"Text4", "78.0"}, std::pair{"Text5", "0.07"}, std::pair{"Text6", "76.3"},
-          std::pair{"Text7", "0.66"}, std::pair{"Text8", "-31.0"}, std::pair{"Text14", "1000"}}) {
-        SetFieldText(field, text);
+    for (const FieldSpec& field : kInputFields) {
+        if (!field.testValue.empty()) {
+            SetFieldText(field.control, std::string(field.testValue));
+        }
     }
 }
 

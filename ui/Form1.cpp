@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "commands/Commands.h"
+#include "commands/Fields.h"
 #include "ui/Controls.h"
 #include "ui/Form2.h"
 #include "ui/Widgets.h"
@@ -19,7 +20,6 @@ constexpr Units kClientArea{0, 0, 18795, 9165};
 
 struct FieldRow {
     const char* name;
-    QString text;
     Units at;
 };
 
@@ -61,22 +61,14 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
     AddCaption(this, "Label15", QStringLiteral("f"), {12720, 600, 135, 255})->setFont(LargeFont());
 
     const FieldRow fields[] = {
-        {"Text1", QStringLiteral("0.06"), {840, 480, 1575, 375}},
-        {"Text2", QStringLiteral("-146.3"), {2760, 480, 1575, 375}},
-        {"Text3", QStringLiteral("6.02"), {840, 960, 1575, 375}},
-        {"Text4", QStringLiteral("84"), {2760, 960, 1575, 375}},
-        {"Text5", QStringLiteral("0.06"), {5400, 480, 1575, 375}},
-        {"Text6", QStringLiteral("70.7"), {7320, 480, 1575, 375}},
-        {"Text7", QStringLiteral("0.57"), {5400, 960, 1575, 375}},
-        {"Text8", QStringLiteral("-19.2"), {7320, 960, 1575, 375}},
-        {"Text9", QStringLiteral("50"), {4080, 1560, 1695, 375}},
-        {"Text10", QStringLiteral("50"), {10080, 480, 1575, 375}},
-        {"Text12", QStringLiteral("50"), {10080, 960, 1575, 375}},
-        {"Text14", QStringLiteral("500"), {12960, 480, 1575, 405}},
-        {"Text11", QStringLiteral("5"), {10080, 1560, 1575, 375}},
+        {"Text1", {840, 480, 1575, 375}},     {"Text2", {2760, 480, 1575, 375}},   {"Text3", {840, 960, 1575, 375}},
+        {"Text4", {2760, 960, 1575, 375}},    {"Text5", {5400, 480, 1575, 375}},   {"Text6", {7320, 480, 1575, 375}},
+        {"Text7", {5400, 960, 1575, 375}},    {"Text8", {7320, 960, 1575, 375}},   {"Text9", {4080, 1560, 1695, 375}},
+        {"Text10", {10080, 480, 1575, 375}},  {"Text12", {10080, 960, 1575, 375}}, {"Text14", {12960, 480, 1575, 405}},
+        {"Text11", {10080, 1560, 1575, 375}},
     };
     for (const FieldRow& row : fields) {
-        AddField(this, row.name, row.text, row.at);
+        AddField(this, row.name, FieldInitialText(row.name), row.at);
     }
 
     auto* match =
@@ -175,11 +167,10 @@ void Form1::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void Form1::FillTestValues() {
-    for (const auto& [name, text] :
-         {std::pair{"Text1", "0.14"}, std::pair{"Text2", "-142.2"}, std::pair{"Text3", "4.55"},
-          std::pair{"Text4", "78.0"}, std::pair{"Text5", "0.07"}, std::pair{"Text6", "76.3"},
-          std::pair{"Text7", "0.66"}, std::pair{"Text8", "-31.0"}, std::pair{"Text14", "1000"}}) {
-        Control<QLineEdit>(*this, name)->setText(QString::fromLatin1(text));
+    for (const FieldSpec& field : kInputFields) {
+        if (!field.testValue.empty()) {
+            Control<QLineEdit>(*this, field.control)->setText(ToQString(field.testValue));
+        }
     }
 }
 

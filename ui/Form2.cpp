@@ -48,9 +48,9 @@ Form2::Form2(Session& session, MessageService messages, QWidget* parent)
     auto* reveal = AddButton(this, "Command2", QStringLiteral("Mostra i risultati della verifica"),
                              QColor::fromRgb(kVerificationColour), {6960, 8640, 1815, 735});
 
-    AddField(this, "Text13", QStringLiteral("60"), {13080, 6360, 1695, 375});
-    AddField(this, "Text15", QStringLiteral("0.547"), {13080, 6840, 1695, 375});
-    AddField(this, "Text16", QStringLiteral("0.547"), {13080, 7320, 1695, 375});
+    AddField(this, "Text13", FieldInitialText("Text13"), {13080, 6360, 1695, 375});
+    AddField(this, "Text15", FieldInitialText("Text15"), {13080, 6840, 1695, 375});
+    AddField(this, "Text16", FieldInitialText("Text16"), {13080, 7320, 1695, 375});
 
     AddCaptions(
         this, {

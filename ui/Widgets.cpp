@@ -7,6 +7,8 @@
 
 #include <limits>
 
+#include "commands/Fields.h"
+
 namespace adatta::ui {
 
 ColorButton::ColorButton(const QString& caption, QColor face, QWidget* parent)
@@ -107,6 +109,8 @@ QLineEdit* AddField(QWidget* parent, const char* name, const QString& text, Unit
     field->setGeometry(ToPixels(at));
     return field;
 }
+
+QString FieldInitialText(const char* name) { return ToQString(FindField(name).initial); }
 
 ColorButton* AddButton(QWidget* parent, const char* name, const QString& caption, QColor face, Units at) {
     auto* button = new ColorButton(caption, face, parent);

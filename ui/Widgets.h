@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <string_view>
 
 #include "ui/Look.h"
 
@@ -96,8 +97,14 @@ void AddCaptions(QWidget* parent, std::initializer_list<CaptionRow> rows);
 QLabel* AddValueBox(QWidget* parent, const char* name, QRgb background, Units at);
 // A single-line field on the edit colour, text right-aligned, no length limit of its own.
 QLineEdit* AddField(QWidget* parent, const char* name, const QString& text, Units at);
+// A field's text when its window opens, from the table of the fields.
+[[nodiscard]] QString FieldInitialText(const char* name);
 ColorButton* AddButton(QWidget* parent, const char* name, const QString& caption, QColor face, Units at);
 OptionButton* AddOption(QWidget* parent, const char* name, const QString& caption, QRgb background, Units at);
+
+[[nodiscard]] inline QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The ohm sign, written directly in place of the symbol face's "W".
 inline const QString kOhmUnit = QStringLiteral("[\u03A9]");
