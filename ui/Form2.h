@@ -23,7 +23,12 @@ public:
     void SetCaption(std::string_view label, const std::string& caption) override;
     void SetVisible(std::string_view control, bool visible) override;
 
+    // Greys the text of every value box until a press renews it: its inputs have changed.
+    void MarkStale();
+
 private:
+    void SetStale(std::string_view box, bool stale);
+
     Session& m_session;
     MessageService m_messages;
 };
