@@ -15,8 +15,12 @@
 // the order matters.
 #include "engine/TwoPort.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
+#include "engine/ArithmeticFault.h"
 #include "engine/Checked.h"
 #include "engine/Complex.h"
 #include "engine/Constants.h"
@@ -32,13 +36,18 @@ Complex Mul(const Complex& x, const Complex& y) {
     return r;
 }
 
-Complex Quot(const Complex& x, const Complex& y) {
+[[gnu::always_inline]] inline Complex Quot(const Complex& x, const Complex& y) {
     Complex r;
     ComplexDiv(x.re, x.im, y.re, y.im, r.re, r.im);
     return r;
 }
 
 Complex Reciprocal(const Complex& y) { return Quot({1.0, 0.0}, y); }
+
+bool SameBits(const Complex& x, const Complex& y) {
+    return std::bit_cast<std::uint64_t>(x.re) == std::bit_cast<std::uint64_t>(y.re) &&
+           std::bit_cast<std::uint64_t>(x.im) == std::bit_cast<std::uint64_t>(y.im);
+}
 
 // P = (Y21 - Yf)(Yf - Y12)
 Complex FeedbackProduct(const DesignState& s) {
@@ -48,14 +57,14 @@ Complex FeedbackProduct(const DesignState& s) {
 }
 
 // Yo = Y22 + Yf + P / (Y11 + Yf + conj(Yin)), the divisor written as (Gf + Gi + Re Y11, -Bi + Bf + Im Y11).
-Complex OutputAdmittance(const DesignState& s, const Complex& p, const Complex& yin) {
+[[gnu::always_inline]] inline Complex OutputAdmittance(const DesignState& s, const Complex& p, const Complex& yin) {
     const Complex divisor{Add(Add(s.Yf.re, yin.re), s.Y11.re), Add(Add(-yin.im, s.Yf.im), s.Y11.im)};
     const Complex q1 = Quot(p, divisor);
     return {Add(Add(s.Y22.re, s.Yf.re), q1.re), Add(Add(s.Y22.im, s.Yf.im), q1.im)};
 }
 
 // Yin = Y11 + Yf + P / (Y22 + Yf + conj(Yo)), the divisor written as (Go + Re Y22 + Gf, -Bo + Im Y22 + Bf).
-Complex InputAdmittance(const DesignState& s, const Complex& p, const Complex& yo) {
+[[gnu::always_inline]] inline Complex InputAdmittance(const DesignState& s, const Complex& p, const Complex& yo) {
     const Complex divisor{Add(Add(yo.re, s.Y22.re), s.Yf.re), Add(Add(-yo.im, s.Y22.im), s.Yf.im)};
     const Complex q2 = Quot(p, divisor);
     return {Add(Add(s.Y11.re, s.Yf.re), q2.re), Add(Add(s.Y11.im, s.Yf.im), q2.im)};
@@ -90,7 +99,11 @@ void ConvertSToY(DesignState& s) {
     s.Y22 = OverRo({Sub(Sub(Add(s.S11.re, 1.0), s.S22.re), s.deltaS.re), Sub(Sub(s.S11.im, s.S22.im), s.deltaS.im)}, s);
 }
 
-void SolveConjugateMatch(DesignState& s) {
+void SolveConjugateMatch(DesignState& s) { internal::SolveConjugateMatch(s, internal::Rounds::UntilRepeated); }
+
+namespace internal {
+
+void SolveConjugateMatch(DesignState& s, Rounds rounds) {
     const ProcedureScope scope("SolveConjugateMatch");
 
     s.Yin = {kStartGi, 0.0};
@@ -98,11 +111,51 @@ void SolveConjugateMatch(DesignState& s) {
 
     // Y12, Y21 and Yf do not change inside the loop, so P is formed once.
     const Complex p = FeedbackProduct(s);
-    do {
-        s.Yo = OutputAdmittance(s, p, s.Yin);
-        s.Yin = InputAdmittance(s, p, s.Yo);
-        ++s.matchRound;
-    } while (s.matchRound <= kLastMatchRound);
+
+    // A round's Yo depends on the Yin before it only. So once a round gives back the Yin and Yo of the
+    // round before, every later round would too; once it gives back those of two rounds before, the
+    // rounds alternate, and the parity of the rounds left picks the last one. Bits are compared, not
+    // values: -0 and +0 are different inputs to the next round.
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();  // no result has these bits
+    const bool stopWhenRepeated = rounds == Rounds::UntilRepeated;
+    Complex yin = s.Yin;
+    Complex yo = s.Yo;
+    Complex yinBefore = yin;
+    Complex yoBefore = yo;
+    Complex yinTwoBefore{kNone, kNone};
+    Complex yoTwoBefore{kNone, kNone};
+    std::int32_t round = 0;
+    try {
+        do {
+            yo = OutputAdmittance(s, p, yin);
+            yin = InputAdmittance(s, p, yo);
+            ++round;
+            if (stopWhenRepeated) {
+                if (SameBits(yin, yinBefore) && SameBits(yo, yoBefore)) {
+                    round = kLastMatchRound + 1;
+                } else if (SameBits(yin, yinTwoBefore) && SameBits(yo, yoTwoBefore)) {
+                    if ((kLastMatchRound + 1 - round) % 2 != 0) {
+                        yin = yinBefore;
+                        yo = yoBefore;
+                    }
+                    round = kLastMatchRound + 1;
+                }
+                yinTwoBefore = yinBefore;
+                yoTwoBefore = yoBefore;
+                yinBefore = yin;
+                yoBefore = yo;
+            }
+        } while (round <= kLastMatchRound);
+    } catch (const ArithmeticFault&) {
+        // As a fault leaves the record: the rounds and the steps done so far written.
+        s.Yin = yin;
+        s.Yo = yo;
+        s.matchRound = round;
+        throw;
+    }
+    s.Yin = yin;
+    s.Yo = yo;
+    s.matchRound = round;
 
     s.Zi = Reciprocal(s.Yin);
     s.Zo = Reciprocal(s.Yo);
@@ -113,6 +166,8 @@ void SolveConjugateMatch(DesignState& s) {
     s.YinCheck = InputAdmittance(s, p, s.Yo);
     s.ZiCheck = Reciprocal(s.YinCheck);
 }
+
+}  // namespace internal
 
 void ComputeMatchImpedances(DesignState& s) {
     const ProcedureScope scope("ComputeMatchImpedances");
