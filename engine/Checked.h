@@ -27,6 +27,9 @@ private:
     const char* m_previous;
 };
 
+// Neither infinite nor NaN. One compare finds both, since NaN compares false.
+[[nodiscard]] inline bool IsFinite(double x) { return std::fabs(x) <= std::numeric_limits<double>::max(); }
+
 // The checked operations, reporting a fault against the open procedure scope, or against `owner`
 // when none is open (a routine that can be called on its own names itself).
 class Ops {
@@ -59,10 +62,9 @@ public:
     [[noreturn]] void Fail(ArithmeticFault::Kind kind) const;
 
 private:
-    // A NaN result is an invalid operation; an infinite one from finite work is an overflow. One
-    // compare finds both, since NaN compares false.
+    // A NaN result is an invalid operation; an infinite one from finite work is an overflow.
     [[nodiscard]] double Finite(double r) const {
-        if (!(std::fabs(r) <= std::numeric_limits<double>::max())) [[unlikely]] {
+        if (!IsFinite(r)) [[unlikely]] {
             FailNotFinite(r);
         }
         return r;
