@@ -25,10 +25,6 @@ QImage Drawn(const QString& resource, QSize size, QImage::Format format) {
     return reinterpret_cast<quintptr>(drawn.data()) % 4 == 0 ? image : image.copy();
 }
 
-QPixmap DrawnDiagram(const QString& resource, QSize size) {
-    return QPixmap::fromImage(Drawn(resource, size, QImage::Format_RGB32));
-}
-
 // The fish is a 16-colour bitmap, so it is kept as one character a pixel.
 //   W white, L light grey, D dark grey, K black: the bevelled frame
 //   T teal water, A aqua bubbles, Y yellow body, R red fins, B navy eye
@@ -78,9 +74,17 @@ QRgb FishColour(char code) {
 
 }  // namespace
 
-QPixmap InputCircuit() { return DrawnDiagram(QStringLiteral(":/art/input-circuit.rgba"), QSize(1059, 348)); }
+QImage InputCircuitImage() {
+    return Drawn(QStringLiteral(":/art/input-circuit.rgba"), QSize(1059, 348), QImage::Format_RGB32);
+}
 
-QPixmap ResultsCircuit() { return DrawnDiagram(QStringLiteral(":/art/results-circuit.rgba"), QSize(988, 407)); }
+QImage ResultsCircuitImage() {
+    return Drawn(QStringLiteral(":/art/results-circuit.rgba"), QSize(988, 407), QImage::Format_RGB32);
+}
+
+QPixmap InputCircuit() { return QPixmap::fromImage(InputCircuitImage()); }
+
+QPixmap ResultsCircuit() { return QPixmap::fromImage(ResultsCircuitImage()); }
 
 QPixmap Fish() {
     QImage image(24, 22, QImage::Format_RGB32);
