@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/StartProbe.h"
 #include "commands/Session.h"
 #include "ui/Form1.h"
 #include "ui/Look.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    adatta::app::WatchStart(app);
     adatta::ui::UseProgramStyle();
     QApplication::setApplicationName(adatta::ui::kProgramTitle);
     QApplication::setWindowIcon(adatta::art::WindowIcon());

@@ -87,7 +87,7 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
     m_feedbackOptions->addButton(withoutFeedback);
     withoutFeedback->setChecked(true);
 
-    auto* picture = new PictureBox(art::InputCircuit(), this);
+    auto* picture = new PictureBox(art::InputCircuitImage(), this);
     picture->setObjectName(QStringLiteral("Picture1"));
     picture->setGeometry(ToPixels(Units{120, 3240, 15855, 5175}));
 

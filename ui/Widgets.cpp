@@ -119,7 +119,7 @@ OptionButton::OptionButton(const QString& caption, QColor background, QWidget* p
 
 bool OptionButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
-PictureBox::PictureBox(QPixmap picture, QWidget* parent) : QFrame(parent), m_picture(std::move(picture)) {
+PictureBox::PictureBox(QImage picture, QWidget* parent) : QFrame(parent), m_picture(std::move(picture)) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
 }
 
@@ -127,7 +127,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.setClipRect(contentsRect());
-    painter.drawPixmap(contentsRect().topLeft(), m_picture);
+    painter.drawImage(contentsRect().topLeft(), m_picture);
 }
 
 FilledRectangle::FilledRectangle(QColor fill, QWidget* parent) : QWidget(parent), m_fill(fill) {}

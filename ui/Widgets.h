@@ -2,8 +2,8 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QImage>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
@@ -73,15 +73,15 @@ class PictureBox : public QFrame {
     Q_OBJECT
 
 public:
-    PictureBox(QPixmap picture, QWidget* parent);
+    PictureBox(QImage picture, QWidget* parent);
 
-    [[nodiscard]] const QPixmap& picture() const { return m_picture; }
+    [[nodiscard]] const QImage& picture() const { return m_picture; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap m_picture;
+    QImage m_picture;
 };
 
 // An opaque rectangle with a thin outline, drawn behind other controls.

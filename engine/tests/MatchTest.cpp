@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "RecordFields.h"
 #include "TestSupport.h"
+#include "engine/ArithmeticFault.h"
 #include "engine/TwoPort.h"
 
 namespace adatta {
@@ -136,6 +139,59 @@ TEST(SolveConjugateMatch, ResultDependsOnTheInputsOnly) {
         RunMatch(used);
 
         EXPECT_EQ(fresh, used);
+    }
+}
+
+// Stopping once the iterates repeat leaves the record exactly as every round run would: settling and
+// alternating matches (the alternation caught on an even and an odd round), ones that never repeat,
+// and a fault on the first round.
+TEST(SolveConjugateMatch, StopsOnceRepeatedWithTheRecordOfTheFullRun) {
+    const struct {
+        const char* name;
+        test::Transistor transistor;
+        double rf;
+        double fMHz;
+        void (*spoil)(DesignState&);
+    } rows[] = {
+        {"InitialValuesSettle", test::kInitialValues, 0, 500, nullptr},
+        {"InitialValuesRf5Settle", test::kInitialValues, 5, 500, nullptr},
+        {"TestValuesRf5Settle", test::kTestValues, 5, 1000, nullptr},
+        {"NegativeGSettles", {0.9, -60, 8, 100, 0.3, 50, 0.9, -30}, 0, 500, nullptr},
+        {"AlternatesFromAnOddRound", {0.6, -155, 3.55, 80, 0.04, -25, 0.38, -30}, 13, 500, nullptr},
+        {"AlternatesFromAnEvenRound", {0.4, -159, 5.12, -114, 0.37, -30, 0.32, 52}, 14, 500, nullptr},
+        {"AlternatesFromRound46", {0.8, 91, 7.03, -55, 0.3, 16, 0.22, 156}, 0, 500, nullptr},
+        {"TestValuesNeverRepeat", test::kTestValues, 0, 1000, nullptr},
+        {"NeverRepeats", {0.72, 109, 0.93, 7, 0.43, 118, 0.83, -82}, 0, 500, nullptr},
+        {"FaultOnTheFirstRound", test::kInitialValues, 0, 500,
+         [](DesignState& s) {
+             s.Y11 = {};
+             s.Y12 = {-1, 0};
+             s.Y21 = {1, 0};
+             s.Y22 = {1.5e308, 0};
+         }},
+    };
+    for (const auto& r : rows) {
+        DesignState converted = test::Inputs(r.transistor, r.rf, r.fMHz);
+        ConvertSToY(converted);
+        if (r.spoil != nullptr) {
+            r.spoil(converted);
+        }
+        std::string faults[2];
+        DesignState after[2] = {converted, converted};
+        const internal::Rounds rounds[2] = {internal::Rounds::All, internal::Rounds::UntilRepeated};
+        for (int k = 0; k < 2; ++k) {
+            try {
+                internal::SolveConjugateMatch(after[k], rounds[k]);
+            } catch (const ArithmeticFault& fault) {
+                faults[k] = fault.what();
+            }
+        }
+        EXPECT_EQ(faults[1], faults[0]) << r.name;
+        const auto full = test::Fields(after[0]);
+        const auto early = test::Fields(after[1]);
+        for (std::size_t f = 0; f < full.size(); ++f) {
+            EXPECT_EQ(early[f].bits, full[f].bits) << r.name << " " << full[f].name;
+        }
     }
 }
 

@@ -2,8 +2,7 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QResource>
 
 #include <algorithm>
 #include <array>
@@ -12,19 +11,18 @@
 namespace adatta::art {
 namespace {
 
-// Renders a drawing at exactly the given pixel size; the drawings are made for that size.
-QImage RenderSvg(const QString& resource, QSize size, QImage::Format format, QColor background) {
-    QImage image(size, format);
-    image.fill(background);
-    QSvgRenderer renderer(resource);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    painter.end();
-    return image;
-}
-
-QPixmap RenderDiagram(const QString& resource, QSize size) {
-    return QPixmap::fromImage(RenderSvg(resource, size, QImage::Format_RGB32, Qt::white));
+// A drawing as the build rendered it (DrawArt.cpp): raw pixels, shown as they are stored.
+QImage Drawn(const QString& resource, QSize size, QImage::Format format) {
+    const QResource drawn(resource);
+    const qsizetype bytesPerLine = qsizetype{size.width()} * 4;
+    if (drawn.data() == nullptr || drawn.compressionAlgorithm() != QResource::NoCompression ||
+        drawn.size() != bytesPerLine * size.height()) {
+        return {};
+    }
+    // The image only borrows the resource's bytes, which live as long as the program; a copy only if
+    // they are not aligned as an image's rows must be.
+    const QImage image(drawn.data(), size.width(), size.height(), bytesPerLine, format);
+    return reinterpret_cast<quintptr>(drawn.data()) % 4 == 0 ? image : image.copy();
 }
 
 // The fish is a 16-colour bitmap, so it is kept as one character a pixel.
@@ -76,9 +74,17 @@ QRgb FishColour(char code) {
 
 }  // namespace
 
-QPixmap InputCircuit() { return RenderDiagram(QStringLiteral(":/art/input-circuit.svg"), QSize(1059, 348)); }
+QImage InputCircuitImage() {
+    return Drawn(QStringLiteral(":/art/input-circuit.rgba"), QSize(1059, 348), QImage::Format_RGB32);
+}
 
-QPixmap ResultsCircuit() { return RenderDiagram(QStringLiteral(":/art/results-circuit.svg"), QSize(988, 407)); }
+QImage ResultsCircuitImage() {
+    return Drawn(QStringLiteral(":/art/results-circuit.rgba"), QSize(988, 407), QImage::Format_RGB32);
+}
+
+QPixmap InputCircuit() { return QPixmap::fromImage(InputCircuitImage()); }
+
+QPixmap ResultsCircuit() { return QPixmap::fromImage(ResultsCircuitImage()); }
 
 QPixmap Fish() {
     QImage image(24, 22, QImage::Format_RGB32);
@@ -94,9 +100,8 @@ QIcon WindowIcon() {
     QIcon icon;
     for (int side : {16, 32}) {
         // Each size has its own drawing: scaled down, the 32-pixel rings turn to mud.
-        const QString resource = QStringLiteral(":/art/target-%1.svg").arg(side);
-        icon.addPixmap(QPixmap::fromImage(
-            RenderSvg(resource, QSize(side, side), QImage::Format_ARGB32_Premultiplied, Qt::transparent)));
+        const QString resource = QStringLiteral(":/art/target-%1.rgba").arg(side);
+        icon.addPixmap(QPixmap::fromImage(Drawn(resource, QSize(side, side), QImage::Format_ARGB32_Premultiplied)));
     }
     return icon;
 }
