@@ -5,10 +5,12 @@
 
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/RecordJson.h"
+#include "cli/StabilityJson.h"
 #include "commands/Commands.h"
 #include "commands/MemoryViews.h"
 #include "commands/Session.h"
@@ -50,13 +52,17 @@ struct Outcome {
     DesignState afterMatch;
     DesignState record;
     const MemoryResultsView* results = nullptr;
-    bool designed = false;  // the network design reached the value boxes
-    bool verified = false;  // and so did the verification
+    bool designed = false;                     // the network design reached the value boxes
+    bool verified = false;                     // and so did the verification
+    std::optional<StabilityReport> stability;  // whenever the fields hold numbers
 };
 
 void PrintText(const Outcome& outcome) {
     for (const std::string& message : outcome.messages) {
         std::cout << "messaggio: " << message << '\n';
+    }
+    if (outcome.stability) {
+        std::cout << cli::StabilityText(*outcome.stability);
     }
     if (outcome.designed) {
         // A box left empty by a fault is not printed.
@@ -75,13 +81,17 @@ void PrintJson(const Outcome& outcome) {
             labels[std::string(box.label)] = outcome.results->Caption(box.label);
         }
     }
-    const nlohmann::ordered_json document{
+    nlohmann::ordered_json document{
         {"messages", outcome.messages},
         {"accepted", outcome.accepted},
         {"labels", labels},
         {"match", cli::MatchToJson(outcome.afterMatch)},
-        {"record", cli::RecordToJson(outcome.record)},
     };
+    if (outcome.stability) {
+        document["stability"] = cli::StabilityToJson(*outcome.stability);
+        document["rfSuggestion"] = cli::SuggestionToJson(outcome.stability->suggestion);
+    }
+    document["record"] = cli::RecordToJson(outcome.record);
     // Field texts come from the command line as bytes; invalid UTF-8 must not stop the output.
     std::cout << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
@@ -151,6 +161,7 @@ int Run(int argc, char** argv) {
     }
 
     Outcome outcome;
+    outcome.stability = cli::StabilityOf(input);
     MatchCommand(session, input);
     outcome.accepted = session.lastMatchAccepted;
     outcome.afterMatch = session.record;
