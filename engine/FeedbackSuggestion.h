@@ -17,7 +17,8 @@ namespace adatta::stability {
 inline constexpr double kRfMinOhm = 10.0;
 inline constexpr double kRfMaxOhm = 1.0e6;
 inline constexpr int kScanPoints = 1201;
-inline constexpr double kEdgeTolerance = 1.0e-4;
+// Well inside 1e-4, so that an edge shown to four digits is rounded from the right value.
+inline constexpr double kEdgeTolerance = 1.0e-7;
 inline constexpr double kMargin = 1.05;
 
 enum class FeedbackVerdict {
