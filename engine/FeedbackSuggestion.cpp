@@ -27,6 +27,56 @@ double LogPoint(int i, int count) {
     return std::pow(10.0, lo + (hi - lo) * i / (count - 1));
 }
 
+// Bisection between a stable and an unstable Rf, in log(Rf), to the middle of the last bracket.
+double Edge(const std::optional<YParams>& y, double z0, double stableRf, double unstableRf) {
+    while (std::fabs(unstableRf / stableRf - 1.0) > kEdgeTolerance) {
+        const double middle = std::sqrt(stableRf * unstableRf);
+        if (IsStableWith(y, middle, z0)) {
+            stableRf = middle;
+        } else {
+            unstableRf = middle;
+        }
+    }
+    return std::sqrt(stableRf * unstableRf);
+}
+
+std::vector<std::pair<double, double>> StableRanges(const std::optional<YParams>& y, double z0) {
+    std::vector<std::pair<double, double>> ranges;
+    double previousRf = kRfMinOhm;
+    bool previousStable = IsStableWith(y, previousRf, z0);
+    double rangeStart = kRfMinOhm;
+    for (int i = 1; i < kScanPoints; ++i) {
+        const double rf = i == kScanPoints - 1 ? kRfMaxOhm : LogPoint(i, kScanPoints);
+        const bool stable = IsStableWith(y, rf, z0);
+        if (stable && !previousStable) {
+            rangeStart = Edge(y, z0, rf, previousRf);
+        } else if (!stable && previousStable) {
+            ranges.emplace_back(rangeStart, Edge(y, z0, previousRf, rf));
+        }
+        previousRf = rf;
+        previousStable = stable;
+    }
+    if (previousStable) {
+        ranges.emplace_back(rangeStart, kRfMaxOhm);
+    }
+    return ranges;
+}
+
+// The E24 value with the highest MAG among those with the margin on both sides.
+std::optional<FeedbackPoint> BestStandardValue(const SParams& bare, double z0) {
+    std::optional<FeedbackPoint> best;
+    for (const double rf : E24Values()) {
+        const FeedbackPoint p = EvaluateFeedback(bare, rf, z0);
+        if (!p.stable || !p.MAG || Min(p.mu, p.muPrime) < kMargin) {
+            continue;
+        }
+        if (!best || *p.MAG > *best->MAG) {
+            best = p;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 FeedbackPoint EvaluateFeedback(const SParams& bare, double rfOhm, double z0) {
@@ -53,38 +103,7 @@ FeedbackSuggestion SuggestFeedback(const SParams& bare, double z0) {
     const Figures bareFigures = Analyze(bare);
     result.stableWithoutFeedback = bareFigures.unconditionallyStable;
     result.bareMu = bareFigures.mu;
-
-    const std::optional<YParams> y = ToY(bare, z0);
-    // Bisection between a stable and an unstable Rf, in log(Rf), to the middle of the last bracket.
-    const auto edge = [&](double stableRf, double unstableRf) {
-        while (std::fabs(unstableRf / stableRf - 1.0) > kEdgeTolerance) {
-            const double middle = std::sqrt(stableRf * unstableRf);
-            if (IsStableWith(y, middle, z0)) {
-                stableRf = middle;
-            } else {
-                unstableRf = middle;
-            }
-        }
-        return std::sqrt(stableRf * unstableRf);
-    };
-
-    double previousRf = kRfMinOhm;
-    bool previousStable = IsStableWith(y, previousRf, z0);
-    double rangeStart = kRfMinOhm;
-    for (int i = 1; i < kScanPoints; ++i) {
-        const double rf = i == kScanPoints - 1 ? kRfMaxOhm : LogPoint(i, kScanPoints);
-        const bool stable = IsStableWith(y, rf, z0);
-        if (stable && !previousStable) {
-            rangeStart = edge(rf, previousRf);
-        } else if (!stable && previousStable) {
-            result.stableRangesOhm.emplace_back(rangeStart, edge(previousRf, rf));
-        }
-        previousRf = rf;
-        previousStable = stable;
-    }
-    if (previousStable) {
-        result.stableRangesOhm.emplace_back(rangeStart, kRfMaxOhm);
-    }
+    result.stableRangesOhm = StableRanges(ToY(bare, z0), z0);
 
     if (result.stableWithoutFeedback) {
         result.verdict = result.bareMu && *result.bareMu >= kMargin ? FeedbackVerdict::kNotNeeded
@@ -95,15 +114,7 @@ FeedbackSuggestion SuggestFeedback(const SParams& bare, double z0) {
         result.verdict = FeedbackVerdict::kNoneWorks;
         return result;
     }
-    for (const double rf : E24Values()) {
-        const FeedbackPoint p = EvaluateFeedback(bare, rf, z0);
-        if (!p.stable || !p.MAG || Min(p.mu, p.muPrime) < kMargin) {
-            continue;
-        }
-        if (!result.suggested || *p.MAG > *result.suggested->MAG) {
-            result.suggested = p;
-        }
-    }
+    result.suggested = BestStandardValue(bare, z0);
     result.verdict = result.suggested ? FeedbackVerdict::kSuggested : FeedbackVerdict::kNoMargin;
     return result;
 }

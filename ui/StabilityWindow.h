@@ -30,9 +30,9 @@ public:
     // The report shown, or nothing while a field is not valid.
     [[nodiscard]] const std::optional<StabilityReport>& Report() const { return m_report; }
 
-public slots:
-    // Reads the input fields again and shows what they give, or which field is not valid.
-    void Refresh();
+    // Reads the input fields again and shows what they give, or which field is not valid. A slot for
+    // any signal that says the fields changed.
+    Q_SLOT void Refresh();
 
 private:
     void ShowReport(const StabilityReport& report);

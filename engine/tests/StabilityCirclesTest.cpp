@@ -58,6 +58,9 @@ TEST(StabilityCirclesTest, StableSideAgreesWithTheReflectionAtTheOtherPort) {
         {"S22AboveOne",
          {Polar(0.4, 40), Polar(0.2, 10), Polar(2, 70), Polar(1.4, -120)},
          StabilityRegion::Shape::kCircle},
+        {"S11OnTheUnitCircle",
+         {Polar(1.0, 45), Polar(0.1, 0), Polar(2, 0), Polar(0.2, 0)},
+         StabilityRegion::Shape::kCircle},
         // |S22| = |Δ| = 0.5 and |S11| = |Δ|: both boundaries are straight lines.
         {"Line", {Cx(0, 0), Cx(0.5, 0), Cx(1, 0), Cx(0.5, 0)}, StabilityRegion::Shape::kLine},
     };
