@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "commands/NumberText.h"
 #include "ui/Controls.h"
@@ -38,6 +39,7 @@ const QColor kSourceColour(200, 40, 40);
 const QColor kLoadColour(220, 120, 0);
 const QColor kGainColour(30, 130, 60);
 const QColor kMatchColour(20, 60, 200);
+const QColor kNoiseColour(130, 50, 170);
 const QColor kStableShade(60, 170, 90, 50);
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -98,6 +100,8 @@ StabilityWindow::StabilityWindow(Form1& input, QWidget* parent)
       m_bareVerdict(new QLabel(this)),
       m_feedbackVerdict(new QLabel(this)),
       m_suggestion(new QLabel(this)),
+      m_noiseNote(new QLabel(this)),
+      m_bandNote(new QLabel(this)),
       m_useRf(new QPushButton(this)),
       m_smith(new SmithChart(this)),
       m_admittance(new QCheckBox(QStringLiteral("Griglia delle ammettenze"), this)),
@@ -109,14 +113,18 @@ StabilityWindow::StabilityWindow(Form1& input, QWidget* parent)
     m_bareVerdict->setObjectName(QStringLiteral("BareVerdict"));
     m_feedbackVerdict->setObjectName(QStringLiteral("FeedbackVerdict"));
     m_suggestion->setObjectName(QStringLiteral("Suggestion"));
+    m_noiseNote->setObjectName(QStringLiteral("NoiseNote"));
+    m_bandNote->setObjectName(QStringLiteral("BandNote"));
     m_useRf->setObjectName(QStringLiteral("UseRf"));
     m_admittance->setObjectName(QStringLiteral("AdmittanceGrid"));
     m_rfChart->setObjectName(QStringLiteral("RfChart"));
 
     m_status->setWordWrap(true);
-    for (QLabel* label : {m_bareVerdict, m_feedbackVerdict, m_suggestion}) {
+    for (QLabel* label : {m_bareVerdict, m_feedbackVerdict, m_suggestion, m_noiseNote, m_bandNote}) {
         label->setWordWrap(true);
     }
+    m_noiseNote->hide();
+    m_bandNote->hide();
     QStringList captions;
     for (const Row& row : kRows) {
         captions << QString::fromUtf8(row.caption);
@@ -135,6 +143,8 @@ StabilityWindow::StabilityWindow(Form1& input, QWidget* parent)
     leftLayout->addWidget(m_bareVerdict);
     leftLayout->addWidget(m_feedbackVerdict);
     leftLayout->addWidget(m_suggestion);
+    leftLayout->addWidget(m_noiseNote);
+    leftLayout->addWidget(m_bandNote);
     leftLayout->addWidget(m_useRf, 0, Qt::AlignLeft);
 
     auto* right = new QWidget(this);
@@ -227,6 +237,66 @@ void StabilityWindow::ShowReport(const StabilityReport& report) {
 
     FillSmithChart(report);
     FillRfChart(report);
+    ShowNoise(report);
+    ShowBand(report);
+}
+
+void StabilityWindow::SetNoise(std::optional<stability::NoiseParams> noise) {
+    m_noise = noise;
+    Refresh();
+}
+
+void StabilityWindow::SetBand(std::vector<stability::BandPoint> band) {
+    m_band = std::move(band);
+    Refresh();
+}
+
+void StabilityWindow::ShowNoise(const StabilityReport& report) {
+    m_noiseNote->setVisible(m_noise.has_value());
+    if (!m_noise) {
+        return;
+    }
+    if (report.inputs.rfKohm) {
+        m_noiseNote->setText(
+            QStringLiteral("Rumore: i parametri di rumore sono del transistore senza retroazione; "
+                           "con Rf cerchi e cifra di rumore non sono mostrati"));
+        return;
+    }
+    const std::optional<Cx> gammaMS = report.bare.figures.gammaMS;
+    const std::optional<double> atMatch = gammaMS ? stability::NoiseFigureDb(*m_noise, *gammaMS) : std::nullopt;
+    m_noiseNote->setText(QStringLiteral("Rumore: NFmin = %1 dB; NF con la sorgente ΓMS = %2 dB")
+                             .arg(Q(Fixed(m_noise->nfMinDb, 2)), Q(Fixed(atMatch, 2))));
+    for (const double step : stability::kNoiseCircleStepsDb) {
+        const double nf = m_noise->nfMinDb + step;
+        if (const auto circle = stability::NoiseCircle(*m_noise, nf)) {
+            m_smith->AddCircle(circle->center, circle->radius, kNoiseColour, SmithChart::Shade::kNone,
+                               QStringLiteral("NF = %1 dB").arg(Q(Fixed(nf, 2))));
+        }
+    }
+    m_smith->AddMarker(m_noise->gammaOpt, QStringLiteral("Γopt"), kNoiseColour);
+}
+
+void StabilityWindow::ShowBand(const StabilityReport& report) {
+    m_bandNote->setVisible(!m_band.empty());
+    if (m_band.empty()) {
+        return;
+    }
+    const Cx yf(report.inputs.rfKohm ? 0.001 / *report.inputs.rfKohm : 0.0, 0.0);
+    const stability::BandStability band = stability::AnalyzeBand(m_band, yf, report.inputs.z0);
+    QString text = QStringLiteral("Banda del file: μ minimo %1 a %2 MHz; ")
+                       .arg(Q(Fixed(band.minMu, 4)), Q(FormatNumber(band.atMHz)));
+    if (band.unstableRangesMHz.empty()) {
+        text += QStringLiteral("stabile incondizionatamente in tutta la banda");
+    } else {
+        QStringList ranges;
+        for (const auto& [lo, hi] : band.unstableRangesMHz) {
+            ranges << (lo == hi ? Q(FormatNumber(lo))
+                                : Q(FormatNumber(lo)) + QStringLiteral(" – ") + Q(FormatNumber(hi)));
+        }
+        text += QStringLiteral("potenzialmente instabile (μ ≤ 1) a ") + ranges.join(QStringLiteral(", ")) +
+                QStringLiteral(" MHz: può oscillare fuori banda");
+    }
+    m_bandNote->setText(text);
 }
 
 void StabilityWindow::FillTable(const StabilityReport& report) {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 #include "commands/StabilityReport.h"
 
@@ -34,20 +35,32 @@ public:
     // any signal that says the fields changed.
     Q_SLOT void Refresh();
 
+    // Noise parameters of the bare transistor at the working frequency, from an imported file: noise
+    // circles and the noise figure at ΓMS, shown without feedback only. Empty: none known.
+    void SetNoise(std::optional<stability::NoiseParams> noise);
+    // The imported file's band: μ over it for the device with the chosen feedback. Empty: no file.
+    void SetBand(std::vector<stability::BandPoint> band);
+
 private:
     void ShowReport(const StabilityReport& report);
     void FillTable(const StabilityReport& report);
     void FillSmithChart(const StabilityReport& report);
     void FillRfChart(const StabilityReport& report);
     void UseSuggestedRf();
+    void ShowNoise(const StabilityReport& report);
+    void ShowBand(const StabilityReport& report);
 
     Form1& m_input;
     std::optional<StabilityReport> m_report;
+    std::optional<stability::NoiseParams> m_noise;
+    std::vector<stability::BandPoint> m_band;
     QLabel* m_status;
     QTableWidget* m_table;
     QLabel* m_bareVerdict;
     QLabel* m_feedbackVerdict;
     QLabel* m_suggestion;
+    QLabel* m_noiseNote;
+    QLabel* m_bandNote;
     QPushButton* m_useRf;
     SmithChart* m_smith;
     QCheckBox* m_admittance;

@@ -88,3 +88,32 @@ TEST_F(StabilityWindowTest, SaysWhichFieldIsNotValid) {
 
 }  // namespace
 }  // namespace adatta::ui
+
+namespace adatta::ui {
+namespace {
+
+// Noise data and a band arrive with an imported file; without one the notes stay hidden.
+TEST_F(StabilityWindowTest, NoiseAndBandFromAnImportedFile) {
+    EXPECT_TRUE(m_window->findChild<QLabel*>(QStringLiteral("NoiseNote"))->isHidden());
+    EXPECT_TRUE(m_window->findChild<QLabel*>(QStringLiteral("BandNote"))->isHidden());
+
+    m_window->SetNoise(stability::NoiseParams{1.0, Cx(0.5, 0), 10.0, 50.0});
+    EXPECT_TRUE(Shown("NoiseNote").startsWith(QStringLiteral("Rumore: NFmin = 1.00 dB; NF con la sorgente ΓMS = ")));
+    EXPECT_EQ(Smith().Circles().size(), 5U + 4U);
+    EXPECT_EQ(Smith().Markers().back().label, QStringLiteral("Γopt"));
+
+    const stability::SParams unstable{std::polar(0.54054, -99.54 * M_PI / 180), std::polar(0.038417, 52.7 * M_PI / 180),
+                                      std::polar(15.544, 120.57 * M_PI / 180),
+                                      std::polar(0.64309, -42.41 * M_PI / 180)};
+    m_window->SetBand({{400, unstable}, {500, m_window->Report()->bare.s}});
+    EXPECT_TRUE(Shown("BandNote").contains(QStringLiteral("a 4.00E+02 MHz: può oscillare fuori banda")));
+
+    // With feedback the noise of the bare transistor is not drawn, and the window says so.
+    Click(Input(), "Option1");
+    m_window->Refresh();
+    EXPECT_TRUE(Shown("NoiseNote").contains(QStringLiteral("senza retroazione")));
+    EXPECT_EQ(Smith().Markers().size(), 2U);
+}
+
+}  // namespace
+}  // namespace adatta::ui
