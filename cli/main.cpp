@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/RecordJson.h"
+#include "cli/StabilityJson.h"
 #include "commands/Commands.h"
 #include "commands/Fields.h"
 #include "commands/MemoryViews.h"
@@ -60,13 +62,17 @@ struct Outcome {
     DesignState afterMatch;
     DesignState record;
     const MemoryResultsView* results = nullptr;
-    bool designed = false;  // the network design reached the value boxes
-    bool verified = false;  // and the verification confirmed it
+    bool designed = false;                     // the network design reached the value boxes
+    bool verified = false;                     // and the verification confirmed it
+    std::optional<StabilityReport> stability;  // whenever the fields hold numbers
 };
 
 void PrintText(const Outcome& outcome) {
     for (const std::string& message : outcome.messages) {
         std::cout << "messaggio: " << message << '\n';
+    }
+    if (outcome.stability) {
+        std::cout << cli::StabilityText(*outcome.stability);
     }
     if (outcome.designed) {
         // A box left empty by a fault is not printed.
@@ -85,13 +91,17 @@ void PrintJson(const Outcome& outcome) {
             labels[std::string(box.label)] = outcome.results->Caption(box.label);
         }
     }
-    const nlohmann::ordered_json document{
+    nlohmann::ordered_json document{
         {"messages", outcome.messages},
         {"accepted", outcome.accepted},
         {"labels", labels},
         {"match", cli::MatchToJson(outcome.afterMatch)},
-        {"record", cli::RecordToJson(outcome.record)},
     };
+    if (outcome.stability) {
+        document["stability"] = cli::StabilityToJson(*outcome.stability);
+        document["rfSuggestion"] = cli::SuggestionToJson(outcome.stability->suggestion);
+    }
+    document["record"] = cli::RecordToJson(outcome.record);
     // Field texts come from the command line as bytes; invalid UTF-8 must not stop the output.
     std::cout << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
@@ -152,6 +162,7 @@ int Run(int argc, char** argv) {
     }
 
     Outcome outcome;
+    outcome.stability = cli::StabilityOf(input);
     MatchCommand(session, input);
     outcome.accepted = session.lastMatchAccepted;
     outcome.afterMatch = session.record;

@@ -47,6 +47,9 @@ TEST(AdattaCli, InitialValuesPrintTheMessageThenEveryValueBoxInReadingOrder) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.substr(0, run.out.find("Re(Zitot)")),
               "messaggio: Yf non esiste! E' un circuito aperto!\n"
+              "K = 1.0855\n"
+              "mu = 1.0533\n"
+              "MAG = 18.23 dB\n"
               "Ls in = 8.12E+01\n"
               "Ls out = 7.10E+01\n"
               "|Vo/Vi| = 8.16E+00\n"
@@ -63,7 +66,8 @@ TEST(AdattaCli, RefusedMatchPrintsOnlyItsMessageAndExitsWithOne) {
     const CliRun run = RunCli({"--test-values"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out.rfind("messaggio: Con questi valori non esiste adattamento coniugato", 0), 0U);
-    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);  // one line: no value box
+    // The message, then why: no value box.
+    EXPECT_EQ(run.out.substr(run.out.find('\n') + 1), "K = 0.9500\nmu = 0.9769\nMSG = 18.13 dB\n");
 }
 
 TEST(AdattaCli, FieldTextsAreTakenAsTyped) {
@@ -207,6 +211,93 @@ TEST(AdattaCli, WrongUsageExitsWithTwoAndHelpWithZero) {
     for (const char* option : {"--s11-mod", "--ro", "--f", "--rf", "--zos", "--kva", "--test-values", "--json"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The device with its feedback, for the test values with Rf = 1.1 kohm, and the suggestion for them;
+// the check values of the shared RF notes.
+TEST(AdattaCliStability, JsonExplainsTheMatchAndSuggestsRf) {
+    const CliRun run = RunCli({"--test-values", "--rf", "1.1", "--json"});
+    const nlohmann::json document = nlohmann::json::parse(run.out);
+    const nlohmann::json& s = document.at("stability");
+    EXPECT_NEAR(s.at("mu").get<double>(), 1.050, 5e-4);
+    EXPECT_NEAR(s.at("muPrime").get<double>(), 1.119, 5e-4);
+    EXPECT_NEAR(s.at("MAGdB").get<double>(), 15.83, 5e-3);
+    EXPECT_TRUE(s.at("unconditionallyStable").get<bool>());
+    EXPECT_EQ(s.at("gammaMS").size(), 2U);
+    const nlohmann::json& rf = document.at("rfSuggestion");
+    EXPECT_FALSE(rf.at("stableWithoutFeedback").get<bool>());
+    EXPECT_EQ(rf.at("RfKohm").get<double>(), 1.1);
+    EXPECT_NEAR(rf.at("mu").get<double>(), 1.050, 5e-4);
+    EXPECT_NEAR(rf.at("MAGdB").get<double>(), 15.83, 5e-3);
+    const nlohmann::json& ranges = rf.at("stableRangesKohm");
+    ASSERT_EQ(ranges.size(), 2U);
+    EXPECT_NEAR(ranges[0][1].get<double>(), 0.01440, 5e-6);
+    EXPECT_NEAR(ranges[1][0].get<double>(), 0.4957, 5e-5);
+    EXPECT_NEAR(ranges[1][1].get<double>(), 6.084, 5e-4);
+
+    // Bare, the test values have no MAG and no matched reflections, and still get the suggestion.
+    const nlohmann::json bare = nlohmann::json::parse(RunCli({"--test-values", "--json"}).out);
+    EXPECT_TRUE(bare.at("stability").at("MAGdB").is_null());
+    EXPECT_TRUE(bare.at("stability").at("gammaML").is_null());
+    EXPECT_NEAR(bare.at("stability").at("MSGdB").get<double>(), 18.13, 5e-3);
+    EXPECT_EQ(bare.at("rfSuggestion").at("RfKohm").get<double>(), 1.1);
+
+    // The defaults need no feedback: no value suggested.
+    const nlohmann::json defaults = nlohmann::json::parse(RunCli({"--json"}).out);
+    const nlohmann::json& none = defaults.at("rfSuggestion");
+    EXPECT_TRUE(none.at("stableWithoutFeedback").get<bool>());
+    EXPECT_TRUE(none.at("RfKohm").is_null());
+    EXPECT_TRUE(none.at("mu").is_null());
+    ASSERT_EQ(none.at("stableRangesKohm").size(), 1U);
+    EXPECT_NEAR(none.at("stableRangesKohm")[0][0].get<double>(), 0.963, 1e-3);
+}
+
+TEST(AdattaCliStability, JsonAgreesWithTheSharedCheckValues) {
+    // BFR520 at 2 GHz (the worked example) and BFU520 at 2 GHz, read by hand from the shared
+    // BFU520_05V0_010mA_NF_SP.s2p (scikit-rf's examples, BSD-3-Clause; NXP measurement data).
+    const nlohmann::json bfr =
+        nlohmann::json::parse(RunCli({"--s11-mod", "0.118", "--s11-phase", "176.8", "--s21-mod", "2.503", "--s21-phase",
+                                      "66.4", "--s12-mod", "0.207", "--s12-phase", "68.3", "--s22-mod", "0.365",
+                                      "--s22-phase=-35.2", "--f", "2000", "--json"})
+                                  .out)
+            .at("stability");
+    EXPECT_NEAR(bfr.at("K").get<double>(), 1.0411, 5e-5);
+    EXPECT_NEAR(bfr.at("deltaMag").get<double>(), 0.4754, 5e-5);
+    EXPECT_NEAR(bfr.at("MAGdB").get<double>(), 9.584, 5e-4);
+    EXPECT_NEAR(bfr.at("gammaMS")[0].get<double>(), -0.60384, 5e-5);
+    EXPECT_NEAR(bfr.at("gammaML")[1].get<double>(), 0.41635, 5e-5);
+    const nlohmann::json& load = bfr.at("loadCircle");
+    EXPECT_NEAR(load.at("center")[0].get<double>(), -3.659, 5e-4);
+    EXPECT_NEAR(load.at("center")[1].get<double>(), -2.678, 5e-4);
+    EXPECT_NEAR(load.at("radius").get<double>(), 5.585, 5e-4);
+    EXPECT_TRUE(load.at("stableInside").get<bool>());
+
+    const nlohmann::json bfu =
+        nlohmann::json::parse(RunCli({"--s11-mod", "0.46792", "--s11-phase", "162.95", "--s21-mod", "3.9265",
+                                      "--s21-phase", "63.61", "--s12-mod", "0.086333", "--s12-phase", "52.11",
+                                      "--s22-mod", "0.34252", "--s22-phase=-69.29", "--f", "2000", "--json"})
+                                  .out)
+            .at("stability");
+    EXPECT_NEAR(bfu.at("K").get<double>(), 1.0378, 5e-5);
+    EXPECT_NEAR(bfu.at("MAGdB").get<double>(), 15.387, 5e-4);
+
+    // |S22| = |Δ|: the load boundary is a straight line, and S12 = 0 leaves MSG null.
+    const nlohmann::json line =
+        nlohmann::json::parse(RunCli({"--s11-mod", "0", "--s12-mod", "0.5", "--s12-phase", "0", "--s21-mod", "1",
+                                      "--s21-phase", "0", "--s22-mod", "0.5", "--s22-phase", "0", "--json"})
+                                  .out);
+    EXPECT_TRUE(line.at("stability").at("loadCircle").at("center").is_null());
+    EXPECT_TRUE(line.at("stability").at("loadCircle").at("radius").is_null());
+    const nlohmann::json unilateral = nlohmann::json::parse(RunCli({"--s12-mod", "0", "--json"}).out);
+    EXPECT_TRUE(unilateral.at("stability").at("MSGdB").is_null());
+    EXPECT_TRUE(unilateral.at("stability").at("K").is_null());
+
+    // A field that is no number: no stability at all.
+    EXPECT_FALSE(nlohmann::json::parse(RunCli({"--f", "x", "--json"}).out).contains("stability"));
 }
 
 }  // namespace

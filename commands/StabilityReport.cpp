@@ -1,0 +1,206 @@
+#include "commands/StabilityReport.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "commands/Messages.h"
+#include "commands/NumberText.h"
+
+namespace adatta {
+namespace {
+
+using stability::Cx;
+
+struct Field {
+    std::string_view name;
+    std::string_view missing;
+    std::string_view subject;
+};
+
+// The match's order: the left pair of columns first, then the right pair.
+constexpr std::array<Field, 13> kFields{{
+    {"Text1", messages::kMissingS11Mod, messages::kSubjectS11Mod},
+    {"Text2", messages::kMissingS11Phase, messages::kSubjectS11Phase},
+    {"Text3", messages::kMissingS21Mod, messages::kSubjectS21Mod},
+    {"Text4", messages::kMissingS21Phase, messages::kSubjectS21Phase},
+    {"Text5", messages::kMissingS12Mod, messages::kSubjectS12Mod},
+    {"Text6", messages::kMissingS12Phase, messages::kSubjectS12Phase},
+    {"Text7", messages::kMissingS22Mod, messages::kSubjectS22Mod},
+    {"Text8", messages::kMissingS22Phase, messages::kSubjectS22Phase},
+    {"Text10", messages::kMissingRE, messages::kSubjectRE},
+    {"Text12", messages::kMissingRL, messages::kSubjectRL},
+    {"Text14", messages::kMissingFrequency, messages::kSubjectFrequency},
+    {"Text9", messages::kMissingRo, messages::kSubjectRo},
+    {"Text11", messages::kMissingRf, messages::kSubjectRf},
+}};
+constexpr std::size_t kRo = 11;
+constexpr std::size_t kRf = 12;
+
+Cx Polar(double magnitude, double degrees) { return std::polar(magnitude, degrees * 3.14159265358979 / 180.0); }
+
+std::string Shortest(double value) {
+    std::array<char, 64> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return error == std::errc() ? std::string(buffer.data(), end) : std::string();
+}
+
+// Rounded to four significant digits, then written as briefly as it reads back.
+std::string FourDigits(double value) {
+    if (value == 0.0 || !std::isfinite(value)) {
+        return Shortest(value);
+    }
+    const double scale = std::pow(10.0, 3 - static_cast<int>(std::floor(std::log10(std::fabs(value)))));
+    return Shortest(std::round(value * scale) / scale);
+}
+
+std::vector<GainCircle> GainCircles(const stability::SParams& s, const stability::Figures& f) {
+    std::vector<GainCircle> circles;
+    const std::optional<double> top = stability::ToDecibels(f.MAG ? f.MAG : f.MSG);
+    if (!top) {
+        return circles;
+    }
+    const std::array<double, 3> belowMag{1.0, 2.0, 3.0};
+    const std::array<double, 2> belowMsg{3.0, 6.0};
+    const auto add = [&](double below) {
+        const double db = *top - below;
+        if (const auto circle = stability::AvailableGainCircle(s, std::pow(10.0, db / 10.0))) {
+            circles.push_back({db, *circle});
+        }
+    };
+    if (f.MAG) {
+        for (const double below : belowMag) {
+            add(below);
+        }
+    } else {
+        for (const double below : belowMsg) {
+            add(below);
+        }
+    }
+    return circles;
+}
+
+}  // namespace
+
+StabilityInputsRead ReadStabilityInputs(const InputView& view) {
+    const bool feedback = view.IsOptionSelected("Option1");
+    std::array<double, 13> values{};
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        if (i == kRf && !feedback) {
+            continue;
+        }
+        const Field& field = kFields[i];
+        const std::string text = view.FieldText(field.name);
+        if (text.empty()) {
+            return {std::nullopt, InputProblem{std::string(field.name), std::string(field.missing)}};
+        }
+        const std::optional<double> value = ParseNumber(text);
+        const bool mustBePositive = i == kRo || i == kRf;
+        if (!value || (mustBePositive && !(*value > 0.0))) {
+            std::string message = "Dato non valido: " + std::string(field.subject);
+            if (value) {
+                message += " deve essere maggiore di zero";
+            }
+            return {std::nullopt, InputProblem{std::string(field.name), message}};
+        }
+        values[i] = *value;
+    }
+    StabilityInputs inputs;
+    inputs.s = {Polar(values[0], values[1]), Polar(values[4], values[5]), Polar(values[2], values[3]),
+                Polar(values[6], values[7])};
+    inputs.fMHz = values[10];
+    inputs.z0 = values[kRo];
+    if (feedback) {
+        inputs.rfKohm = values[kRf];
+    }
+    return {inputs, std::nullopt};
+}
+
+DeviceStability AnalyzeDevice(const stability::SParams& s) {
+    DeviceStability d;
+    d.s = s;
+    d.figures = stability::Analyze(s);
+    d.source = stability::SourceStabilityRegion(s);
+    d.load = stability::LoadStabilityRegion(s);
+    d.gainCircles = GainCircles(s, d.figures);
+    return d;
+}
+
+StabilityReport AnalyzeStability(const StabilityInputs& inputs) {
+    StabilityReport report;
+    report.inputs = inputs;
+    report.bare = AnalyzeDevice(inputs.s);
+    if (inputs.rfKohm) {
+        // The field is in kohm, as the match reads it.
+        const std::optional<stability::SParams> s =
+            stability::AddFeedback(inputs.s, Cx(0.001 / *inputs.rfKohm, 0.0), inputs.z0);
+        if (s) {
+            report.withFeedback = AnalyzeDevice(*s);
+        } else {
+            report.feedbackFailed = true;
+        }
+    }
+    report.suggestion = stability::SuggestFeedback(inputs.s, inputs.z0);
+    return report;
+}
+
+std::string StabilityVerdict(const stability::Figures& f) {
+    if (f.unconditionallyStable) {
+        return "Stabile incondizionatamente: l'adattamento coniugato simultaneo esiste";
+    }
+    const std::string none = "; l'adattamento coniugato simultaneo non esiste";
+    if (!f.K) {
+        return "Potenzialmente instabile: senza trasferimento inverso, |S11| o |S22| non è minore di 1" + none;
+    }
+    if (!(*f.K > 1.0)) {
+        return "Potenzialmente instabile: K = " + Fixed(f.K, 4) +
+               " ≤ 1, alcuni carichi o generatori passivi lo fanno oscillare" + none;
+    }
+    return "Potenzialmente instabile: K > 1 ma |Δ| = " + Fixed(f.deltaMag, 4) + " ≥ 1" + none;
+}
+
+std::string SuggestionVerdict(const stability::FeedbackSuggestion& s) {
+    using stability::FeedbackVerdict;
+    switch (s.verdict) {
+    case FeedbackVerdict::kNotNeeded:
+        return "Nessuna retroazione necessaria: il transistore è già stabile incondizionatamente (μ = " +
+               Fixed(s.bareMu, 3) + ")";
+    case FeedbackVerdict::kNotNeededSmallMargin:
+        return "Nessuna retroazione necessaria, ma il margine è piccolo: μ = " + Fixed(s.bareMu, 3) + " < " +
+               Fixed(stability::kMargin, 2);
+    case FeedbackVerdict::kSuggested:
+        return "Rf consigliata: " + ResistanceText(s.suggested->rfOhm) + " (μ = " + Fixed(s.suggested->mu, 3) +
+               ", μ′ = " + Fixed(s.suggested->muPrime, 3) +
+               ", MAG = " + Fixed(stability::ToDecibels(s.suggested->MAG), 2) + " dB)";
+    case FeedbackVerdict::kNoMargin:
+        return "Alcune Rf rendono il transistore stabile, ma nessun valore E24 con μ e μ′ ≥ " +
+               Fixed(stability::kMargin, 2);
+    case FeedbackVerdict::kNoneWorks: break;
+    }
+    return "Nessuna Rf tra 10 ohm e 1 Mohm rende il transistore stabile incondizionatamente";
+}
+
+std::string ResistanceText(double ohm) {
+    if (std::fabs(ohm) >= 1.0e6) {
+        return FourDigits(ohm / 1.0e6) + " Mohm";
+    }
+    if (std::fabs(ohm) >= 1.0e3) {
+        return FourDigits(ohm / 1.0e3) + " kohm";
+    }
+    return FourDigits(ohm) + " ohm";
+}
+
+std::string RfFieldText(double ohm) { return Shortest(ohm / 1000.0); }
+
+std::string Fixed(std::optional<double> value, int decimals) {
+    if (!value || !std::isfinite(*value)) {
+        return "—";
+    }
+    std::array<char, 400> buffer{};
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), *value, std::chars_format::fixed, decimals);
+    return error == std::errc() ? std::string(buffer.data(), end) : "—";
+}
+
+}  // namespace adatta

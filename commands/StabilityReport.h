@@ -1,0 +1,80 @@
+#pragma once
+
+// What the stability window and the command line show about the transistor in the input fields: its
+// figures bare and with the feedback chosen, the stability regions, the available-gain circles and
+// the feedback suggestion, with the Italian verdicts.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "commands/Views.h"
+#include "engine/FeedbackSuggestion.h"
+#include "engine/Stability.h"
+#include "engine/StabilityCircles.h"
+
+namespace adatta {
+
+struct StabilityInputs {
+    stability::SParams s;
+    double z0 = 50;
+    double fMHz = 0;
+    std::optional<double> rfKohm;  // when the feedback option is selected
+};
+
+// The first field, in the match's order, that holds no usable number, and why.
+struct InputProblem {
+    std::string field;
+    std::string message;
+};
+
+struct StabilityInputsRead {
+    std::optional<StabilityInputs> inputs;
+    std::optional<InputProblem> problem;
+};
+
+// Reads every field the match reads, with the same strict numbers; Ro and Rf must also be positive.
+[[nodiscard]] StabilityInputsRead ReadStabilityInputs(const InputView& view);
+
+struct GainCircle {
+    double gainDb = 0;
+    stability::GammaCircle circle;
+};
+
+struct DeviceStability {
+    stability::SParams s;
+    stability::Figures figures;
+    stability::StabilityRegion source;
+    stability::StabilityRegion load;
+    // Available gain 1, 2 and 3 dB below MAG, or 3 and 6 dB below MSG when there is no MAG.
+    std::vector<GainCircle> gainCircles;
+};
+
+struct StabilityReport {
+    StabilityInputs inputs;
+    DeviceStability bare;
+    std::optional<DeviceStability> withFeedback;  // empty without feedback or when it cannot be added
+    bool feedbackFailed = false;                  // feedback chosen, but the device with it has no S
+    stability::FeedbackSuggestion suggestion;
+
+    // The device as the match would use it.
+    [[nodiscard]] const DeviceStability& Chosen() const { return withFeedback ? *withFeedback : bare; }
+};
+
+[[nodiscard]] DeviceStability AnalyzeDevice(const stability::SParams& s);
+[[nodiscard]] StabilityReport AnalyzeStability(const StabilityInputs& inputs);
+
+// "Stabile incondizionatamente: …" or "Potenzialmente instabile: …" with the reason.
+[[nodiscard]] std::string StabilityVerdict(const stability::Figures& f);
+// What to do about feedback, in one sentence.
+[[nodiscard]] std::string SuggestionVerdict(const stability::FeedbackSuggestion& s);
+
+// A resistance for reading: "14.4 ohm", "1.1 kohm", "1 Mohm" (4 significant digits at most).
+[[nodiscard]] std::string ResistanceText(double ohm);
+// The Rf field's text for a value in ohm: kohm, as few digits as hold the value ("1.1").
+[[nodiscard]] std::string RfFieldText(double ohm);
+// A fixed-point number with `decimals` decimals and "." whatever the locale; "—" when empty.
+[[nodiscard]] std::string Fixed(std::optional<double> value, int decimals);
+
+}  // namespace adatta

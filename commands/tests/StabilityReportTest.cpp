@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "commands/MemoryViews.h"
+#include "commands/StabilityReport.h"
+
+namespace adatta {
+namespace {
+
+TEST(StabilityReportTest, ReadsTheFieldsTheMatchReads) {
+    MemoryInputView view;
+    StabilityInputsRead read = ReadStabilityInputs(view);
+    ASSERT_TRUE(read.inputs);
+    EXPECT_FALSE(read.problem);
+    EXPECT_NEAR(std::abs(read.inputs->s.s21), 6.02, 1e-15);
+    EXPECT_NEAR(std::arg(read.inputs->s.s21) * 180 / 3.14159265358979, 84, 1e-12);
+    EXPECT_NEAR(std::abs(read.inputs->s.s12), 0.06, 1e-15);
+    EXPECT_EQ(read.inputs->z0, 50);
+    EXPECT_EQ(read.inputs->fMHz, 500);
+    EXPECT_FALSE(read.inputs->rfKohm);  // the Rf text is not read without feedback
+
+    view.SetFieldText("Text11", "abc");
+    EXPECT_TRUE(ReadStabilityInputs(view).inputs);
+    view.SelectOption("Option1");
+    read = ReadStabilityInputs(view);
+    ASSERT_TRUE(read.problem);
+    EXPECT_EQ(read.problem->field, "Text11");
+    view.SetFieldText("Text11", "1.1");
+    read = ReadStabilityInputs(view);
+    ASSERT_TRUE(read.inputs && read.inputs->rfKohm);
+    EXPECT_EQ(*read.inputs->rfKohm, 1.1);
+
+    const struct {
+        const char* field;
+        const char* text;
+        const char* message;
+    } problems[] = {
+        {"Text3", "", "Hai dimenticato di scrivere il modulo di S21"},
+        {"Text8", "1,5", "Dato non valido: la fase di S22"},
+        {"Text14", "1e999", "Dato non valido: il valore della frequenza f in MHz"},
+        {"Text9", "0", "Dato non valido: il valore della resistenza di riferimento Ro deve essere maggiore di zero"},
+        {"Text11", "-2", "Dato non valido: il valore della resistenza Rf in kohm deve essere maggiore di zero"},
+    };
+    for (const auto& p : problems) {
+        SCOPED_TRACE(p.field);
+        MemoryInputView bad;
+        bad.SelectOption("Option1");
+        bad.SetFieldText(p.field, p.text);
+        const StabilityInputsRead r = ReadStabilityInputs(bad);
+        EXPECT_FALSE(r.inputs);
+        ASSERT_TRUE(r.problem);
+        EXPECT_EQ(r.problem->field, p.field);
+        EXPECT_EQ(r.problem->message, p.message);
+    }
+}
+
+TEST(StabilityReportTest, TestValuesAreExplainedAndGetASuggestion) {
+    MemoryInputView view;
+    view.FillTestValues();
+    view.SelectOption("Option1");  // Rf = 5 kohm
+    const StabilityReport report = AnalyzeStability(*ReadStabilityInputs(view).inputs);
+    EXPECT_EQ(StabilityVerdict(report.bare.figures).rfind("Potenzialmente instabile: K = ", 0), 0U);
+    ASSERT_TRUE(report.withFeedback);
+    EXPECT_EQ(&report.Chosen(), &*report.withFeedback);
+    // 5 kohm lies in the stable span 495.7 ohm – 6.084 kohm.
+    EXPECT_EQ(StabilityVerdict(report.withFeedback->figures),
+              "Stabile incondizionatamente: l'adattamento coniugato simultaneo esiste");
+    EXPECT_EQ(SuggestionVerdict(report.suggestion), "Rf consigliata: 1.1 kohm (μ = 1.050, μ′ = 1.119, MAG = 15.83 dB)");
+    EXPECT_EQ(RfFieldText(report.suggestion.suggested->rfOhm), "1.1");
+    // Available gain 1, 2, 3 dB below MAG, all inside the chart.
+    ASSERT_EQ(report.withFeedback->gainCircles.size(), 3U);
+    EXPECT_NEAR(report.withFeedback->gainCircles[0].gainDb,
+                *stability::ToDecibels(report.withFeedback->figures.MAG) - 1, 1e-12);
+    // Without MAG the bare device gets circles below MSG.
+    EXPECT_EQ(report.bare.gainCircles.size(), 2U);
+}
+
+TEST(StabilityReportTest, DefaultsNeedNoFeedback) {
+    MemoryInputView view;
+    const StabilityReport report = AnalyzeStability(*ReadStabilityInputs(view).inputs);
+    EXPECT_FALSE(report.withFeedback);
+    EXPECT_EQ(&report.Chosen(), &report.bare);
+    EXPECT_EQ(StabilityVerdict(report.bare.figures),
+              "Stabile incondizionatamente: l'adattamento coniugato simultaneo esiste");
+    EXPECT_EQ(SuggestionVerdict(report.suggestion),
+              "Nessuna retroazione necessaria: il transistore è già stabile incondizionatamente (μ = 1.053)");
+}
+
+TEST(StabilityReportTest, TextsOfNumbers) {
+    EXPECT_EQ(ResistanceText(14.40243), "14.4 ohm");
+    EXPECT_EQ(ResistanceText(495.6512), "495.7 ohm");
+    EXPECT_EQ(ResistanceText(6083.746), "6.084 kohm");
+    EXPECT_EQ(ResistanceText(1.0e6), "1 Mohm");
+    EXPECT_EQ(RfFieldText(910000), "910");
+    EXPECT_EQ(Fixed(1.05049, 3), "1.050");
+    EXPECT_EQ(Fixed(std::nullopt, 3), "—");
+    EXPECT_EQ(StabilityVerdict(stability::Analyze(
+                  {stability::Cx(1.2, 0), stability::Cx(0.01, 0), stability::Cx(0.5, 0), stability::Cx(1.2, 0)})),
+              "Potenzialmente instabile: K > 1 ma |Δ| = 1.4350 ≥ 1; l'adattamento coniugato simultaneo non esiste");
+}
+
+}  // namespace
+}  // namespace adatta

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+#include "commands/StabilityReport.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QChartView;
+
+namespace adatta::ui {
+
+class Form1;
+class SmithChart;
+
+// "Stabilità e guadagno": why a match exists or not, for the transistor in the input window's fields.
+// The figures bare and with the chosen feedback side by side, the stability and gain circles on a
+// Smith chart, μ and MAG against Rf, and the suggested Rf, which one button writes into the input
+// window without running anything.
+class StabilityWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit StabilityWindow(Form1& input, QWidget* parent = nullptr);
+
+    // The report shown, or nothing while a field is not valid.
+    [[nodiscard]] const std::optional<StabilityReport>& Report() const { return m_report; }
+
+    // Reads the input fields again and shows what they give, or which field is not valid. A slot for
+    // any signal that says the fields changed.
+    Q_SLOT void Refresh();
+
+    // Noise parameters of the bare transistor at the working frequency, from an imported file: noise
+    // circles and the noise figure at ΓMS, shown without feedback only. Empty: none known.
+    void SetNoise(std::optional<stability::NoiseParams> noise);
+    // The imported file's band: μ over it for the device with the chosen feedback. Empty: no file.
+    void SetBand(std::vector<stability::BandPoint> band);
+
+private:
+    void ShowReport(const StabilityReport& report);
+    void FillTable(const StabilityReport& report);
+    void FillSmithChart(const StabilityReport& report);
+    void FillRfChart(const StabilityReport& report);
+    void UseSuggestedRf();
+    void ShowNoise(const StabilityReport& report);
+    void ShowBand(const StabilityReport& report);
+
+    Form1& m_input;
+    std::optional<StabilityReport> m_report;
+    std::optional<stability::NoiseParams> m_noise;
+    std::vector<stability::BandPoint> m_band;
+    QLabel* m_status;
+    QTableWidget* m_table;
+    QLabel* m_bareVerdict;
+    QLabel* m_feedbackVerdict;
+    QLabel* m_suggestion;
+    QLabel* m_noiseNote;
+    QLabel* m_bandNote;
+    QPushButton* m_useRf;
+    SmithChart* m_smith;
+    QCheckBox* m_admittance;
+    QChartView* m_rfChart;
+};
+
+}  // namespace adatta::ui
