@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/Exports.h"
 #include "cli/RecordJson.h"
 #include "commands/Commands.h"
 #include "commands/MemoryViews.h"
@@ -52,6 +53,7 @@ struct Outcome {
     const MemoryResultsView* results = nullptr;
     bool designed = false;  // the network design reached the value boxes
     bool verified = false;  // and so did the verification
+    cli::ExportOutcome exports;
 };
 
 void PrintText(const Outcome& outcome) {
@@ -75,13 +77,16 @@ void PrintJson(const Outcome& outcome) {
             labels[std::string(box.label)] = outcome.results->Caption(box.label);
         }
     }
-    const nlohmann::ordered_json document{
+    nlohmann::ordered_json document{
         {"messages", outcome.messages},
         {"accepted", outcome.accepted},
         {"labels", labels},
         {"match", cli::MatchToJson(outcome.afterMatch)},
         {"record", cli::RecordToJson(outcome.record)},
     };
+    if (outcome.exports.microstrip) {
+        document["microstrip"] = *outcome.exports.microstrip;
+    }
     // Field texts come from the command line as bytes; invalid UTF-8 must not stop the output.
     std::cout << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
@@ -129,6 +134,9 @@ int Run(int argc, char** argv) {
                  "Write one JSON object: messages, accepted, labels (value box -> caption), match (the "
                  "record right after the match) and record (every field at the end)");
 
+    cli::ExportOptions exports;
+    cli::AddExportOptions(app, exports);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -169,13 +177,18 @@ int Run(int argc, char** argv) {
     }
     outcome.messages = input.Messages();
     outcome.record = session.record;
+    if (outcome.verified) {
+        outcome.exports = cli::RunExports(outcome.record, exports);
+        outcome.messages.insert(outcome.messages.end(), outcome.exports.messages.begin(),
+                                outcome.exports.messages.end());
+    }
 
     if (json) {
         PrintJson(outcome);
     } else {
         PrintText(outcome);
     }
-    return outcome.verified ? 0 : 1;
+    return outcome.verified && outcome.exports.ok ? 0 : 1;
 }
 
 }  // namespace
