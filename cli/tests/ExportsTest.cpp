@@ -90,3 +90,24 @@ TEST(AdattaCliMicrostrip, HelpNamesTheNewOptions) {
 }
 
 }  // namespace
+
+#ifdef ADATTA_CLI_HAS_REPORT
+namespace {
+
+TEST(AdattaCliMicrostrip, ReportIsAPdfOrItsFailureSaid) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "adatta_cli_report.pdf";
+    std::filesystem::remove(file);
+    ASSERT_EQ(adatta::test::RunCli({"--report", file.string()}).status, 0);
+    std::string head(5, '\0');
+    std::ifstream(file, std::ios::binary).read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    std::filesystem::remove(file);
+
+    const adatta::test::CliRun refused = adatta::test::RunCli({"--report", "/nonexistent-folder/r.pdf"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.out.find("messaggio: Non riesco a scrivere la relazione in /nonexistent-folder/r.pdf\n"),
+              std::string::npos);
+}
+
+}  // namespace
+#endif
