@@ -51,7 +51,7 @@ void PaintBoard(QPainter& painter, const QRectF& target, const std::array<Line, 
     const QFontMetricsF metrics(painter.font());
     const double textRow = metrics.height() * 1.3;
     // Room below for the scale bar and the notes.
-    const QRectF area = target.adjusted(4, 4, -4, -4 - 3 * textRow);
+    const QRectF area = target.adjusted(4, 4 + textRow, -4, -4 - 3 * textRow);
     const double scale = std::min(area.width() / spanX, area.height() / spanY);
     const QPointF origin(area.left() + (area.width() - spanX * scale) / 2.0, area.top() + top * scale);
     const auto at = [&](double x, double y) { return origin + QPointF(x * scale, y * scale); };
@@ -82,6 +82,15 @@ void PaintBoard(QPainter& painter, const QRectF& target, const std::array<Line, 
     };
     drawStub(stubIn, xPad);
     drawStub(stubOut, xPad + pad - Width(stubOut));
+
+    // Where the generator and the load connect.
+    painter.setPen(QPen(Qt::black, 0));
+    const QPointF inputEnd = at(0, -top);
+    painter.drawText(QPointF(inputEnd.x(), inputEnd.y() - metrics.descent() - 2), QStringLiteral("ingresso"));
+    const QPointF outputEnd = at(spanX, -top);
+    painter.drawText(QPointF(outputEnd.x() - metrics.horizontalAdvance(QStringLiteral("uscita")),
+                             outputEnd.y() - metrics.descent() - 2),
+                     QStringLiteral("uscita"));
 
     // Scale bar and the names of what is missing.
     const double bar = ScaleBarMm(spanX);
