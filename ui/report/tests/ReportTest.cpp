@@ -66,7 +66,10 @@ protected:
         return path;
     }
 
-    std::filesystem::path m_dir = std::filesystem::temp_directory_path() / "adatta_report_test";
+    // One folder a test, as CTest runs them side by side.
+    std::filesystem::path m_dir =
+        std::filesystem::temp_directory_path() /
+        (std::string("adatta_report_") + testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(ReportFile, HoldsEveryPartWithItsValues) {
