@@ -24,6 +24,6 @@ inline constexpr int kSweepIndexF0 = 50;
 // An ngspice netlist of the designed amplifier, valid at f0 only: generator with RE, the input
 // transformer, the shorted stubs, the transistor as a Y-parameter subcircuit, the feedback branch, the
 // output transformer and RL. The control block prints Zin = v(in) / (current into the input line).
-[[nodiscard]] std::string WriteSpiceNetlist(const DesignState& design, const SpiceFeedback& feedback);
+[[nodiscard]] std::string WriteSpiceNetlist(const DesignState& s, const SpiceFeedback& feedback);
 
 }  // namespace adatta::io

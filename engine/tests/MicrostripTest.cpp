@@ -117,7 +117,7 @@ TEST_F(RealizedDesign, LinesOnTheDefaultBoard) {
     EXPECT_LT(trIn.lengthMm, 299.792458 / 4 / std::sqrt(3.128));
 
     EXPECT_FALSE(trOut.realisable);
-    ASSERT_EQ(trOut.warnings.size(), 1u);
+    ASSERT_EQ(trOut.warnings.size(), 1U);
     EXPECT_EQ(trOut.warnings[0], Warning::Unrealisable);
 }
 

@@ -45,7 +45,9 @@ std::map<double, std::complex<double>> RunNgspice(const std::string& netlist, co
         }
         std::istringstream fields(line);
         int index = 0;
-        double f = 0, re = 0, im = 0;
+        double f = 0;
+        double re = 0;
+        double im = 0;
         if (inTable && (fields >> index >> f >> re >> im)) {
             zin[f] = {re, im};
         }
@@ -61,7 +63,7 @@ std::complex<double> AtF0(const std::map<double, std::complex<double>>& zin, dou
 
 DesignState Designed(std::array<double, 8> magDeg, double fMHz, std::complex<double> yf) {
     DesignState s;
-    for (int k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < 4; ++k) {
         s.Smag[k] = magDeg[2 * k];
         s.Sphase[k] = magDeg[2 * k + 1] * kPi / 180;
     }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <complex>
@@ -51,20 +52,41 @@ struct Stability {
     double mu;
 };
 
+using Matrix = std::array<std::array<cd, 2>, 2>;
+
+Matrix Product(const Matrix& a, const Matrix& b) {
+    Matrix p{};
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t j = 0; j < 2; ++j) {
+            p[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j];
+        }
+    }
+    return p;
+}
+
+Matrix Inverse(const Matrix& m) {
+    const cd det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
+    return {{{m[1][1] / det, -m[0][1] / det}, {-m[1][0] / det, m[0][0] / det}}};
+}
+
 Stability StabilityOf(const DesignState& s) {
     const cd yf(s.Yf.re, s.Yf.im);
-    const cd y11 = cd(s.Y11.re, s.Y11.im) + yf;
-    const cd y12 = cd(s.Y12.re, s.Y12.im) - yf;
-    const cd y21 = cd(s.Y21.re, s.Y21.im) - yf;
-    const cd y22 = cd(s.Y22.re, s.Y22.im) + yf;
-    const double ro = s.Ro;
-    // (I + Ro Y)^-1 and then S = (I - Ro Y)(I + Ro Y)^-1.
-    const cd a = 1.0 + ro * y11, b = ro * y12, c = ro * y21, d = 1.0 + ro * y22;
-    const cd det = a * d - b * c;
-    const cd i11 = d / det, i12 = -b / det, i21 = -c / det, i22 = a / det;
-    const cd m11 = 1.0 - ro * y11, m12 = -ro * y12, m21 = -ro * y21, m22 = 1.0 - ro * y22;
-    const cd s11 = m11 * i11 + m12 * i21, s12 = m11 * i12 + m12 * i22;
-    const cd s21 = m21 * i11 + m22 * i21, s22 = m21 * i12 + m22 * i22;
+    const Matrix y{{{cd(s.Y11.re, s.Y11.im) + yf, cd(s.Y12.re, s.Y12.im) - yf},
+                    {cd(s.Y21.re, s.Y21.im) - yf, cd(s.Y22.re, s.Y22.im) + yf}}};
+    Matrix plus{};
+    Matrix minus{};
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t j = 0; j < 2; ++j) {
+            const cd unit = i == j ? 1.0 : 0.0;
+            plus[i][j] = unit + s.Ro * y[i][j];
+            minus[i][j] = unit - s.Ro * y[i][j];
+        }
+    }
+    const Matrix sp = Product(minus, Inverse(plus));
+    const cd s11 = sp[0][0];
+    const cd s12 = sp[0][1];
+    const cd s21 = sp[1][0];
+    const cd s22 = sp[1][1];
     const cd delta = s11 * s22 - s12 * s21;
     const double k = (1.0 - std::pow(std::abs(s11), 2) - std::pow(std::abs(s22), 2) + std::pow(std::abs(delta), 2)) /
                      (2.0 * std::abs(s12 * s21));
