@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/Exports.h"
 #include "cli/RecordJson.h"
 #include "cli/StabilityJson.h"
 #include "commands/Commands.h"
@@ -65,6 +66,7 @@ struct Outcome {
     bool designed = false;                     // the network design reached the value boxes
     bool verified = false;                     // and the verification confirmed it
     std::optional<StabilityReport> stability;  // whenever the fields hold numbers
+    cli::ExportOutcome exports;
 };
 
 void PrintText(const Outcome& outcome) {
@@ -100,6 +102,9 @@ void PrintJson(const Outcome& outcome) {
     if (outcome.stability) {
         document["stability"] = cli::StabilityToJson(*outcome.stability);
         document["rfSuggestion"] = cli::SuggestionToJson(outcome.stability->suggestion);
+    }
+    if (outcome.exports.microstrip) {
+        document["microstrip"] = *outcome.exports.microstrip;
     }
     document["record"] = cli::RecordToJson(outcome.record);
     // Field texts come from the command line as bytes; invalid UTF-8 must not stop the output.
@@ -139,6 +144,9 @@ int Run(int argc, char** argv) {
     app.add_flag("--json", json,
                  "Write one JSON object: messages, accepted, labels (value box -> caption), match (the "
                  "record right after the match) and record (every field at the end)");
+
+    cli::ExportOptions exports;
+    cli::AddExportOptions(app, exports);
 
     try {
         app.parse(argc, argv);
@@ -180,13 +188,18 @@ int Run(int argc, char** argv) {
     }
     outcome.messages = input.Messages();
     outcome.record = session.record;
+    if (outcome.verified) {
+        outcome.exports = cli::RunExports(outcome.record, exports);
+        outcome.messages.insert(outcome.messages.end(), outcome.exports.messages.begin(),
+                                outcome.exports.messages.end());
+    }
 
     if (json) {
         PrintJson(outcome);
     } else {
         PrintText(outcome);
     }
-    return outcome.verified ? 0 : 1;
+    return outcome.verified && outcome.exports.ok ? 0 : 1;
 }
 
 }  // namespace

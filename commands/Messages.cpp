@@ -18,7 +18,7 @@ std::string_view KindText(ArithmeticFault::Kind kind) {
 
 // Which calculation stopped, as the user knows it.
 std::string_view CalculationText(std::string_view procedure) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kCalculations{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kCalculations{{
         {kPhaseScope, "nella conversione delle fasi da gradi a radianti"},
         {"ConvertSToY", "nella conversione dei parametri S in parametri Y"},
         {kFeedbackScope, "nel calcolo dell'ammettenza di reazione Yf = 1 / Rf"},
@@ -28,6 +28,7 @@ std::string_view CalculationText(std::string_view procedure) {
         {"ComputePowerGain", "nel calcolo del guadagno di potenza"},
         {"DesignMatchingNetworks", "nel calcolo degli stub e dei trasformatori in lambda / 4"},
         {"VerifyDesign", "nella verifica del progetto"},
+        {"RealizeMicrostrip", "nella realizzazione in microstriscia"},
     }};
     for (const auto& [name, text] : kCalculations) {
         if (name == procedure) {

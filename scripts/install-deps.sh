@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-apps x11-utils imagemagick
   clang-14 libclang-rt-14-dev clang-tidy clang-format
   dpkg-dev file desktop-file-utils ccache
+  ngspice poppler-utils
 )
 
 missing=()

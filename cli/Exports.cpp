@@ -1,0 +1,107 @@
+#include "cli/Exports.h"
+
+#include <fstream>
+
+#include "cli/Report.h"
+#include "io/SpiceNetlist.h"
+
+namespace adatta::cli {
+namespace {
+
+constexpr const char* kGroup = "Microstrip and exports";
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    file.close();
+    return static_cast<bool>(file);
+}
+
+}  // namespace
+
+void AddExportOptions(CLI::App& app, ExportOptions& options) {
+    const BoardTexts initial;
+    app.add_option("--er", options.board.er, "Relative permittivity of the board")
+        ->type_name("TEXT")
+        ->default_str(initial.er)
+        ->group(kGroup);
+    app.add_option("--h-mm", options.board.hMm, "Substrate height, mm")
+        ->type_name("TEXT")
+        ->default_str(initial.hMm)
+        ->group(kGroup);
+    app.add_option("--t-um", options.board.tUm, "Copper thickness, um (0: an ideal thin strip)")
+        ->type_name("TEXT")
+        ->default_str(initial.tUm)
+        ->group(kGroup);
+    app.add_option("--tand", options.board.tand, "Dielectric loss tangent")
+        ->type_name("TEXT")
+        ->default_str(initial.tand)
+        ->group(kGroup);
+    app.add_option("--netlist", options.netlist, "Write the ngspice netlist of the designed amplifier to FILE")
+        ->type_name("FILE")
+        ->group(kGroup);
+    app.add_option("--report", options.report, "Write the PDF report of the design to FILE.pdf")
+        ->type_name("FILE.pdf")
+        ->group(kGroup);
+}
+
+nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board, const std::array<microstrip::Line, 4>& lines) {
+    nlohmann::ordered_json out;
+    out["board"] = {
+        {"er", board.er}, {"hMm", board.hMm}, {"tUm", board.tUm}, {"tand", board.tand}, {"sigmaSm", board.sigmaSm}};
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const microstrip::Line& line : lines) {
+        const auto number = [&](double value) {
+            return line.realisable ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
+        };
+        nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
+        for (const microstrip::Warning w : line.warnings) {
+            warnings.push_back(std::string(microstrip::WarningText(w)));
+        }
+        list.push_back({{"name", std::string(microstrip::LineKey(line.name))},
+                        {"Z0", line.z0},
+                        {"Wmm", number(line.wMm)},
+                        {"epsEff", number(line.epsEff)},
+                        {"kv", number(line.kv)},
+                        {"electricalDeg", number(line.electricalDeg)},
+                        {"lengthMm", number(line.lengthMm)},
+                        {"lossdB", number(line.lossDb)},
+                        {"warnings", warnings}});
+    }
+    out["lines"] = list;
+    return out;
+}
+
+ExportOutcome RunExports(const DesignState& record, const ExportOptions& options) {
+    ExportOutcome outcome;
+    const BoardReading reading = ReadBoard(options.board);
+    std::optional<std::array<microstrip::Line, 4>> lines;
+    if (!reading.board) {
+        outcome.messages.push_back(reading.message);
+        outcome.ok = false;
+    } else {
+        const BoardRealization realization = RealizeOnBoard(record, *reading.board);
+        if (realization.lines) {
+            lines = realization.lines;
+            outcome.microstrip = MicrostripToJson(*reading.board, *lines);
+        } else {
+            outcome.messages.push_back(realization.message);
+            outcome.ok = false;
+        }
+    }
+    if (!options.netlist.empty() &&
+        !WriteText(options.netlist, io::WriteSpiceNetlist(record, io::FeedbackFromRecord(record)))) {
+        outcome.messages.push_back("Non riesco a scrivere la netlist in " + options.netlist);
+        outcome.ok = false;
+    }
+    if (!options.report.empty()) {
+        std::string message;
+        if (!WriteReport(options.report, record, reading.board, lines, message)) {
+            outcome.messages.push_back(message);
+            outcome.ok = false;
+        }
+    }
+    return outcome;
+}
+
+}  // namespace adatta::cli

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/BoardCommand.h"
+#include "engine/DesignState.h"
+
+namespace adatta::cli {
+
+// The board and the files to write after a completed design.
+struct ExportOptions {
+    BoardTexts board;
+    std::string netlist;  // path of the SPICE netlist, empty for none
+    std::string report;   // path of the PDF report, empty for none
+};
+
+void AddExportOptions(CLI::App& app, ExportOptions& options);
+
+struct ExportOutcome {
+    std::vector<std::string> messages;
+    std::optional<nlohmann::ordered_json> microstrip;  // present once the board was read
+    bool ok = true;                                    // no message refused or stopped an export
+};
+
+// The microstrip lines, the netlist and the report of a completed design.
+[[nodiscard]] ExportOutcome RunExports(const DesignState& record, const ExportOptions& options);
+
+// The "microstrip" object: the board and the four lines, numbers null for a line that cannot be made.
+[[nodiscard]] nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board,
+                                                      const std::array<microstrip::Line, 4>& lines);
+
+}  // namespace adatta::cli

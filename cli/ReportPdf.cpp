@@ -1,0 +1,27 @@
+// adatta-cli has no window: Qt draws the report on the offscreen platform.
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <memory>
+
+#include "cli/Report.h"
+#include "ui/report/Report.h"
+
+namespace adatta::cli {
+
+bool WriteReport(const std::string& path, const DesignState& record, const std::optional<microstrip::Board>& board,
+                 const std::optional<std::array<microstrip::Line, 4>>& lines, std::string& message) {
+    std::unique_ptr<QGuiApplication> app;
+    if (QCoreApplication::instance() == nullptr) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        static int argc = 1;
+        static char name[] = "adatta-cli";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return report::WritePdfReport(path, {.record = record, .board = board, .lines = lines}, message);
+}
+
+}  // namespace adatta::cli

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "CliRun.h"
+
+namespace {
+
+using adatta::test::CliRun;
+using adatta::test::RunCli;
+
+TEST(AdattaCliMicrostrip, JsonHoldsTheBoardAndTheFourLines) {
+    // Stubs of 50 ohm: the FR-4 check value, 3.017 mm with 35 um copper.
+    const CliRun run = RunCli({"--zos", "50", "--json"});
+    ASSERT_EQ(run.status, 0);
+    const nlohmann::json document = nlohmann::json::parse(run.out);
+    const nlohmann::json& ms = document.at("microstrip");
+    EXPECT_EQ(ms.at("board"),
+              nlohmann::json::parse(R"({"er": 4.4, "hMm": 1.6, "tUm": 35.0, "tand": 0.02, "sigmaSm": 5.8e7})"));
+    const nlohmann::json& lines = ms.at("lines");
+    ASSERT_EQ(lines.size(), 4U);
+    const char* names[] = {"stubIn", "stubOut", "transformerIn", "transformerOut"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i]);
+        const nlohmann::json& line = lines.at(i);
+        EXPECT_EQ(line.at("name"), names[i]);
+        for (const char* key : {"Z0", "Wmm", "epsEff", "kv", "electricalDeg", "lengthMm", "lossdB"}) {
+            EXPECT_TRUE(line.at(key).is_number()) << key;
+        }
+        EXPECT_TRUE(line.at("warnings").empty());
+    }
+    EXPECT_NEAR(lines.at(0).at("Wmm").get<double>(), 3.017, 0.001);
+    EXPECT_EQ(lines.at(2).at("Z0"), document.at("record").at("Zoin"));
+    EXPECT_EQ(lines.at(3).at("electricalDeg"), 90.0);
+}
+
+TEST(AdattaCliMicrostrip, ALineThatCannotBeMadeHasOnlyItsWarning) {
+    // RE of 100 kohm asks for an input transformer above 1 kohm.
+    const CliRun run = RunCli({"--re", "100000", "--er", "2.2", "--h-mm", "0.8", "--t-um", "0", "--json"});
+    ASSERT_EQ(run.status, 0);
+    const nlohmann::json document = nlohmann::json::parse(run.out);
+    const nlohmann::json& ms = document.at("microstrip");
+    EXPECT_EQ(ms.at("board").at("er"), 2.2);
+    EXPECT_EQ(ms.at("board").at("tUm"), 0.0);
+    const nlohmann::json& line = ms.at("lines").at(2);
+    EXPECT_GT(line.at("Z0").get<double>(), 1000);
+    for (const char* key : {"Wmm", "epsEff", "kv", "electricalDeg", "lengthMm", "lossdB"}) {
+        EXPECT_TRUE(line.at(key).is_null()) << key;
+    }
+    ASSERT_EQ(line.at("warnings").size(), 1U);
+    EXPECT_NE(line.at("warnings").at(0).get<std::string>().find("non realizzabile"), std::string::npos);
+    EXPECT_TRUE(ms.at("lines").at(0).at("Wmm").is_number());
+}
+
+TEST(AdattaCliMicrostrip, ARefusedBoardFieldIsAMessage) {
+    const CliRun run = RunCli({"--tand", "x", "--json"});
+    EXPECT_EQ(run.status, 1);
+    const nlohmann::json document = nlohmann::json::parse(run.out);
+    EXPECT_FALSE(document.contains("microstrip"));
+    EXPECT_EQ(document.at("messages").back(),
+              "Errore di inserimento dati per la tangente di perdita. Puoi scrivere soltanto numeri razionali con "
+              "il punto come separatore decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+}
+
+TEST(AdattaCliMicrostrip, NetlistIsWrittenOrItsFailureSaid) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "adatta_cli_netlist.cir";
+    std::filesystem::remove(file);
+    ASSERT_EQ(RunCli({"--rf", "5", "--netlist", file.string()}).status, 0);
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    EXPECT_NE(text.str().find("\nRf b c 5000\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\n.ac lin 101 250000000 750000000\n"), std::string::npos);
+    std::filesystem::remove(file);
+
+    const CliRun refused = RunCli({"--netlist", "/nonexistent-folder/x.cir"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.out.find("messaggio: Non riesco a scrivere la netlist in /nonexistent-folder/x.cir\n"),
+              std::string::npos);
+}
+
+TEST(AdattaCliMicrostrip, HelpNamesTheNewOptions) {
+    const CliRun help = RunCli({"--help"});
+    for (const char* option : {"--er", "--h-mm", "--t-um", "--tand", "--netlist", "--report"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
+
+#ifdef ADATTA_CLI_HAS_REPORT
+namespace {
+
+TEST(AdattaCliMicrostrip, ReportIsAPdfOrItsFailureSaid) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "adatta_cli_report.pdf";
+    std::filesystem::remove(file);
+    ASSERT_EQ(adatta::test::RunCli({"--report", file.string()}).status, 0);
+    std::string head(5, '\0');
+    std::ifstream(file, std::ios::binary).read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    std::filesystem::remove(file);
+
+    const adatta::test::CliRun refused = adatta::test::RunCli({"--report", "/nonexistent-folder/r.pdf"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.out.find("messaggio: Non riesco a scrivere la relazione in /nonexistent-folder/r.pdf\n"),
+              std::string::npos);
+}
+
+}  // namespace
+#endif

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "commands/Session.h"
+#include "engine/Microstrip.h"
+#include "ui/MessageService.h"
+
+class QWidget;
+
+namespace adatta::ui {
+
+// File menu "Esporta netlist SPICE…": asks where, then writes the ngspice netlist of the design.
+void ExportSpiceNetlist(QWidget* over, const Session& session, const MessageService& messages);
+
+// File menu "Esporta relazione PDF…": asks where, then writes the report with the design's lines on
+// `board` (the default board when there is none).
+void ExportPdfReport(QWidget* over, const Session& session, const std::optional<microstrip::Board>& board,
+                     const MessageService& messages);
+
+// What the two do once they have a path: the message to show, empty when the file was written.
+[[nodiscard]] std::string WriteNetlistFile(const std::string& path, const DesignState& record);
+[[nodiscard]] std::string WriteReportFile(const std::string& path, const DesignState& record,
+                                          const std::optional<microstrip::Board>& board);
+
+}  // namespace adatta::ui

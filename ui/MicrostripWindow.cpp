@@ -1,0 +1,170 @@
+#include "ui/MicrostripWindow.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "commands/BoardCommand.h"
+#include "commands/NumberText.h"
+#include "ui/report/BoardDrawing.h"
+
+namespace adatta::ui {
+namespace {
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// Paints the window's lines; nothing until there are lines.
+class BoardView : public QWidget {
+public:
+    BoardView(const std::optional<std::array<microstrip::Line, 4>>& lines, QWidget* parent)
+        : QWidget(parent), m_lines(lines) {
+        setMinimumSize(420, 260);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        if (!m_lines) {
+            return;
+        }
+        QPainter painter(this);
+        report::PaintBoard(painter, QRectF(rect()).adjusted(8, 8, -8, -8), *m_lines);
+    }
+
+private:
+    const std::optional<std::array<microstrip::Line, 4>>& m_lines;
+};
+
+QLineEdit* Field(QWidget* window, const char* name, const std::string& text) {
+    auto* field = new QLineEdit(QString::fromStdString(text), window);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setAlignment(Qt::AlignRight);
+    return field;
+}
+
+}  // namespace
+
+MicrostripWindow::MicrostripWindow(const Session& session, MessageService messages, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_session(session), m_messages(std::move(messages)) {
+    setObjectName(QStringLiteral("MicrostripWindow"));
+    setWindowTitle(QStringLiteral("Realizzazione in microstriscia"));
+
+    const BoardTexts initial;
+    m_er = Field(this, "BoardEr", initial.er);
+    m_h = Field(this, "BoardH", initial.hMm);
+    m_t = Field(this, "BoardT", initial.tUm);
+    m_tand = Field(this, "BoardTand", initial.tand);
+    auto* compute = new QPushButton(QStringLiteral("Calcola"), this);
+    compute->setObjectName(QStringLiteral("BoardCompute"));
+
+    auto* fields = new QGridLayout;
+    const auto caption = [this](const QString& text) { return new QLabel(text, this); };
+    auto* heading =
+        caption(QStringLiteral("<b>Scheda</b> (rame, σ = %1 S/m)").arg(Q(FormatNumber(microstrip::Board{}.sigmaSm))));
+    fields->addWidget(heading, 0, 0, 1, 8);
+    fields->addWidget(caption(QStringLiteral("εr")), 1, 0);
+    fields->addWidget(m_er, 1, 1);
+    fields->addWidget(caption(QStringLiteral("h (mm)")), 1, 2);
+    fields->addWidget(m_h, 1, 3);
+    fields->addWidget(caption(QStringLiteral("t (µm)")), 1, 4);
+    fields->addWidget(m_t, 1, 5);
+    fields->addWidget(caption(QStringLiteral("tan δ")), 1, 6);
+    fields->addWidget(m_tand, 1, 7);
+    fields->addWidget(compute, 1, 8);
+
+    m_table = new QTableWidget(4, 9, this);
+    m_table->setObjectName(QStringLiteral("LinesTable"));
+    m_table->setHorizontalHeaderLabels({QStringLiteral("Linea"), QStringLiteral("Z0 (ohm)"), QStringLiteral("W (mm)"),
+                                        QStringLiteral("εeff"), QStringLiteral("kv"), QStringLiteral("λg (mm)"),
+                                        QStringLiteral("gradi"), QStringLiteral("l (mm)"),
+                                        QStringLiteral("perdita (dB)")});
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    m_warnings = new QLabel(this);
+    m_warnings->setObjectName(QStringLiteral("Warnings"));
+    m_warnings->setWordWrap(true);
+    m_warnings->setStyleSheet(QStringLiteral("color: #a00000"));
+
+    m_drawing = new BoardView(m_lines, this);
+    m_drawing->setObjectName(QStringLiteral("BoardDrawing"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(m_table);
+    layout->addWidget(m_warnings);
+    layout->addWidget(m_drawing, 1);
+
+    connect(compute, &QPushButton::clicked, this, [this] { Compute(); });
+    for (QLineEdit* field : {m_er, m_h, m_t, m_tand}) {
+        connect(field, &QLineEdit::returnPressed, this, [this] { Compute(); });
+    }
+    Compute();
+}
+
+bool MicrostripWindow::HasDesign(const DesignState& r) {
+    return r.fMHz > 0 && r.Zos > 0 && r.Zoin > 0 && r.Zoout > 0 && r.LsIn > 0 && r.LsOut > 0 &&
+           (r.Zitot.re != 0 || r.Zitot.im != 0);
+}
+
+bool MicrostripWindow::Compute() {
+    const BoardReading reading = ReadBoard({.er = m_er->text().toStdString(),
+                                            .hMm = m_h->text().toStdString(),
+                                            .tUm = m_t->text().toStdString(),
+                                            .tand = m_tand->text().toStdString()});
+    if (!reading.board) {
+        m_messages(this, QString::fromStdString(reading.message));
+        return false;
+    }
+    if (!HasDesign(m_session.record)) {
+        m_messages(this, QStringLiteral("Prima completa il progetto delle reti di adattamento: qui si "
+                                        "realizzano le sue quattro linee."));
+        return false;
+    }
+    const BoardRealization realization = RealizeOnBoard(m_session.record, *reading.board);
+    if (!realization.lines) {
+        m_messages(this, QString::fromStdString(realization.message));
+        return false;
+    }
+    m_board = reading.board;
+    m_lines = realization.lines;
+    ShowLines();
+    return true;
+}
+
+void MicrostripWindow::ShowLines() {
+    QStringList notes;
+    for (int row = 0; row < 4; ++row) {
+        const microstrip::Line& line = (*m_lines)[std::size_t(row)];
+        const QString title = Q(microstrip::LineTitle(line.name));
+        const double values[] = {line.wMm,           line.epsEff,   line.kv,    line.lambdaGMm,
+                                 line.electricalDeg, line.lengthMm, line.lossDb};
+        m_table->setItem(row, 0, new QTableWidgetItem(title));
+        m_table->setItem(row, 1, new QTableWidgetItem(Q(FormatNumber(line.z0))));
+        for (int c = 0; c < 7; ++c) {
+            auto* item = new QTableWidgetItem(line.realisable ? Q(FormatNumber(values[c])) : QStringLiteral("-"));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_table->setItem(row, c + 2, item);
+        }
+        for (const microstrip::Warning w : line.warnings) {
+            notes << title + QStringLiteral(": ") + Q(microstrip::WarningText(w));
+        }
+    }
+    m_warnings->setText(notes.isEmpty() ? QStringLiteral("Nessun avviso.") : notes.join(QLatin1Char('\n')));
+    m_drawing->update();
+}
+
+}  // namespace adatta::ui

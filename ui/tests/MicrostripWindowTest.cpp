@@ -1,0 +1,128 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/NetworkDesign.h"
+#include "engine/Verification.h"
+#include "engine/tests/TestSupport.h"
+#include "ui/Controls.h"
+#include "ui/ExportFiles.h"
+#include "ui/MicrostripWindow.h"
+
+namespace adatta::ui {
+namespace {
+
+// The initial values designed with 50 ohm stubs; `re` sets the generator, 100 kohm asking for an
+// input transformer that no board gives.
+Session DesignedSession(double re = 50) {
+    Session session;
+    DesignState& s = session.record;
+    s = test::Matched();
+    s.RE = re;
+    s.Zos = 50;
+    DesignMatchingNetworks(s);
+    VerifyDesign(s);
+    return session;
+}
+
+class MicrostripWindowTest : public ::testing::Test {
+protected:
+    void Open() {
+        m_window = std::make_unique<MicrostripWindow>(
+            m_session, [this](QWidget*, const QString& text) { m_messages.push_back(text.toStdString()); });
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    QString Cell(int row, int column) const {
+        const QTableWidgetItem* item = Control<QTableWidget>(*m_window, "LinesTable")->item(row, column);
+        return item == nullptr ? QString() : item->text();
+    }
+    void SetField(const char* name, const QString& text) { Control<QLineEdit>(*m_window, name)->setText(text); }
+    void Press() { QTest::mouseClick(Control<QPushButton>(*m_window, "BoardCompute"), Qt::LeftButton); }
+    QString Warnings() const { return Control<QLabel>(*m_window, "Warnings")->text(); }
+
+    Session m_session;
+    std::vector<std::string> m_messages;
+    std::unique_ptr<MicrostripWindow> m_window;
+};
+
+TEST_F(MicrostripWindowTest, OpensWithTheLinesOnFr4) {
+    m_session = DesignedSession();
+    Open();
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(m_window->windowTitle(), "Realizzazione in microstriscia");
+    EXPECT_EQ(Control<QLineEdit>(*m_window, "BoardEr")->text(), "4.4");
+    EXPECT_EQ(Control<QLineEdit>(*m_window, "BoardT")->text(), "35");
+    EXPECT_EQ(Cell(0, 0), "Stub d'ingresso");
+    EXPECT_EQ(Cell(0, 1), "5.00E+01");
+    EXPECT_EQ(Cell(0, 2), "3.02E+00");  // the FR-4 50 ohm check value, 3.017 mm
+    EXPECT_EQ(Cell(2, 6), "9.00E+01");  // a transformer is a quarter wave
+    EXPECT_EQ(Warnings(), "Nessun avviso.");
+    ASSERT_TRUE(m_window->Board().has_value());
+    EXPECT_EQ(*m_window->Board(), microstrip::Board{});
+}
+
+TEST_F(MicrostripWindowTest, ABoardFieldIsValidatedWithItsMessage) {
+    m_session = DesignedSession();
+    Open();
+    SetField("BoardEr", "");
+    Press();
+    ASSERT_EQ(m_messages.size(), 1U);
+    EXPECT_EQ(m_messages[0], "Hai dimenticato di scrivere la costante dielettrica er");
+    EXPECT_EQ(Cell(0, 2), "3.02E+00");  // the last lines stay
+
+    // Pozar's board, thin copper: 3.91 mm by his closed form for 50 ohm, which the full analysis gives
+    // 50.02 ohm; the exact width is a little wider.
+    SetField("BoardEr", "2.2");
+    SetField("BoardH", "1.27");
+    SetField("BoardT", "0");
+    QTest::keyClick(Control<QLineEdit>(*m_window, "BoardT"), Qt::Key_Return);
+    EXPECT_EQ(m_messages.size(), 1U);
+    EXPECT_EQ(Cell(0, 2), "3.92E+00");
+    EXPECT_EQ(m_window->Board()->er, 2.2);
+}
+
+TEST_F(MicrostripWindowTest, ALineThatCannotBeMadeShowsOnlyItsWarning) {
+    m_session = DesignedSession(100000);
+    Open();
+    EXPECT_EQ(Cell(2, 0), "Trasformatore d'ingresso");
+    EXPECT_EQ(Cell(2, 2), "-");
+    EXPECT_EQ(Cell(2, 7), "-");
+    EXPECT_NE(Cell(3, 2), "-");
+    EXPECT_TRUE(Warnings().startsWith("Trasformatore d'ingresso: Impedenza non realizzabile"))
+        << Warnings().toStdString();
+}
+
+TEST_F(MicrostripWindowTest, WithoutADesignThereIsOnlyAMessage) {
+    Open();
+    ASSERT_EQ(m_messages.size(), 1U);
+    EXPECT_EQ(m_messages[0].rfind("Prima completa il progetto", 0), 0U);
+    EXPECT_FALSE(m_window->Lines().has_value());
+    EXPECT_EQ(Cell(0, 2), "");
+}
+
+TEST(ExportFiles, WriteBothFilesOrSayWhy) {
+    const Session session = DesignedSession();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "adatta_ui_exports";
+    std::filesystem::create_directories(dir);
+    EXPECT_EQ(WriteNetlistFile((dir / "a.cir").string(), session.record), "");
+    EXPECT_EQ(WriteReportFile((dir / "a.pdf").string(), session.record, std::nullopt), "");
+    EXPECT_GT(std::filesystem::file_size(dir / "a.cir"), 500U);
+    EXPECT_GT(std::filesystem::file_size(dir / "a.pdf"), 1000U);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(WriteNetlistFile("/nonexistent-folder/a.cir", session.record),
+              "Non riesco a scrivere la netlist in /nonexistent-folder/a.cir");
+    EXPECT_EQ(WriteReportFile("/nonexistent-folder/a.pdf", session.record, std::nullopt),
+              "Non riesco a scrivere la relazione in /nonexistent-folder/a.pdf");
+}
+
+}  // namespace
+}  // namespace adatta::ui
