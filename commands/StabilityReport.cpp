@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "commands/Fields.h"
 #include "commands/Messages.h"
 #include "commands/NumberText.h"
 
@@ -12,31 +13,6 @@ namespace adatta {
 namespace {
 
 using stability::Cx;
-
-struct Field {
-    std::string_view name;
-    std::string_view missing;
-    std::string_view subject;
-};
-
-// The match's order: the left pair of columns first, then the right pair.
-constexpr std::array<Field, 13> kFields{{
-    {"Text1", messages::kMissingS11Mod, messages::kSubjectS11Mod},
-    {"Text2", messages::kMissingS11Phase, messages::kSubjectS11Phase},
-    {"Text3", messages::kMissingS21Mod, messages::kSubjectS21Mod},
-    {"Text4", messages::kMissingS21Phase, messages::kSubjectS21Phase},
-    {"Text5", messages::kMissingS12Mod, messages::kSubjectS12Mod},
-    {"Text6", messages::kMissingS12Phase, messages::kSubjectS12Phase},
-    {"Text7", messages::kMissingS22Mod, messages::kSubjectS22Mod},
-    {"Text8", messages::kMissingS22Phase, messages::kSubjectS22Phase},
-    {"Text10", messages::kMissingRE, messages::kSubjectRE},
-    {"Text12", messages::kMissingRL, messages::kSubjectRL},
-    {"Text14", messages::kMissingFrequency, messages::kSubjectFrequency},
-    {"Text9", messages::kMissingRo, messages::kSubjectRo},
-    {"Text11", messages::kMissingRf, messages::kSubjectRf},
-}};
-constexpr std::size_t kRo = 11;
-constexpr std::size_t kRf = 12;
 
 Cx Polar(double magnitude, double degrees) { return std::polar(magnitude, degrees * 3.14159265358979 / 180.0); }
 
@@ -84,35 +60,34 @@ std::vector<GainCircle> GainCircles(const stability::SParams& s, const stability
 }  // namespace
 
 StabilityInputsRead ReadStabilityInputs(const InputView& view) {
-    const bool feedback = view.IsOptionSelected("Option1");
-    std::array<double, 13> values{};
-    for (std::size_t i = 0; i < kFields.size(); ++i) {
-        if (i == kRf && !feedback) {
+    // The same fields, order, messages and ranges as the match, so this reads exactly what it accepts.
+    std::array<double, kInputFields.size()> values{};
+    for (std::size_t i = 0; i < kInputFields.size(); ++i) {
+        const FieldSpec& field = kInputFields[i];
+        if (!field.onlyWhen.empty() && !view.IsOptionSelected(field.onlyWhen)) {
             continue;
         }
-        const Field& field = kFields[i];
-        const std::string text = view.FieldText(field.name);
+        const std::string text = view.FieldText(field.control);
         if (text.empty()) {
-            return {std::nullopt, InputProblem{std::string(field.name), std::string(field.missing)}};
+            return {std::nullopt, InputProblem{std::string(field.control), std::string(field.missing)}};
         }
-        const std::optional<double> value = ParseNumber(text);
-        const bool mustBePositive = i == kRo || i == kRf;
-        if (!value || (mustBePositive && !(*value > 0.0))) {
-            std::string message = "Dato non valido: " + std::string(field.subject);
-            if (value) {
-                message += " deve essere maggiore di zero";
-            }
-            return {std::nullopt, InputProblem{std::string(field.name), message}};
+        const FieldReading reading = ReadFieldValue(field, text);
+        if (!reading.value) {
+            return {std::nullopt, InputProblem{std::string(field.control), reading.message}};
         }
-        values[i] = *value;
+        values[i] = *reading.value;
     }
+    const auto value = [&](std::string_view control) {
+        return values[static_cast<std::size_t>(&FindField(control) - kInputFields.data())];
+    };
+    const bool feedback = view.IsOptionSelected("Option1");
     StabilityInputs inputs;
-    inputs.s = {Polar(values[0], values[1]), Polar(values[4], values[5]), Polar(values[2], values[3]),
-                Polar(values[6], values[7])};
-    inputs.fMHz = values[10];
-    inputs.z0 = values[kRo];
+    inputs.s = {Polar(value("Text1"), value("Text2")), Polar(value("Text5"), value("Text6")),
+                Polar(value("Text3"), value("Text4")), Polar(value("Text7"), value("Text8"))};
+    inputs.fMHz = value("Text14");
+    inputs.z0 = value("Text9");
     if (feedback) {
-        inputs.rfKohm = values[kRf];
+        inputs.rfKohm = value("Text11");
     }
     return {inputs, std::nullopt};
 }

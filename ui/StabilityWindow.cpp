@@ -185,8 +185,7 @@ void StabilityWindow::Refresh() {
     const StabilityInputsRead read = ReadStabilityInputs(m_input);
     if (!read.inputs) {
         m_report.reset();
-        m_status->setText(
-            QStringLiteral("Campo %1 non valido. %2").arg(Q(read.problem->field), Q(read.problem->message)));
+        m_status->setText(Q(read.problem->message));
         m_status->setStyleSheet(QStringLiteral("color: #b00000;"));
         setEnabled(true);
         for (QWidget* part : std::initializer_list<QWidget*>{m_table, m_smith, m_rfChart, m_useRf}) {

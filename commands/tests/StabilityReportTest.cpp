@@ -3,6 +3,7 @@
 #include <string>
 
 #include "commands/MemoryViews.h"
+#include "commands/Messages.h"
 #include "commands/StabilityReport.h"
 
 namespace adatta {
@@ -31,16 +32,19 @@ TEST(StabilityReportTest, ReadsTheFieldsTheMatchReads) {
     ASSERT_TRUE(read.inputs && read.inputs->rfKohm);
     EXPECT_EQ(*read.inputs->rfKohm, 1.1);
 
+    // The match's own messages, so the window says what a press of the match button would.
     const struct {
         const char* field;
         const char* text;
-        const char* message;
+        std::string message;
     } problems[] = {
-        {"Text3", "", "Hai dimenticato di scrivere il modulo di S21"},
-        {"Text8", "1,5", "Dato non valido: la fase di S22"},
-        {"Text14", "1e999", "Dato non valido: il valore della frequenza f in MHz"},
-        {"Text9", "0", "Dato non valido: il valore della resistenza di riferimento Ro deve essere maggiore di zero"},
-        {"Text11", "-2", "Dato non valido: il valore della resistenza Rf in kohm deve essere maggiore di zero"},
+        {"Text3", "", std::string(messages::kMissingS21Mod)},
+        {"Text8", "1,5", messages::Invalid(messages::kSubjectS22Phase)},
+        {"Text14", "1e999", messages::OutOfRange(messages::kSubjectFrequency)},
+        {"Text14", "0", "Valore non ammesso per il valore della frequenza f in MHz: deve essere maggiore di zero."},
+        {"Text9", "0",
+         "Valore non ammesso per il valore della resistenza di riferimento Ro: deve essere maggiore di zero."},
+        {"Text11", "-2", "Valore non ammesso per il valore della resistenza Rf in kohm: deve essere maggiore di zero."},
     };
     for (const auto& p : problems) {
         SCOPED_TRACE(p.field);

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include "commands/Messages.h"
 #include "ui/SmithChart.h"
 #include "ui/StabilityWindow.h"
 #include "ui/tests/WindowsFixture.h"
@@ -77,7 +78,7 @@ TEST_F(StabilityWindowTest, SaysWhichFieldIsNotValid) {
     SetText(Input(), "Text3", QStringLiteral("6,02"));
     m_window->Refresh();
     EXPECT_FALSE(m_window->Report());
-    EXPECT_EQ(Shown("Status"), QStringLiteral("Campo Text3 non valido. Dato non valido: il modulo di S21"));
+    EXPECT_EQ(Shown("Status"), QString::fromStdString(messages::Invalid(messages::kSubjectS21Mod)));
     EXPECT_FALSE(Table().isEnabled());
     SetText(Input(), "Text3", QStringLiteral("6.02"));
     m_window->Refresh();
