@@ -4,13 +4,17 @@
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/RecordJson.h"
+#include "cli/SweepCli.h"
 #include "commands/Commands.h"
 #include "commands/MemoryViews.h"
+#include "commands/ResponseCommand.h"
 #include "commands/Session.h"
 
 namespace {
@@ -52,6 +56,7 @@ struct Outcome {
     const MemoryResultsView* results = nullptr;
     bool designed = false;  // the network design reached the value boxes
     bool verified = false;  // and so did the verification
+    std::optional<response::Sweep> sweep;
 };
 
 void PrintText(const Outcome& outcome) {
@@ -66,6 +71,9 @@ void PrintText(const Outcome& outcome) {
             }
         }
     }
+    if (outcome.sweep) {
+        cli::PrintSweepText(std::cout, *outcome.sweep);
+    }
 }
 
 void PrintJson(const Outcome& outcome) {
@@ -75,15 +83,41 @@ void PrintJson(const Outcome& outcome) {
             labels[std::string(box.label)] = outcome.results->Caption(box.label);
         }
     }
-    const nlohmann::ordered_json document{
+    nlohmann::ordered_json document{
         {"messages", outcome.messages},
         {"accepted", outcome.accepted},
         {"labels", labels},
         {"match", cli::MatchToJson(outcome.afterMatch)},
         {"record", cli::RecordToJson(outcome.record)},
     };
+    if (outcome.sweep) {
+        document["sweep"] = cli::SweepToJson(*outcome.sweep);
+    }
     // Field texts come from the command line as bytes; invalid UTF-8 must not stop the output.
     std::cout << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+// The response of the completed design, and its export; false after a message.
+bool RunSweep(const Session& session, const cli::SweepOptions& options, Outcome& outcome) {
+    const std::optional<response::Amplifier> amp = DesignedAmplifier(session);
+    if (!amp) {
+        outcome.messages.emplace_back(messages::kResponseNeedsDesign);
+        return false;
+    }
+    response::SweepPlan plan = DefaultPlan(amp->lines.f0MHz);
+    if (options.sweepOption->count() > 0) {
+        plan = std::get<response::SweepPlan>(*cli::ParseSweep(options.sweep));
+    }
+    outcome.sweep = response::RunSweep(*amp, response::Frequencies(plan));
+    if (options.csvOption->count() > 0) {
+        std::ofstream file(options.exportCsv, std::ios::binary);
+        file << ResponseCsv(*outcome.sweep);
+        if (!file.flush()) {
+            outcome.messages.push_back(std::string(messages::kCannotWrite) + options.exportCsv);
+            return false;
+        }
+    }
+    return true;
 }
 
 int Run(int argc, char** argv) {
@@ -129,6 +163,9 @@ int Run(int argc, char** argv) {
                  "Write one JSON object: messages, accepted, labels (value box -> caption), match (the "
                  "record right after the match) and record (every field at the end)");
 
+    cli::SweepOptions sweepOptions;
+    cli::AddSweepOptions(app, sweepOptions);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -169,6 +206,9 @@ int Run(int argc, char** argv) {
     }
     outcome.messages = input.Messages();
     outcome.record = session.record;
+    if (sweepOptions.Requested() && !RunSweep(session, sweepOptions, outcome)) {
+        outcome.verified = false;
+    }
 
     if (json) {
         PrintJson(outcome);

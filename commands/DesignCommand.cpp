@@ -38,6 +38,7 @@ void Clear(ResultsView& view, const std::array<std::string_view, N>& boxes) {
 }  // namespace
 
 void DesignCommand(Session& session, ResultsView& view) {
+    session.designCompleted = false;
     // A refused or failed match leaves unsettled admittances in the record: nothing to design from.
     if (!session.lastMatchAccepted) {
         view.ShowMessage(std::string(messages::kMatchNotValid));
@@ -98,6 +99,7 @@ void DesignCommand(Session& session, ResultsView& view) {
     view.SetCaption("Label11", FormatNumber(s.Zitot.im));
     view.SetCaption("Label26", FormatNumber(s.Zotot.re));
     view.SetCaption("Label25", FormatNumber(s.Zotot.im));
+    session.designCompleted = true;
 }
 
 }  // namespace adatta
