@@ -97,12 +97,16 @@ void PrintJson(const Outcome& outcome) {
     std::cout << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
-// The response of the completed design, and its export; false after a message.
-bool RunSweep(const Session& session, const cli::SweepOptions& options, Outcome& outcome) {
+// The response of the completed design and its export, when asked for; a message clears verified.
+void RunSweep(const Session& session, const cli::SweepOptions& options, Outcome& outcome) {
+    if (!options.Requested()) {
+        return;
+    }
     const std::optional<response::Amplifier> amp = DesignedAmplifier(session);
     if (!amp) {
         outcome.messages.emplace_back(messages::kResponseNeedsDesign);
-        return false;
+        outcome.verified = false;
+        return;
     }
     response::SweepPlan plan = DefaultPlan(amp->lines.f0MHz);
     if (options.sweepOption->count() > 0) {
@@ -114,10 +118,9 @@ bool RunSweep(const Session& session, const cli::SweepOptions& options, Outcome&
         file << ResponseCsv(*outcome.sweep);
         if (!file.flush()) {
             outcome.messages.push_back(std::string(messages::kCannotWrite) + options.exportCsv);
-            return false;
+            outcome.verified = false;
         }
     }
-    return true;
 }
 
 int Run(int argc, char** argv) {
@@ -206,9 +209,7 @@ int Run(int argc, char** argv) {
     }
     outcome.messages = input.Messages();
     outcome.record = session.record;
-    if (sweepOptions.Requested() && !RunSweep(session, sweepOptions, outcome)) {
-        outcome.verified = false;
-    }
+    RunSweep(session, sweepOptions, outcome);
 
     if (json) {
         PrintJson(outcome);

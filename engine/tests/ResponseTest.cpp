@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "engine/NetworkDesign.h"
 #include "engine/Response.h"
+#include "engine/Stability.h"
 #include "engine/TwoPort.h"
 #include "engine/Verification.h"
 
@@ -136,16 +137,12 @@ TEST(Response, QuarterWaveLineAgainstHandValues) {
 }
 
 // ngspice .sp of a Y two-port (y11 = 5 mS, y12 = -0.1 mS, y21 = 50 mS, y22 = 1 mS) with 500 ohm between
-// its ports, referred to 50 and 75 ohm. The test turns Y into S at 50 ohm on its own.
+// its ports, referred to 50 and 75 ohm. The stability figures' own conversion gives its S at 50 ohm.
 TEST(Response, TransistorWithFeedbackAtUnequalReferencesMatchesNgspice) {
-    const Cplx y11 = 5e-3, y12 = -0.1e-3, y21 = 50e-3, y22 = 1e-3;
     const double z0 = 50;
-    // S = (I - z0 Y)(I + z0 Y)^-1 for a 2x2.
-    const Cplx a11 = 1.0 + z0 * y11, a12 = z0 * y12, a21 = z0 * y21, a22 = 1.0 + z0 * y22;
-    const Cplx det = a11 * a22 - a12 * a21;
-    const Cplx i11 = a22 / det, i12 = -a12 / det, i21 = -a21 / det, i22 = a11 / det;
-    const Cplx m11 = 1.0 - z0 * y11, m12 = -z0 * y12, m21 = -z0 * y21, m22 = 1.0 - z0 * y22;
-    const SMatrix s{m11 * i11 + m12 * i21, m11 * i12 + m12 * i22, m21 * i11 + m22 * i21, m21 * i12 + m22 * i22};
+    const std::optional<stability::SParams> atZ0 = stability::ToS({5e-3, -0.1e-3, 50e-3, 1e-3}, z0);
+    ASSERT_TRUE(atZ0);
+    const SMatrix s{atZ0->s11, atZ0->s12, atZ0->s21, atZ0->s22};
 
     const response::Abcd m = response::TransistorWithFeedback(s, z0, 1.0 / 500);
     const SMatrix got = response::AbcdToS(m, 50, 75);
