@@ -33,6 +33,11 @@ namespace {
 // Reflections below this are drawn at the axis floor: a perfect match would sink to -300 dB.
 constexpr double kFloorDb = -60.0;
 
+QString HeldConstantText() {
+    return QString::fromUtf8(messages::kTransistorHeldConstant.data(),
+                             static_cast<qsizetype>(messages::kTransistorHeldConstant.size()));
+}
+
 QString Number(double value) { return QString::number(value, 'g', 6); }
 
 QString Optional(const std::optional<double>& value) { return value ? Number(*value) : QStringLiteral("—"); }
@@ -304,8 +309,7 @@ void ResponseWindow::ShowStatus() {
         parts << QStringLiteral("Curve non aggiornate: l'adattamento è cambiato, ripeti il progetto.");
     }
     if (m_sweep && m_sweep->transistorHeldConstant) {
-        parts << QString::fromUtf8(messages::kTransistorHeldConstant.data(),
-                                   static_cast<qsizetype>(messages::kTransistorHeldConstant.size()));
+        parts << HeldConstantText();
     }
     m_status->setText(parts.join(QStringLiteral("  ·  ")));
     m_exportCsv->setEnabled(m_sweep.has_value());
@@ -361,8 +365,10 @@ void ResponseWindow::ShowSweep() {
     dbLo = std::floor(dbLo / 10.0) * 10.0;
     dbHi = std::ceil(dbHi / 10.0) * 10.0 + (dbHi == std::ceil(dbHi / 10.0) * 10.0 ? 10.0 : 0.0);
 
+    // A saved picture must say what the status line says.
+    const QString held = sweep.transistorHeldConstant ? QStringLiteral(" (%1)").arg(HeldConstantText()) : QString();
     auto* gain = new QChart;
-    gain->setTitle(QStringLiteral("Guadagno di trasduzione e coefficienti di riflessione"));
+    gain->setTitle(QStringLiteral("Guadagno di trasduzione e coefficienti di riflessione") + held);
     QAbstractAxis* x = FrequencyAxis(sweep, logarithmic);
     auto* y = new QValueAxis;
     y->setRange(dbLo, dbHi);
@@ -375,7 +381,7 @@ void ResponseWindow::ShowSweep() {
     Replace(m_gainView, gain);
 
     auto* stability = new QChart;
-    stability->setTitle(QStringLiteral("Stabilità dell'amplificatore: K e μ (stabile dove μ > 1)"));
+    stability->setTitle(QStringLiteral("Stabilità dell'amplificatore: K e μ, stabile dove μ > 1") + held);
     QAbstractAxis* xs = FrequencyAxis(sweep, logarithmic);
     auto* ys = new QValueAxis;
     ys->setRange(0.0, std::ceil(stabHi));

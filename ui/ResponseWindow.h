@@ -41,7 +41,6 @@ public:
     // Shows in the read-out the sweep point nearest to fMHz; what the pointer does over a plot.
     void ShowCursorAt(double fMHz);
 
-public slots:
     // After a design the curves follow it (the band too if f0 moved); after a match alone they stay,
     // marked as out of date.
     void SessionChanged();

@@ -73,7 +73,7 @@ TEST_F(ResponseWindowTest, FollowsTheDesignAndGoesStaleAfterAMatchAlone) {
     EXPECT_EQ(Label("StatusLabel"), QStringLiteral("S del transistor costanti"));
     EXPECT_TRUE(Label("FiguresLabel").startsWith(QStringLiteral("GT(f0) = 18.2")));
 
-    QChartView* gain = Find<QChartView>(*m_window, "GainChart");
+    auto* gain = Find<QChartView>(*m_window, "GainChart");
     for (const QString& name : {QStringLiteral("GT [dB]"), QStringLiteral("|S11| [dB]"), QStringLiteral("|S22| [dB]"),
                                 QStringLiteral("f0")}) {
         ASSERT_NE(SeriesNamed(gain, name), nullptr) << name.toStdString();
@@ -134,7 +134,7 @@ TEST_F(ResponseWindowTest, CursorReadsTheNearestPoint) {
     EXPECT_TRUE(Label("CursorLabel").startsWith(QStringLiteral("f = 750 MHz")));
 
     // The pointer over the middle of the plot reads a point near the middle of the band.
-    QChartView* view = Find<QChartView>(*m_window, "GainChart");
+    auto* view = Find<QChartView>(*m_window, "GainChart");
     const QPointF middle = view->chart()->mapToPosition(QPointF(500, 0), view->chart()->series().front());
     const QPointF at = view->mapFromScene(view->chart()->mapToScene(middle));
     QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
