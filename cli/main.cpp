@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,9 +15,11 @@
 #include "cli/Exports.h"
 #include "cli/RecordJson.h"
 #include "cli/StabilityJson.h"
+#include "cli/SweepCli.h"
 #include "commands/Commands.h"
 #include "commands/Fields.h"
 #include "commands/MemoryViews.h"
+#include "commands/ResponseCommand.h"
 #include "commands/Session.h"
 
 namespace {
@@ -67,6 +70,7 @@ struct Outcome {
     bool verified = false;                     // and the verification confirmed it
     std::optional<StabilityReport> stability;  // whenever the fields hold numbers
     cli::ExportOutcome exports;
+    std::optional<response::Sweep> sweep;
 };
 
 void PrintText(const Outcome& outcome) {
@@ -83,6 +87,9 @@ void PrintText(const Outcome& outcome) {
                 std::cout << box.name << " = " << caption << '\n';
             }
         }
+    }
+    if (outcome.sweep) {
+        cli::PrintSweepText(std::cout, *outcome.sweep);
     }
 }
 
@@ -106,9 +113,38 @@ void PrintJson(const Outcome& outcome) {
     if (outcome.exports.microstrip) {
         document["microstrip"] = *outcome.exports.microstrip;
     }
+    if (outcome.sweep) {
+        document["sweep"] = cli::SweepToJson(*outcome.sweep);
+    }
     document["record"] = cli::RecordToJson(outcome.record);
     // Field texts come from the command line as bytes; invalid UTF-8 must not stop the output.
     std::cout << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+// The response of the completed design and its export, when asked for; a message clears verified.
+void RunSweep(const Session& session, const cli::SweepOptions& options, Outcome& outcome) {
+    if (!options.Requested()) {
+        return;
+    }
+    const std::optional<response::Amplifier> amp = DesignedAmplifier(session);
+    if (!amp) {
+        outcome.messages.emplace_back(messages::kResponseNeedsDesign);
+        outcome.verified = false;
+        return;
+    }
+    response::SweepPlan plan = DefaultPlan(amp->lines.f0MHz);
+    if (options.sweepOption->count() > 0) {
+        plan = std::get<response::SweepPlan>(*cli::ParseSweep(options.sweep));
+    }
+    outcome.sweep = response::RunSweep(*amp, response::Frequencies(plan));
+    if (options.csvOption->count() > 0) {
+        std::ofstream file(options.exportCsv, std::ios::binary);
+        file << ResponseCsv(*outcome.sweep);
+        if (!file.flush()) {
+            outcome.messages.push_back(std::string(messages::kCannotWrite) + options.exportCsv);
+            outcome.verified = false;
+        }
+    }
 }
 
 int Run(int argc, char** argv) {
@@ -147,6 +183,8 @@ int Run(int argc, char** argv) {
 
     cli::ExportOptions exports;
     cli::AddExportOptions(app, exports);
+    cli::SweepOptions sweepOptions;
+    cli::AddSweepOptions(app, sweepOptions);
 
     try {
         app.parse(argc, argv);
@@ -193,6 +231,7 @@ int Run(int argc, char** argv) {
         outcome.messages.insert(outcome.messages.end(), outcome.exports.messages.begin(),
                                 outcome.exports.messages.end());
     }
+    RunSweep(session, sweepOptions, outcome);
 
     if (json) {
         PrintJson(outcome);

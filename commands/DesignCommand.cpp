@@ -75,6 +75,7 @@ void Clear(ResultsView& view, const std::array<std::string_view, N>& boxes) {
 }  // namespace
 
 bool DesignCommand(Session& session, ResultsView& view) {
+    session.designCompleted = false;
     // A refused or failed match leaves unsettled admittances in the record: nothing to design from.
     if (!session.lastMatchAccepted) {
         view.ShowMessage(std::string(messages::kMatchNotValid));
@@ -142,6 +143,7 @@ bool DesignCommand(Session& session, ResultsView& view) {
         view.ShowMessage(mismatch);
         return false;
     }
+    session.designCompleted = true;
     return true;
 }
 

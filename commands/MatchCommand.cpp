@@ -129,6 +129,7 @@ void MatchCommand(Session& session, InputView& view) {
 
     // From here the record holds this run's values, so it is valid only once the match is accepted.
     session.lastMatchAccepted = false;
+    session.designCompleted = false;
     try {
         StoreInputs(s, *values);
         ConvertSToY(s);

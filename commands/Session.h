@@ -4,11 +4,13 @@
 
 namespace adatta {
 
-// What the program keeps for its whole life: the design record, and whether the last match the user
-// ran was accepted (a design works only on an accepted match).
+// What the program keeps for its whole life: the design record, whether the last match the user
+// ran was accepted (a design works only on an accepted match), and whether the record holds a design
+// verified on that match (what the frequency response is computed from).
 struct Session {
     DesignState record;
     bool lastMatchAccepted = false;
+    bool designCompleted = false;
 };
 
 }  // namespace adatta

@@ -1,0 +1,168 @@
+#include "cli/SweepCli.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+#include "commands/NumberText.h"
+#include "commands/ResponseCommand.h"
+
+namespace adatta::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::vector<std::string> SplitColons(const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t colon = text.find(':'); colon != std::string::npos; colon = text.find(':', start)) {
+        parts.push_back(text.substr(start, colon - start));
+        start = colon + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+std::optional<std::size_t> ParseCount(const std::string& text) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+Json Value(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
+
+Json Pair(const response::ResponsePoint& p, const response::Cplx& z) {
+    return p.valid ? Json::array({z.real(), z.imag()}) : Json(nullptr);
+}
+
+Json BandJson(const std::optional<response::Band>& band) {
+    return band ? Json::array({band->loMHz, band->hiMHz}) : Json(nullptr);
+}
+
+std::string Shown(const std::optional<double>& v) { return v ? FormatNumber(*v) : std::string("-"); }
+
+std::string BandText(const std::optional<response::Band>& band) {
+    return band ? FormatNumber(band->loMHz) + " - " + FormatNumber(band->hiMHz) + " MHz" : std::string("non definita");
+}
+
+}  // namespace
+
+std::optional<SweepRequest> ParseSweep(const std::string& text) {
+    if (text == "file") {
+        return SweepRequest{FileFrequencies{}};
+    }
+    const std::vector<std::string> parts = SplitColons(text);
+    if (parts.size() != 3) {
+        return std::nullopt;
+    }
+    const std::optional<double> start = ParseNumber(parts[0]);
+    const std::optional<double> stop = ParseNumber(parts[1]);
+    const std::optional<std::size_t> points = ParseCount(parts[2]);
+    if (!start || !stop || !points || *points > kMaxSweepPoints) {
+        return std::nullopt;
+    }
+    const response::SweepPlan plan{*start, *stop, *points, response::SweepScale::Linear};
+    if (!response::IsValidPlan(plan)) {
+        return std::nullopt;
+    }
+    return SweepRequest{plan};
+}
+
+bool SweepOptions::Requested() const { return sweepOption->count() > 0 || csvOption->count() > 0; }
+
+void AddSweepOptions(CLI::App& app, SweepOptions& options) {
+    options.sweepOption =
+        app.add_option("--sweep", options.sweep,
+                       "After the design, the frequency response of the whole amplifier over START:STOP:POINTS "
+                       "(MHz, 0 < START < STOP, 2 <= POINTS), linear; 'file' takes the frequencies of the "
+                       "transistor file given with --s2p. Without it, an export sweeps f0/2 to 3*f0/2 in 401 points")
+            ->type_name("START:STOP:POINTS|file")
+            ->group("Frequency response")
+            ->check(
+                [](const std::string& text) -> std::string {
+                    if (text == "file") {
+                        return "--sweep file needs a transistor file (--s2p)";
+                    }
+                    return ParseSweep(text) ? std::string()
+                                            : std::string(
+                                                  "expected START:STOP:POINTS with 0 < START < STOP "
+                                                  "and 2 <= POINTS <= 1000000, or file");
+                },
+                "SWEEP");
+    options.csvOption = app.add_option("--export-csv", options.exportCsv,
+                                       "Write the sweep to FILE as CSV: f_MHz,GT_dB,S11_dB,S22_dB,K,mu")
+                            ->type_name("FILE")
+                            ->group("Frequency response");
+}
+
+Json SweepToJson(const response::Sweep& sweep) {
+    Json points = Json::array();
+    for (const response::ResponsePoint& p : sweep.points) {
+        points.push_back(Json{
+            {"fMHz", p.fMHz},
+            {"S11", Pair(p, p.s.s11)},
+            {"S21", Pair(p, p.s.s21)},
+            {"S12", Pair(p, p.s.s12)},
+            {"S22", Pair(p, p.s.s22)},
+            {"GTdB", Value(p.gainDb)},
+            {"inputReturnLossdB", Value(p.inputReturnLossDb)},
+            {"outputReturnLossdB", Value(p.outputReturnLossDb)},
+            {"K", Value(p.k)},
+            {"mu", Value(p.mu)},
+        });
+    }
+    const response::Figures& fig = sweep.figures;
+    return Json{
+        {"referenceOhm", Json::array({sweep.RE, sweep.RL})},
+        {"transistorHeldConstant", sweep.transistorHeldConstant},
+        {"points", std::move(points)},
+        {"bandwidthMHz",
+         Json{
+             {"gain1dB", BandJson(fig.gain1Db)},
+             {"gain3dB", BandJson(fig.gain3Db)},
+             {"inputRL10dB", BandJson(fig.inputRl10Db)},
+             {"outputRL10dB", BandJson(fig.outputRl10Db)},
+         }},
+        {"gainRippledB", Value(fig.rippleDb)},
+    };
+}
+
+void PrintSweepText(std::ostream& out, const response::Sweep& sweep, std::size_t rows) {
+    const response::Figures& fig = sweep.figures;
+    out << "\nRisposta in frequenza (riferimenti RE = " << FormatNumber(sweep.RE)
+        << " ohm, RL = " << FormatNumber(sweep.RL) << " ohm)\n";
+    if (sweep.transistorHeldConstant) {
+        out << messages::kTransistorHeldConstant << '\n';
+    }
+    out << "GT(f0) = " << Shown(fig.gainAtF0Db) << " dB\n"
+        << "banda a -1 dB: " << BandText(fig.gain1Db) << '\n'
+        << "banda a -3 dB: " << BandText(fig.gain3Db) << '\n'
+        << "banda RL ingresso > 10 dB: " << BandText(fig.inputRl10Db) << '\n'
+        << "banda RL uscita > 10 dB: " << BandText(fig.outputRl10Db) << '\n'
+        << "ondulazione nella banda a -3 dB = " << Shown(fig.rippleDb) << " dB\n";
+
+    const std::size_t n = sweep.points.size();
+    if (n == 0 || rows == 0) {
+        return;
+    }
+    out << "f [MHz]   GT [dB]   RLin [dB] RLout [dB] K         mu\n";
+    const std::size_t shown = std::min(n, std::max<std::size_t>(rows, 2));
+    for (std::size_t r = 0; r < shown; ++r) {
+        const std::size_t i = shown == 1 ? 0 : r * (n - 1) / (shown - 1);
+        const response::ResponsePoint& p = sweep.points[i];
+        char line[128];
+        std::snprintf(line, sizeof line, "%-9s %-9s %-9s %-10s %-9s %s", FormatNumber(p.fMHz).c_str(),
+                      Shown(p.gainDb).c_str(), Shown(p.inputReturnLossDb).c_str(), Shown(p.outputReturnLossDb).c_str(),
+                      Shown(p.k).c_str(), Shown(p.mu).c_str());
+        out << line << '\n';
+    }
+}
+
+}  // namespace adatta::cli

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <complex>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/DesignState.h"
+
+namespace adatta::response {
+
+using Cplx = std::complex<double>;
+
+struct SMatrix {
+    Cplx s11, s12, s21, s22;
+};
+
+// V1 = A*V2 + B*I2, I1 = C*V2 + D*I2; a cascade is the matrix product in signal order.
+struct Abcd {
+    Cplx a, b, c, d;
+};
+
+// The designed networks as the results window left them; lengths in mm, frequency in MHz.
+struct DesignLines {
+    double RE = 0.0;
+    double RL = 0.0;
+    double Zoin = 0.0;
+    double Zoout = 0.0;
+    double lambdaQuarter = 0.0;  // length of both transformers, in a line of velocity factor kva
+    double kva = 0.0;
+    double Zos = 0.0;
+    double LsIn = 0.0;
+    double LsOut = 0.0;
+    double kvs = 0.0;
+    double f0MHz = 0.0;
+};
+
+// S-parameters of the transistor at its reference Ro, at a frequency in MHz.
+using TransistorS = std::function<SMatrix(double fMHz)>;
+// Admittance of the element between transistor input and output, at a frequency in MHz.
+using FeedbackY = std::function<Cplx(double fMHz)>;
+
+struct Amplifier {
+    DesignLines lines;
+    double Ro = 0.0;
+    TransistorS transistor;
+    FeedbackY feedback;
+    bool transistorHeldConstant = false;  // typed S, the same at every frequency
+};
+
+// Transistor data over frequency. Between points each of re and im is interpolated linearly; outside
+// the range the end point is held.
+struct TransistorTable {
+    std::vector<double> fMHz;  // ascending
+    std::vector<SMatrix> s;
+};
+[[nodiscard]] SMatrix Interpolate(const TransistorTable& table, double fMHz);
+
+// The amplifier of a designed record: its lines, its feedback admittance held at Yf, and its transistor
+// held at the typed S.
+[[nodiscard]] DesignLines LinesOf(const DesignState& record);
+[[nodiscard]] Amplifier HeldAmplifier(const DesignState& record);
+
+// Electrical length of a lossless TEM line, 2*pi*f*L/(kv*c) with c = 3e8 m/s.
+[[nodiscard]] double ElectricalLength(double fMHz, double lengthMm, double kv);
+[[nodiscard]] Abcd Line(double zc, double theta);
+[[nodiscard]] Abcd ShuntAdmittance(Cplx y);
+[[nodiscard]] Abcd ShortedStub(double zc, double theta);
+[[nodiscard]] Abcd Cascade(const Abcd& first, const Abcd& second);
+// Transistor S at Ro, with yf added between its ports in parallel.
+[[nodiscard]] Abcd TransistorWithFeedback(const SMatrix& s, double ro, Cplx yf);
+
+// ABCD <-> S with real references r1 at port 1 and r2 at port 2 (power waves).
+[[nodiscard]] SMatrix AbcdToS(const Abcd& m, double r1, double r2);
+[[nodiscard]] Abcd SToAbcd(const SMatrix& s, double r1, double r2);
+
+// The whole amplifier at one frequency, referred to RE at port 1 and RL at port 2. The figures that
+// do not exist at a point (a divide by zero, or a fault that left no finite S) are empty; valid is
+// false when the S-parameters themselves are not finite.
+struct ResponsePoint {
+    double fMHz = 0.0;
+    bool valid = false;
+    SMatrix s;
+    std::optional<double> gainDb;              // GT = |S21|^2
+    std::optional<double> inputReturnLossDb;   // -20 log10 |S11|, empty where |S11| = 0
+    std::optional<double> outputReturnLossDb;  // likewise with S22
+    std::optional<double> inputVswr;           // empty where |S11| >= 1
+    std::optional<double> outputVswr;
+    std::optional<double> k;
+    std::optional<double> mu;
+};
+
+[[nodiscard]] ResponsePoint Evaluate(const Amplifier& amp, double fMHz);
+
+enum class SweepScale { Linear, Logarithmic };
+
+struct SweepPlan {
+    double startMHz = 0.0;
+    double stopMHz = 0.0;
+    std::size_t points = 0;
+    SweepScale scale = SweepScale::Linear;
+};
+
+// 0 < start < stop, points >= 2, everything finite.
+[[nodiscard]] bool IsValidPlan(const SweepPlan& plan);
+// The plan's frequencies; the last is exactly stop. Empty for an invalid plan.
+[[nodiscard]] std::vector<double> Frequencies(const SweepPlan& plan);
+
+struct Band {
+    double loMHz = 0.0;
+    double hiMHz = 0.0;
+};
+
+struct Figures {
+    std::optional<double> gainAtF0Db;
+    std::optional<Band> gain1Db;
+    std::optional<Band> gain3Db;
+    std::optional<Band> inputRl10Db;
+    std::optional<Band> outputRl10Db;
+    std::optional<double> rippleDb;  // highest minus lowest GT of the sweep points inside the -3 dB band
+};
+
+// The bands are the contiguous stretch of sweep points around f0 meeting the criterion; each edge is
+// interpolated linearly in dB between the last point in and the first point out. An edge that is
+// not crossed inside the sweep leaves its band empty.
+[[nodiscard]] Figures ComputeFigures(const std::vector<ResponsePoint>& points, double f0MHz,
+                                     std::optional<double> gainAtF0Db);
+
+struct Sweep {
+    std::vector<ResponsePoint> points;
+    Figures figures;
+    double f0MHz = 0.0;
+    double RE = 0.0;
+    double RL = 0.0;
+    bool transistorHeldConstant = false;
+};
+
+[[nodiscard]] Sweep RunSweep(const Amplifier& amp, const std::vector<double>& frequenciesMHz);
+
+}  // namespace adatta::response

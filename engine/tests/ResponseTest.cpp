@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "engine/NetworkDesign.h"
+#include "engine/Response.h"
+#include "engine/Stability.h"
+#include "engine/TwoPort.h"
+#include "engine/Verification.h"
+
+namespace adatta {
+namespace {
+
+using response::Cplx;
+using response::SMatrix;
+
+double Relative(Cplx got, Cplx want) { return std::abs(got - want) / std::abs(want); }
+
+// A record after match, design and verification, as the two windows leave it.
+DesignState Designed(const test::Transistor& t, double rfKiloOhm, double re, double rl, double fMHz = 500) {
+    DesignState s = test::Inputs(t, rfKiloOhm, fMHz);
+    s.RE = re;
+    s.RL = rl;
+    ConvertSToY(s);
+    SolveConjugateMatch(s);
+    ComputeMatchImpedances(s);
+    ComputePowerGain(s);
+    s.Zos = 60;
+    s.kvs = 0.547;
+    s.kva = 0.66;
+    DesignMatchingNetworks(s);
+    VerifyDesign(s);
+    return s;
+}
+
+// NXP BFR520 at 2 GHz, 6 V 10 mA: its simultaneous conjugate match gives GT = MAG = 9.584 dB.
+constexpr test::Transistor kBfr520{0.118, 176.8, 2.503, 66.4, 0.207, 68.3, 0.365, -35.2};
+
+struct F0Case {
+    const char* name;
+    test::Transistor transistor;
+    double rfKiloOhm;
+    double re;
+    double rl;
+    double fMHz;
+};
+
+class AtF0 : public testing::TestWithParam<F0Case> {};
+
+// At f0 the cascade must see what the verification saw, and pass the match's gain.
+TEST_P(AtF0, AgreesWithTheVerificationAndTheMatch) {
+    const F0Case& c = GetParam();
+    const DesignState s = Designed(c.transistor, c.rfKiloOhm, c.re, c.rl, c.fMHz);
+    const response::ResponsePoint p = response::Evaluate(response::HeldAmplifier(s), s.fMHz);
+    ASSERT_TRUE(p.valid);
+
+    const Cplx zin = c.re * (1.0 + p.s.s11) / (1.0 - p.s.s11);
+    const Cplx zout = c.rl * (1.0 + p.s.s22) / (1.0 - p.s.s22);
+    EXPECT_LT(Relative(zin, {s.Zitot.re, s.Zitot.im}), 1e-9) << zin;
+    EXPECT_LT(Relative(zout, {s.Zotot.re, s.Zotot.im}), 1e-9) << zout;
+    EXPECT_LT(std::abs(std::pow(std::abs(p.s.s21), 2) - s.PoPi) / s.PoPi, 1e-9);
+    ASSERT_TRUE(p.gainDb);
+    EXPECT_NEAR(*p.gainDb, 10 * std::log10(s.PoPi), 1e-8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, AtF0,
+                         testing::Values(F0Case{"InitialValues", test::kInitialValues, 0, 50, 50, 500},
+                                         F0Case{"InitialValuesRf5k", test::kInitialValues, 5, 50, 50, 500},
+                                         F0Case{"TestValuesRE50RL75", test::kTestValues, 0, 50, 75, 500},
+                                         F0Case{"TestValuesRf2kRE75RL50", test::kTestValues, 2, 75, 50, 900},
+                                         F0Case{"Bfr520At2GHz", kBfr520, 0, 50, 50, 2000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Response, Bfr520GainIsItsPublishedMag) {
+    const DesignState s = Designed(kBfr520, 0, 50, 50, 2000);
+    const response::ResponsePoint p = response::Evaluate(response::HeldAmplifier(s), 2000);
+    ASSERT_TRUE(p.gainDb);
+    EXPECT_NEAR(*p.gainDb, 9.584, 0.0005);
+}
+
+// The designed networks around a lossless reciprocal 90-degree section make a lossless whole: no power
+// may appear or vanish at any frequency.
+TEST(Response, LosslessInsideGivesLosslessWhole) {
+    const DesignState s = Designed(test::kInitialValues, 0, 50, 75);
+    response::Amplifier amp = response::HeldAmplifier(s);
+    const SMatrix section{0.0, Cplx{0, -1}, Cplx{0, -1}, 0.0};
+    amp.transistor = [section](double) { return section; };
+    amp.feedback = [](double) { return Cplx{}; };
+    const response::SweepPlan plan{50, 1500, 301, response::SweepScale::Linear};
+    for (const double f : response::Frequencies(plan)) {
+        const response::ResponsePoint p = response::Evaluate(amp, f);
+        ASSERT_TRUE(p.valid) << f;
+        EXPECT_NEAR(std::norm(p.s.s11) + std::norm(p.s.s21), 1.0, 1e-12) << f;
+        EXPECT_NEAR(std::norm(p.s.s22) + std::norm(p.s.s12), 1.0, 1e-12) << f;
+        EXPECT_LT(std::abs(p.s.s12 - p.s.s21), 1e-12) << f;
+    }
+}
+
+// A quarter-wave 70.71-ohm line between 50 and 100 ohm, by hand with ABCD = [[c, jZs], [js/Z, c]]:
+//   f0/2 (45 deg): Dn = 75*sqrt2 + j100, S11 = 25*sqrt2/Dn, S21 = 100*sqrt2/Dn, S22 = -S11
+//   2*f0 (180 deg): ABCD = -I, Dn = -150, S11 = 1/3, S21 = -sqrt(5000)*2/150, S22 = -1/3
+//   0.9*f0: |S11| = 0.05522, |S21| = 0.99847 (ngspice)
+TEST(Response, QuarterWaveLineAgainstHandValues) {
+    const double zc = std::sqrt(5000.0);
+    const double kv = 0.66;
+    const double f0 = 1000;
+    const double length = kv * 300000 / (4 * f0);
+    const auto at = [&](double f) {
+        return response::AbcdToS(response::Line(zc, response::ElectricalLength(f, length, kv)), 50, 100);
+    };
+    const double r2 = std::sqrt(2.0);
+    const Cplx dn{75 * r2, 100};
+    struct Row {
+        const char* name;
+        double f;
+        Cplx s11, s21, s22;
+    };
+    const Row rows[] = {
+        {"HalfF0", f0 / 2, 25 * r2 / dn, 100 * r2 / dn, -25 * r2 / dn},
+        {"F0", f0, 0.0, Cplx{0, -1}, 0.0},
+        {"TwiceF0", 2 * f0, 1.0 / 3, -2 * zc / 150, -1.0 / 3},
+    };
+    for (const Row& row : rows) {
+        const SMatrix s = at(row.f);
+        EXPECT_LT(std::abs(s.s11 - row.s11), 1e-12) << row.name;
+        EXPECT_LT(std::abs(s.s21 - row.s21), 1e-12) << row.name;
+        EXPECT_LT(std::abs(s.s12 - row.s21), 1e-12) << row.name;
+        EXPECT_LT(std::abs(s.s22 - row.s22), 1e-12) << row.name;
+    }
+    const SMatrix near = at(0.9 * f0);
+    EXPECT_NEAR(std::abs(near.s11), 0.05522, 5e-6);
+    EXPECT_NEAR(std::abs(near.s21), 0.99847, 5e-6);
+}
+
+// ngspice .sp of a Y two-port (y11 = 5 mS, y12 = -0.1 mS, y21 = 50 mS, y22 = 1 mS) with 500 ohm between
+// its ports, referred to 50 and 75 ohm. The stability figures' own conversion gives its S at 50 ohm.
+TEST(Response, TransistorWithFeedbackAtUnequalReferencesMatchesNgspice) {
+    const double z0 = 50;
+    const std::optional<stability::SParams> atZ0 = stability::ToS({5e-3, -0.1e-3, 50e-3, 1e-3}, z0);
+    ASSERT_TRUE(atZ0);
+    const SMatrix s{atZ0->s11, atZ0->s12, atZ0->s21, atZ0->s22};
+
+    const response::Abcd m = response::TransistorWithFeedback(s, z0, 1.0 / 500);
+    const SMatrix got = response::AbcdToS(m, 50, 75);
+    EXPECT_NEAR(got.s11.real(), 0.205857, 1e-6);
+    EXPECT_NEAR(got.s21.real(), -2.89345, 1e-5);
+    EXPECT_NEAR(got.s12.real(), 0.1265886, 1e-7);
+    EXPECT_NEAR(got.s22.real(), 0.3289037, 1e-7);
+
+    const SMatrix back = response::AbcdToS(response::SToAbcd(got, 50, 75), 50, 75);
+    EXPECT_LT(std::abs(back.s11 - got.s11) + std::abs(back.s12 - got.s12) + std::abs(back.s21 - got.s21) +
+                  std::abs(back.s22 - got.s22),
+              1e-14);
+}
+
+TEST(Response, ShortedStubOfZeroLengthLeavesNoFigureAndNoNan) {
+    DesignState s = Designed(test::kInitialValues, 0, 50, 50);
+    s.LsIn = 0;
+    const response::ResponsePoint p = response::Evaluate(response::HeldAmplifier(s), 500);
+    EXPECT_FALSE(p.valid);
+    EXPECT_FALSE(p.gainDb || p.inputReturnLossDb || p.outputReturnLossDb || p.inputVswr || p.k || p.mu);
+    EXPECT_TRUE(std::isfinite(p.s.s11.real()) && std::isfinite(p.s.s21.imag()));
+}
+
+// Every value of a wide sweep, including the stubs' half-wave points, is either finite or absent.
+TEST(Response, WideSweepHasNoNonFiniteValue) {
+    const DesignState s = Designed(test::kTestValues, 2, 75, 50);
+    const response::Sweep sweep = response::RunSweep(
+        response::HeldAmplifier(s), response::Frequencies({1, 5000, 2001, response::SweepScale::Logarithmic}));
+    for (const response::ResponsePoint& p : sweep.points) {
+        for (const std::optional<double>& v :
+             {p.gainDb, p.inputReturnLossDb, p.outputReturnLossDb, p.inputVswr, p.outputVswr, p.k, p.mu}) {
+            EXPECT_TRUE(!v || std::isfinite(*v)) << p.fMHz;
+        }
+    }
+    EXPECT_TRUE(sweep.transistorHeldConstant);
+}
+
+TEST(Response, SweepFrequencies) {
+    const std::vector<double> lin = response::Frequencies({100, 300, 5, response::SweepScale::Linear});
+    EXPECT_EQ(lin, (std::vector<double>{100, 150, 200, 250, 300}));
+    const std::vector<double> log = response::Frequencies({10, 1000, 3, response::SweepScale::Logarithmic});
+    ASSERT_EQ(log.size(), 3U);
+    EXPECT_DOUBLE_EQ(log[1], 100);
+    EXPECT_EQ(log[2], 1000);
+    for (const response::SweepPlan bad :
+         {response::SweepPlan{0, 10, 5}, response::SweepPlan{10, 10, 5}, response::SweepPlan{20, 10, 5},
+          response::SweepPlan{1, 10, 1}, response::SweepPlan{1, INFINITY, 5}}) {
+        EXPECT_TRUE(response::Frequencies(bad).empty());
+    }
+}
+
+TEST(Response, TableIsInterpolatedAndHeldAtItsEnds) {
+    const response::TransistorTable table{{100, 200}, {{1.0, 0, Cplx{0, 2}, 0}, {3.0, 0, Cplx{2, 0}, 0}}};
+    EXPECT_EQ(response::Interpolate(table, 150).s11, Cplx(2.0));
+    EXPECT_EQ(response::Interpolate(table, 150).s21, Cplx(1, 1));
+    EXPECT_EQ(response::Interpolate(table, 50).s11, Cplx(1.0));
+    EXPECT_EQ(response::Interpolate(table, 250).s11, Cplx(3.0));
+}
+
+// Hand-made sweep: f = 1..9 MHz, f0 = 5 MHz, GT(f0) = 10 dB.
+//   -1 dB (9 dB):  in 4..6, edges 3 + (9 - 8)/1.5 = 3.6667 and 6 + (9.5 - 9)/1.5 = 6.3333
+//   -3 dB (7 dB):  in 3..7, edges 2 + (7 - 2)/6 = 2.8333 and 7 + (8 - 7)/3 = 7.3333; ripple 10 - 8 = 2
+//   input RL 10 dB: |S11| = 0 at f0 counts as in; edges 2 + (10 - 5)/7 = 2.7143 and 8 + (11 - 10)/2 = 8.5
+//   output RL stays above 10 dB up to the sweep's end: no band
+std::vector<response::ResponsePoint> HandSweep() {
+    const double gain[] = {0, 2, 8, 9.5, 10, 9.5, 8, 5, 0};
+    const double inputRl[] = {2, 5, 12, 20, -1, 30, 15, 11, 9};
+    const double outputRl[] = {2, 5, 12, 20, 25, 30, 15, 11, 11};
+    std::vector<response::ResponsePoint> points;
+    for (int i = 0; i < 9; ++i) {
+        response::ResponsePoint p;
+        p.fMHz = i + 1;
+        p.valid = true;
+        p.gainDb = gain[i];
+        if (inputRl[i] >= 0) {
+            p.inputReturnLossDb = inputRl[i];
+        }
+        p.outputReturnLossDb = outputRl[i];
+        points.push_back(p);
+    }
+    return points;
+}
+
+TEST(ResponseFigures, HandComputedCrossings) {
+    const response::Figures fig = response::ComputeFigures(HandSweep(), 5, 10.0);
+    ASSERT_TRUE(fig.gain1Db && fig.gain3Db && fig.inputRl10Db && fig.rippleDb);
+    EXPECT_NEAR(fig.gain1Db->loMHz, 3 + 1 / 1.5, 1e-12);
+    EXPECT_NEAR(fig.gain1Db->hiMHz, 6 + 0.5 / 1.5, 1e-12);
+    EXPECT_NEAR(fig.gain3Db->loMHz, 2 + 5.0 / 6, 1e-12);
+    EXPECT_NEAR(fig.gain3Db->hiMHz, 7 + 1.0 / 3, 1e-12);
+    EXPECT_DOUBLE_EQ(*fig.rippleDb, 2);
+    EXPECT_NEAR(fig.inputRl10Db->loMHz, 2 + 5.0 / 7, 1e-12);
+    EXPECT_NEAR(fig.inputRl10Db->hiMHz, 8.5, 1e-12);
+    EXPECT_FALSE(fig.outputRl10Db);
+}
+
+response::ResponsePoint WithoutS(double fMHz) {
+    response::ResponsePoint p;
+    p.fMHz = fMHz;
+    return p;
+}
+
+TEST(ResponseFigures, MissingCrossingsLeaveBandsEmpty) {
+    std::vector<response::ResponsePoint> invalidInside = HandSweep();
+    invalidInside[3] = WithoutS(4.0);
+    std::vector<response::ResponsePoint> invalidOutside = HandSweep();
+    invalidOutside[0] = WithoutS(1.0);
+    std::vector<response::ResponsePoint> invalidAtEdge = HandSweep();
+    invalidAtEdge[1] = WithoutS(2.0);
+    const std::vector<response::ResponsePoint> all = HandSweep();
+    const std::vector<response::ResponsePoint> fromF0(all.begin() + 2, all.end());
+
+    const response::Figures outside = response::ComputeFigures(all, 12, 10.0);
+    EXPECT_FALSE(outside.gain1Db || outside.gain3Db || outside.inputRl10Db || outside.rippleDb) << "f0 outside";
+
+    // The sweep starts inside the -3 dB band (at 3 MHz): its lower edge is never crossed.
+    const response::Figures started = response::ComputeFigures(fromF0, 5, 10.0);
+    EXPECT_TRUE(started.gain1Db);
+    EXPECT_FALSE(started.gain3Db || started.rippleDb);
+
+    // A point without S inside a band breaks it, one just outside leaves no edge to interpolate to,
+    // one beyond the edges changes nothing.
+    const response::Figures broken = response::ComputeFigures(invalidInside, 5, 10.0);
+    EXPECT_FALSE(broken.gain1Db || broken.inputRl10Db);
+    const response::Figures atEdge = response::ComputeFigures(invalidAtEdge, 5, 10.0);
+    EXPECT_TRUE(atEdge.gain1Db);
+    EXPECT_FALSE(atEdge.gain3Db || atEdge.inputRl10Db);
+    const response::Figures far = response::ComputeFigures(invalidOutside, 5, 10.0);
+    EXPECT_TRUE(far.gain1Db && far.gain3Db && far.inputRl10Db);
+
+    EXPECT_FALSE(response::ComputeFigures(all, 5, std::nullopt).gain1Db);
+}
+
+}  // namespace
+}  // namespace adatta

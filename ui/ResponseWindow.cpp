@@ -1,0 +1,475 @@
+#include "ui/ResponseWindow.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgGenerator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "commands/NumberText.h"
+#include "commands/ResponseCommand.h"
+
+namespace adatta::ui {
+namespace {
+
+// Reflections below this are drawn at the axis floor: a perfect match would sink to -300 dB.
+constexpr double kFloorDb = -60.0;
+
+QString HeldConstantText() {
+    return QString::fromUtf8(messages::kTransistorHeldConstant.data(),
+                             static_cast<qsizetype>(messages::kTransistorHeldConstant.size()));
+}
+
+QString Number(double value) { return QString::number(value, 'g', 6); }
+
+QString Optional(const std::optional<double>& value) { return value ? Number(*value) : QStringLiteral("—"); }
+
+QString BandText(const std::optional<response::Band>& band) {
+    return band ? QStringLiteral("%1 – %2 MHz").arg(Number(band->loMHz), Number(band->hiMHz))
+                : QStringLiteral("non definita");
+}
+
+std::optional<double> LevelDb(const response::ResponsePoint& p, response::Cplx s) {
+    const double magnitude = std::abs(s);
+    if (!p.valid || magnitude == 0.0) {
+        return std::nullopt;
+    }
+    return 20.0 * std::log10(magnitude);
+}
+
+QLineSeries* Series(const QString& name, const QColor& colour) {
+    auto* series = new QLineSeries;
+    series->setName(name);
+    QPen pen(colour);
+    pen.setWidthF(2.0);
+    series->setPen(pen);
+    return series;
+}
+
+// The frequency axis, linear or logarithmic as the sweep was made.
+QAbstractAxis* FrequencyAxis(const response::Sweep& sweep, bool logarithmic) {
+    const double lo = sweep.points.front().fMHz;
+    const double hi = sweep.points.back().fMHz;
+    if (logarithmic) {
+        auto* axis = new QLogValueAxis;
+        axis->setBase(10.0);
+        axis->setLabelFormat(QStringLiteral("%g"));
+        axis->setRange(lo, hi);
+        axis->setTitleText(QStringLiteral("f [MHz]"));
+        return axis;
+    }
+    auto* axis = new QValueAxis;
+    axis->setRange(lo, hi);
+    axis->setLabelFormat(QStringLiteral("%g"));
+    axis->setTitleText(QStringLiteral("f [MHz]"));
+    return axis;
+}
+
+// A vertical marker at f0 over the value range.
+QLineSeries* Marker(double f0MHz, double lo, double hi) {
+    auto* marker = Series(QStringLiteral("f0"), Qt::darkGray);
+    QPen pen = marker->pen();
+    pen.setStyle(Qt::DashLine);
+    pen.setWidthF(1.0);
+    marker->setPen(pen);
+    marker->append(f0MHz, lo);
+    marker->append(f0MHz, hi);
+    return marker;
+}
+
+void Attach(QChart* chart, QLineSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+// Replaces the view's chart; the view does not delete the one it held.
+void Replace(QChartView* view, QChart* chart) {
+    QChart* old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+
+QChartView* MakeView(const char* name, QWidget* parent) {
+    auto* view = new QChartView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setRubberBand(QChartView::RectangleRubberBand);
+    view->setMinimumSize(480, 300);
+    view->viewport()->setMouseTracking(true);
+    return view;
+}
+
+std::optional<std::size_t> ParseCount(const std::string& text) {
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Two designs draw the same curves when the networks, the transistor and the feedback agree.
+bool SameDesign(const DesignState& a, const DesignState& b) {
+    const response::DesignLines x = response::LinesOf(a);
+    const response::DesignLines y = response::LinesOf(b);
+    return x.RE == y.RE && x.RL == y.RL && x.Zoin == y.Zoin && x.Zoout == y.Zoout &&
+           x.lambdaQuarter == y.lambdaQuarter && x.kva == y.kva && x.Zos == y.Zos && x.LsIn == y.LsIn &&
+           x.LsOut == y.LsOut && x.kvs == y.kvs && x.f0MHz == y.f0MHz && a.Ro == b.Ro && a.S11 == b.S11 &&
+           a.S12 == b.S12 && a.S21 == b.S21 && a.S22 == b.S22 && a.Yf == b.Yf;
+}
+
+constexpr std::size_t kMaxPoints = 1000000;
+
+}  // namespace
+
+ResponseWindow::ResponseWindow(Session& session, MessageService messages, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_session(session), m_messages(std::move(messages)) {
+    setObjectName(QStringLiteral("ResponseWindow"));
+    setWindowTitle(QStringLiteral("Risposta in frequenza"));
+    m_chooser = [](QWidget* over, const QString& title, const QString& filters) {
+        return QFileDialog::getSaveFileName(over, title, QString(), filters);
+    };
+
+    m_start = new QLineEdit(this);
+    m_start->setObjectName(QStringLiteral("StartField"));
+    m_stop = new QLineEdit(this);
+    m_stop->setObjectName(QStringLiteral("StopField"));
+    m_points = new QLineEdit(QStringLiteral("401"), this);
+    m_points->setObjectName(QStringLiteral("PointsField"));
+    m_scale = new QComboBox(this);
+    m_scale->setObjectName(QStringLiteral("ScaleBox"));
+    m_scale->addItems({QStringLiteral("lineare"), QStringLiteral("logaritmica")});
+    auto* sweepButton = new QPushButton(QStringLiteral("Calcola"), this);
+    sweepButton->setObjectName(QStringLiteral("SweepButton"));
+    auto* resetZoom = new QPushButton(QStringLiteral("Zoom iniziale"), this);
+    resetZoom->setObjectName(QStringLiteral("ResetZoomButton"));
+
+    auto* band = new QHBoxLayout;
+    band->addWidget(new QLabel(QStringLiteral("Da [MHz]"), this));
+    band->addWidget(m_start);
+    band->addWidget(new QLabel(QStringLiteral("a [MHz]"), this));
+    band->addWidget(m_stop);
+    band->addWidget(new QLabel(QStringLiteral("Punti"), this));
+    band->addWidget(m_points);
+    band->addWidget(new QLabel(QStringLiteral("Scala"), this));
+    band->addWidget(m_scale);
+    band->addWidget(sweepButton);
+    band->addStretch();
+    band->addWidget(resetZoom);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusLabel"));
+    m_status->setStyleSheet(QStringLiteral("color: #a04000; font-weight: bold"));
+    m_figures = new QLabel(this);
+    m_figures->setObjectName(QStringLiteral("FiguresLabel"));
+    m_figures->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_figures->setWordWrap(true);
+    m_cursor = new QLabel(QStringLiteral("Porta il puntatore su un grafico per leggerne i valori."), this);
+    m_cursor->setObjectName(QStringLiteral("CursorLabel"));
+    m_cursor->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("Tabs"));
+    m_gainView = MakeView("GainChart", m_tabs);
+    m_stabilityView = MakeView("StabilityChart", m_tabs);
+    m_tabs->addTab(m_gainView, QStringLiteral("Guadagno e adattamento"));
+    m_tabs->addTab(m_stabilityView, QStringLiteral("Stabilità (K, μ)"));
+    auto* smith = new QLabel(QStringLiteral("Carta di Smith non ancora disponibile."), m_tabs);
+    smith->setObjectName(QStringLiteral("SmithPlaceholder"));
+    smith->setAlignment(Qt::AlignCenter);
+    m_tabs->addTab(smith, QStringLiteral("Carta di Smith"));
+    m_gainView->viewport()->installEventFilter(this);
+    m_stabilityView->viewport()->installEventFilter(this);
+
+    auto* exportS2p = new QPushButton(QStringLiteral("Esporta S2P dell'amplificatore…"), this);
+    exportS2p->setObjectName(QStringLiteral("ExportS2pButton"));
+    exportS2p->setEnabled(false);
+    exportS2p->setToolTip(QStringLiteral("Non ancora disponibile in questa versione."));
+    m_exportCsv = new QPushButton(QStringLiteral("Esporta CSV…"), this);
+    m_exportCsv->setObjectName(QStringLiteral("ExportCsvButton"));
+    m_saveChart = new QPushButton(QStringLiteral("Salva grafico…"), this);
+    m_saveChart->setObjectName(QStringLiteral("SaveChartButton"));
+    auto* exports = new QHBoxLayout;
+    exports->addWidget(m_cursor, 1);
+    exports->addWidget(exportS2p);
+    exports->addWidget(m_exportCsv);
+    exports->addWidget(m_saveChart);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(band);
+    layout->addWidget(m_status);
+    layout->addWidget(m_figures);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(exports);
+
+    connect(sweepButton, &QPushButton::clicked, this, &ResponseWindow::Recompute);
+    connect(resetZoom, &QPushButton::clicked, this, [this] {
+        m_gainView->chart()->zoomReset();
+        m_stabilityView->chart()->zoomReset();
+    });
+    connect(m_exportCsv, &QPushButton::clicked, this, &ResponseWindow::ExportCsv);
+    connect(m_saveChart, &QPushButton::clicked, this, &ResponseWindow::SaveChart);
+
+    Replace(m_gainView, new QChart);
+    Replace(m_stabilityView, new QChart);
+    resize(980, 680);
+    SessionChanged();
+}
+
+void ResponseWindow::SetSaveFileChooser(SaveFileChooser chooser) { m_chooser = std::move(chooser); }
+
+void ResponseWindow::showEvent(QShowEvent* event) {
+    SessionChanged();
+    QWidget::showEvent(event);
+}
+
+void ResponseWindow::SessionChanged() {
+    if (!m_session.designCompleted) {
+        m_amplifier.reset();
+        m_stale = m_sweep.has_value();
+        ShowStatus();
+        return;
+    }
+    if (m_sweep && !m_stale && SameDesign(m_designShown, m_session.record)) {
+        return;
+    }
+    if (!m_sweep || m_designShown.fMHz != m_session.record.fMHz) {
+        FillDefaultBand(m_session.record.fMHz);
+    }
+    m_amplifier = DesignedAmplifier(m_session);
+    m_designShown = m_session.record;
+    m_stale = false;
+    Recompute();
+}
+
+void ResponseWindow::FillDefaultBand(double f0MHz) {
+    const response::SweepPlan plan = DefaultPlan(f0MHz);
+    m_start->setText(QString::fromStdString(ExactNumber(plan.startMHz)));
+    m_stop->setText(QString::fromStdString(ExactNumber(plan.stopMHz)));
+    m_points->setText(QString::number(plan.points));
+    m_scale->setCurrentIndex(0);
+}
+
+std::optional<response::SweepPlan> ResponseWindow::ReadBand() {
+    const std::optional<double> start = ParseNumber(m_start->text().toStdString());
+    const std::optional<double> stop = ParseNumber(m_stop->text().toStdString());
+    const std::optional<std::size_t> points = ParseCount(m_points->text().toStdString());
+    if (start && stop && points && *points <= kMaxPoints) {
+        const response::SweepPlan plan{
+            *start, *stop, *points,
+            m_scale->currentIndex() == 1 ? response::SweepScale::Logarithmic : response::SweepScale::Linear};
+        if (response::IsValidPlan(plan)) {
+            return plan;
+        }
+    }
+    m_messages(this, QStringLiteral("Banda non valida: servono 0 < inizio < fine (in MHz) e un numero di punti "
+                                    "intero da 2 a 1000000."));
+    return std::nullopt;
+}
+
+void ResponseWindow::Recompute() {
+    if (!m_amplifier) {
+        ShowStatus();
+        return;
+    }
+    const std::optional<response::SweepPlan> plan = ReadBand();
+    if (!plan) {
+        return;
+    }
+    m_sweep = response::RunSweep(*m_amplifier, response::Frequencies(*plan));
+    ShowSweep();
+    ShowStatus();
+}
+
+void ResponseWindow::ShowStatus() {
+    QStringList parts;
+    if (!m_sweep && !m_session.designCompleted) {
+        parts << QStringLiteral("Nessun progetto completo: esegui il progetto e la verifica.");
+    }
+    if (m_stale) {
+        parts << QStringLiteral("Curve non aggiornate: l'adattamento è cambiato, ripeti il progetto.");
+    }
+    if (m_sweep && m_sweep->transistorHeldConstant) {
+        parts << HeldConstantText();
+    }
+    m_status->setText(parts.join(QStringLiteral("  ·  ")));
+    m_exportCsv->setEnabled(m_sweep.has_value());
+    m_saveChart->setEnabled(m_sweep.has_value());
+    // Out-of-date curves are dimmed, not removed: the user still sees what the last design did.
+    for (QChartView* view : {m_gainView, m_stabilityView}) {
+        view->chart()->setOpacity(m_stale ? 0.35 : 1.0);
+    }
+}
+
+void ResponseWindow::ShowSweep() {
+    const response::Sweep& sweep = *m_sweep;
+    const response::Figures& fig = sweep.figures;
+    m_figures->setText(QStringLiteral("GT(f0) = %1 dB    Banda −1 dB: %2    Banda −3 dB: %3    Ondulazione in banda "
+                                      "−3 dB: %4 dB\nRL ingresso > 10 dB: %5    RL uscita > 10 dB: %6")
+                           .arg(Optional(fig.gainAtF0Db), BandText(fig.gain1Db), BandText(fig.gain3Db),
+                                Optional(fig.rippleDb), BandText(fig.inputRl10Db), BandText(fig.outputRl10Db)));
+
+    const bool logarithmic = m_scale->currentIndex() == 1;
+    auto* gt = Series(QStringLiteral("GT [dB]"), QColor(0x1f, 0x4e, 0xb4));
+    auto* s11 = Series(QStringLiteral("|S11| [dB]"), QColor(0xc0, 0x39, 0x2b));
+    auto* s22 = Series(QStringLiteral("|S22| [dB]"), QColor(0x27, 0x8e, 0x3c));
+    auto* k = Series(QStringLiteral("K"), QColor(0x1f, 0x4e, 0xb4));
+    auto* mu = Series(QStringLiteral("μ (carico)"), QColor(0x8e, 0x44, 0xad));
+    double dbLo = 0.0;
+    double dbHi = 0.0;
+    double stabHi = 2.0;
+    const auto widen = [](double& lo, double& hi, double v) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    };
+    for (const response::ResponsePoint& p : sweep.points) {
+        if (p.gainDb) {
+            gt->append(p.fMHz, *p.gainDb);
+            widen(dbLo, dbHi, *p.gainDb);
+        }
+        for (const auto& [series, level] : {std::pair{s11, LevelDb(p, p.s.s11)}, std::pair{s22, LevelDb(p, p.s.s22)}}) {
+            if (level) {
+                const double shown = std::max(*level, kFloorDb);
+                series->append(p.fMHz, shown);
+                widen(dbLo, dbHi, shown);
+            }
+        }
+        if (p.k) {
+            k->append(p.fMHz, *p.k);
+            stabHi = std::max(stabHi, std::min(*p.k, 10.0));
+        }
+        if (p.mu) {
+            mu->append(p.fMHz, *p.mu);
+            stabHi = std::max(stabHi, std::min(*p.mu, 10.0));
+        }
+    }
+    dbLo = std::floor(dbLo / 10.0) * 10.0;
+    dbHi = std::ceil(dbHi / 10.0) * 10.0 + (dbHi == std::ceil(dbHi / 10.0) * 10.0 ? 10.0 : 0.0);
+
+    // A saved picture must say what the status line says.
+    const QString held = sweep.transistorHeldConstant ? QStringLiteral(" (%1)").arg(HeldConstantText()) : QString();
+    auto* gain = new QChart;
+    gain->setTitle(QStringLiteral("Guadagno di trasduzione e coefficienti di riflessione") + held);
+    QAbstractAxis* x = FrequencyAxis(sweep, logarithmic);
+    auto* y = new QValueAxis;
+    y->setRange(dbLo, dbHi);
+    y->setTitleText(QStringLiteral("dB"));
+    gain->addAxis(x, Qt::AlignBottom);
+    gain->addAxis(y, Qt::AlignLeft);
+    for (QLineSeries* series : {gt, s11, s22, Marker(sweep.f0MHz, dbLo, dbHi)}) {
+        Attach(gain, series, x, y);
+    }
+    Replace(m_gainView, gain);
+
+    auto* stability = new QChart;
+    stability->setTitle(QStringLiteral("Stabilità dell'amplificatore: K e μ, stabile dove μ > 1") + held);
+    QAbstractAxis* xs = FrequencyAxis(sweep, logarithmic);
+    auto* ys = new QValueAxis;
+    ys->setRange(0.0, std::ceil(stabHi));
+    stability->addAxis(xs, Qt::AlignBottom);
+    stability->addAxis(ys, Qt::AlignLeft);
+    auto* unity = Series(QStringLiteral("1"), Qt::gray);
+    unity->append(sweep.points.front().fMHz, 1.0);
+    unity->append(sweep.points.back().fMHz, 1.0);
+    for (QLineSeries* series : {k, mu, unity, Marker(sweep.f0MHz, 0.0, std::ceil(stabHi))}) {
+        Attach(stability, series, xs, ys);
+    }
+    Replace(m_stabilityView, stability);
+}
+
+void ResponseWindow::ShowCursorAt(double fMHz) {
+    if (!m_sweep || m_sweep->points.empty()) {
+        return;
+    }
+    const std::vector<response::ResponsePoint>& points = m_sweep->points;
+    auto it = std::lower_bound(points.begin(), points.end(), fMHz,
+                               [](const response::ResponsePoint& p, double f) { return p.fMHz < f; });
+    if (it == points.end() || (it != points.begin() && fMHz - std::prev(it)->fMHz < it->fMHz - fMHz)) {
+        it = std::prev(it);
+    }
+    const response::ResponsePoint& p = *it;
+    m_cursor->setText(QStringLiteral("f = %1 MHz   GT = %2 dB   |S11| = %3 dB   |S22| = %4 dB   K = %5   μ = %6")
+                          .arg(Number(p.fMHz), Optional(p.gainDb), Optional(LevelDb(p, p.s.s11)),
+                               Optional(LevelDb(p, p.s.s22)), Optional(p.k), Optional(p.mu)));
+}
+
+bool ResponseWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove && m_sweep) {
+        for (QChartView* view : {m_gainView, m_stabilityView}) {
+            if (watched == view->viewport() && !view->chart()->series().isEmpty()) {
+                const QPointF scene = view->mapToScene(static_cast<QMouseEvent*>(event)->position().toPoint());
+                const QPointF value =
+                    view->chart()->mapToValue(view->chart()->mapFromScene(scene), view->chart()->series().front());
+                ShowCursorAt(value.x());
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ResponseWindow::ExportCsv() {
+    if (!m_sweep) {
+        return;
+    }
+    const QString path = m_chooser(this, QStringLiteral("Esporta CSV"), QStringLiteral("File CSV (*.csv)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    QFile file(path);
+    const std::string text = ResponseCsv(*m_sweep);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+        m_messages(this, QStringLiteral("Impossibile scrivere il file %1").arg(path));
+    }
+}
+
+void ResponseWindow::SaveChart() {
+    if (!m_sweep) {
+        return;
+    }
+    const QString path =
+        m_chooser(this, QStringLiteral("Salva grafico"), QStringLiteral("Immagine PNG (*.png);;Disegno SVG (*.svg)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    QChartView* view = m_tabs->currentWidget() == m_stabilityView ? m_stabilityView : m_gainView;
+    bool saved = false;
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(view->size());
+        svg.setViewBox(QRect(QPoint(0, 0), view->size()));
+        svg.setTitle(windowTitle());
+        QPainter painter;
+        if (painter.begin(&svg)) {
+            view->render(&painter);
+            saved = painter.end();
+        }
+    } else {
+        saved = view->grab().save(path, "PNG");
+    }
+    if (!saved) {
+        m_messages(this, QStringLiteral("Impossibile scrivere il file %1").arg(path));
+    }
+}
+
+}  // namespace adatta::ui

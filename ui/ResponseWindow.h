@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "commands/Session.h"
+#include "engine/Response.h"
+#include "ui/MessageService.h"
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace adatta::ui {
+
+// Asks where to save: returns the chosen path, or an empty text when the user gives up. Tests put
+// their own in place of the dialog.
+using SaveFileChooser = std::function<QString(QWidget* over, const QString& title, const QString& filters)>;
+
+// "Risposta in frequenza": the designed amplifier over a band, its bandwidths, its stability, and
+// its exports. It reads the session only; SessionChanged() follows a new match or design.
+class ResponseWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    ResponseWindow(Session& session, MessageService messages, QWidget* parent = nullptr);
+
+    void SetSaveFileChooser(SaveFileChooser chooser);
+
+    // The sweep shown, if any, and whether a match made since has left it out of date.
+    [[nodiscard]] const std::optional<response::Sweep>& Shown() const { return m_sweep; }
+    [[nodiscard]] bool IsStale() const { return m_stale; }
+
+    // Shows in the read-out the sweep point nearest to fMHz; what the pointer does over a plot.
+    void ShowCursorAt(double fMHz);
+
+    // After a design the curves follow it (the band too if f0 moved); after a match alone they stay,
+    // marked as out of date.
+    void SessionChanged();
+    // Sweeps the band in the fields.
+    void Recompute();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FillDefaultBand(double f0MHz);
+    std::optional<response::SweepPlan> ReadBand();
+    void ShowSweep();
+    void ShowStatus();
+    void ExportCsv();
+    void SaveChart();
+
+    Session& m_session;
+    MessageService m_messages;
+    SaveFileChooser m_chooser;
+
+    QLineEdit* m_start = nullptr;
+    QLineEdit* m_stop = nullptr;
+    QLineEdit* m_points = nullptr;
+    QComboBox* m_scale = nullptr;
+    QLabel* m_status = nullptr;
+    QLabel* m_figures = nullptr;
+    QLabel* m_cursor = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QChartView* m_gainView = nullptr;
+    QChartView* m_stabilityView = nullptr;
+    QPushButton* m_exportCsv = nullptr;
+    QPushButton* m_saveChart = nullptr;
+
+    std::optional<response::Sweep> m_sweep;
+    std::optional<response::Amplifier> m_amplifier;
+    DesignState m_designShown;
+    bool m_stale = false;
+};
+
+}  // namespace adatta::ui

@@ -1,0 +1,176 @@
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include "ui/ResponseWindow.h"
+#include "ui/tests/WindowsFixture.h"
+
+namespace adatta::ui {
+namespace {
+
+template <typename T>
+T* Find(const QWidget& window, const char* name) {
+    T* widget = window.findChild<T*>(QString::fromLatin1(name));
+    if (widget == nullptr) {
+        throw std::invalid_argument(std::string("no widget ") + name);
+    }
+    return widget;
+}
+
+QLineSeries* SeriesNamed(QChartView* view, const QString& name) {
+    for (QAbstractSeries* series : view->chart()->series()) {
+        if (series->name() == name) {
+            return qobject_cast<QLineSeries*>(series);
+        }
+    }
+    return nullptr;
+}
+
+// The response window beside the real input and results windows.
+class ResponseWindowTest : public Windows {
+protected:
+    void Design() {
+        Form2* results = Match();
+        ASSERT_NE(results, nullptr);
+        Click(*results, "Command1");
+        m_window->SessionChanged();
+    }
+
+    void Open() {
+        m_window = std::make_unique<ResponseWindow>(
+            m_session, [this](QWidget*, const QString& text) { m_messages.push_back(text.toStdString()); });
+        m_window->SetSaveFileChooser([this](QWidget*, const QString&, const QString&) { return m_savePath; });
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    QString Label(const char* name) { return Find<QLabel>(*m_window, name)->text(); }
+
+    std::unique_ptr<ResponseWindow> m_window;
+    QString m_savePath;
+};
+
+TEST_F(ResponseWindowTest, FollowsTheDesignAndGoesStaleAfterAMatchAlone) {
+    Open();
+    EXPECT_FALSE(m_window->Shown());
+    EXPECT_TRUE(Label("StatusLabel").startsWith(QStringLiteral("Nessun progetto completo")));
+    EXPECT_FALSE(Find<QPushButton>(*m_window, "ExportCsvButton")->isEnabled());
+
+    Design();
+    ASSERT_TRUE(m_window->Shown());
+    EXPECT_EQ(Find<QLineEdit>(*m_window, "StartField")->text(), QStringLiteral("250"));
+    EXPECT_EQ(Find<QLineEdit>(*m_window, "StopField")->text(), QStringLiteral("750"));
+    EXPECT_EQ(m_window->Shown()->points.size(), 401U);
+    EXPECT_EQ(Label("StatusLabel"), QStringLiteral("S del transistor costanti"));
+    EXPECT_TRUE(Label("FiguresLabel").startsWith(QStringLiteral("GT(f0) = 18.2")));
+
+    auto* gain = Find<QChartView>(*m_window, "GainChart");
+    for (const QString& name : {QStringLiteral("GT [dB]"), QStringLiteral("|S11| [dB]"), QStringLiteral("|S22| [dB]"),
+                                QStringLiteral("f0")}) {
+        ASSERT_NE(SeriesNamed(gain, name), nullptr) << name.toStdString();
+    }
+    EXPECT_EQ(SeriesNamed(gain, QStringLiteral("GT [dB]"))->count(), 401);
+    EXPECT_EQ(SeriesNamed(gain, QStringLiteral("f0"))->at(0).x(), 500);
+    EXPECT_NE(SeriesNamed(Find<QChartView>(*m_window, "StabilityChart"), QStringLiteral("K")), nullptr);
+
+    // A new match alone: the curves stay, marked; the next design brings them back up to date.
+    const response::Sweep before = *m_window->Shown();
+    Match();
+    m_window->SessionChanged();
+    EXPECT_TRUE(m_window->IsStale());
+    EXPECT_TRUE(Label("StatusLabel").contains(QStringLiteral("Curve non aggiornate")));
+    EXPECT_EQ(m_window->Shown()->points.size(), before.points.size());
+
+    SetText(Input(), "Text14", QStringLiteral("600"));
+    Design();
+    EXPECT_FALSE(m_window->IsStale());
+    EXPECT_EQ(Find<QLineEdit>(*m_window, "StartField")->text(), QStringLiteral("300"));
+    EXPECT_EQ(m_window->Shown()->f0MHz, 600);
+}
+
+TEST_F(ResponseWindowTest, BandFieldsSweepAndRefuseWrongBands) {
+    Open();
+    Design();
+    SetText(*m_window, "StartField", QStringLiteral("100"));
+    SetText(*m_window, "StopField", QStringLiteral("1000"));
+    SetText(*m_window, "PointsField", QStringLiteral("31"));
+    Find<QComboBox>(*m_window, "ScaleBox")->setCurrentIndex(1);
+    Click(*m_window, "SweepButton");
+    ASSERT_EQ(m_window->Shown()->points.size(), 31U);
+    EXPECT_NEAR(m_window->Shown()->points[15].fMHz, std::sqrt(100.0 * 1000.0), 1e-9);
+    QChart* chart = Find<QChartView>(*m_window, "GainChart")->chart();
+    EXPECT_NE(qobject_cast<QLogValueAxis*>(chart->axes(Qt::Horizontal).front()), nullptr);
+
+    for (const auto& [start, stop, points] :
+         {std::tuple{"0", "10", "5"}, std::tuple{"10", "5", "5"}, std::tuple{"1", "10", "1"},
+          std::tuple{"1,5", "10", "5"}, std::tuple{"1", "10", "2.5"}}) {
+        m_messages.clear();
+        SetText(*m_window, "StartField", QString::fromLatin1(start));
+        SetText(*m_window, "StopField", QString::fromLatin1(stop));
+        SetText(*m_window, "PointsField", QString::fromLatin1(points));
+        Click(*m_window, "SweepButton");
+        ASSERT_EQ(m_messages.size(), 1U) << start << " " << stop << " " << points;
+        EXPECT_TRUE(m_messages.front().starts_with("Banda non valida"));
+        EXPECT_EQ(m_window->Shown()->points.size(), 31U) << "the last good sweep stays";
+    }
+}
+
+TEST_F(ResponseWindowTest, CursorReadsTheNearestPoint) {
+    Open();
+    Design();
+    m_window->ShowCursorAt(500.6);
+    EXPECT_TRUE(Label("CursorLabel").startsWith(QStringLiteral("f = 500 MHz   GT = 18.2")))
+        << Label("CursorLabel").toStdString();
+    m_window->ShowCursorAt(1e9);
+    EXPECT_TRUE(Label("CursorLabel").startsWith(QStringLiteral("f = 750 MHz")));
+
+    // The pointer over the middle of the plot reads a point near the middle of the band.
+    auto* view = Find<QChartView>(*m_window, "GainChart");
+    const QPointF middle = view->chart()->mapToPosition(QPointF(500, 0), view->chart()->series().front());
+    const QPointF at = view->mapFromScene(view->chart()->mapToScene(middle));
+    QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    EXPECT_TRUE(Label("CursorLabel").startsWith(QStringLiteral("f = 50"))) << Label("CursorLabel").toStdString();
+}
+
+TEST_F(ResponseWindowTest, ExportsCsvPngAndSvg) {
+    Open();
+    Design();
+    QTemporaryDir dir;
+    m_savePath = dir.filePath(QStringLiteral("sweep.csv"));
+    Click(*m_window, "ExportCsvButton");
+    QFile csv(m_savePath);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    EXPECT_EQ(lines.at(0), QByteArray("# S del transistor costanti"));
+    EXPECT_EQ(lines.at(1), QByteArray("f_MHz,GT_dB,S11_dB,S22_dB,K,mu"));
+    EXPECT_TRUE(lines.at(2).startsWith("250,"));
+
+    m_savePath = dir.filePath(QStringLiteral("plot.png"));
+    Click(*m_window, "SaveChartButton");
+    EXPECT_FALSE(QImage(m_savePath).isNull());
+
+    m_savePath = dir.filePath(QStringLiteral("plot.svg"));
+    Click(*m_window, "SaveChartButton");
+    QFile svg(m_savePath);
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("<svg"));
+
+    EXPECT_TRUE(m_messages.back().rfind("Yf non esiste", 0) == 0) << "no message from the exports";
+    m_savePath = dir.filePath(QStringLiteral("missing/plot.png"));
+    Click(*m_window, "SaveChartButton");
+    EXPECT_TRUE(m_messages.back().starts_with("Impossibile scrivere il file"));
+}
+
+}  // namespace
+}  // namespace adatta::ui
