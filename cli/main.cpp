@@ -104,8 +104,8 @@ int Run(int argc, char** argv) {
         "messages are in Italian.",
         "adatta-cli"};
     app.footer(
-        "Exit status: 0 when the design and its verification completed, 1 when a message refused or "
-        "stopped the work, 2 for wrong usage.\n"
+        "Exit status: 0 when the design and its verification completed and the verification confirms the "
+        "design, 1 when a message refused or stopped the work, 2 for wrong usage.\n"
         "A value that starts with '-' and is not a plain number is given as --option=VALUE.");
 
     const std::vector<FieldOption> fieldOptions = FieldOptions();
