@@ -31,6 +31,8 @@ enum class Window { Input, Results };
 struct FieldOption {
     const FieldSpec* field;
     Window window;
+    std::string value;  // as given on the command line
+    CLI::Option* option = nullptr;
 };
 
 int ControlNumber(std::string_view control) {
@@ -43,18 +45,18 @@ std::vector<FieldOption> FieldOptions() {
     std::vector<FieldOption> options;
     for (const FieldSpec& field : kInputFields) {
         if (field.onlyWhen.empty()) {
-            options.push_back({&field, Window::Input});
+            options.push_back({&field, Window::Input, {}});
         }
     }
     std::stable_sort(options.begin(), options.end(), [](const FieldOption& a, const FieldOption& b) {
         return ControlNumber(a.field->control) < ControlNumber(b.field->control);
     });
     for (const FieldSpec& field : kLineFields) {
-        options.push_back({&field, Window::Results});
+        options.push_back({&field, Window::Results, {}});
     }
     for (const FieldSpec& field : kInputFields) {
         if (!field.onlyWhen.empty()) {
-            options.push_back({&field, Window::Input});
+            options.push_back({&field, Window::Input, {}});
         }
     }
     return options;
@@ -147,6 +149,40 @@ void RunSweep(const Session& session, const cli::SweepOptions& options, Outcome&
     }
 }
 
+// Registers each field's option; what is given lands in the row's value, which must not move after.
+void AddFieldOptions(CLI::App& app, std::vector<FieldOption>& fields) {
+    for (FieldOption& row : fields) {
+        const FieldSpec& field = *row.field;
+        row.option = app.add_option(std::string(field.option), row.value, std::string(field.help))
+                         ->type_name("TEXT")
+                         ->group(row.window == Window::Input ? "Input window" : "Results window");
+        if (field.onlyWhen.empty()) {
+            row.option->default_str(std::string(field.initial));
+        }
+    }
+}
+
+// Types each option given into its field of the input window, selecting the option button it needs.
+void TypeInto(MemoryInputView& input, const std::vector<FieldOption>& fields) {
+    for (const FieldOption& row : fields) {
+        if (row.window != Window::Input || row.option->count() == 0) {
+            continue;
+        }
+        if (!row.field->onlyWhen.empty()) {
+            input.SelectOption(row.field->onlyWhen);
+        }
+        input.SetFieldText(row.field->control, row.value);
+    }
+}
+
+void TypeInto(MemoryResultsView& results, const std::vector<FieldOption>& fields) {
+    for (const FieldOption& row : fields) {
+        if (row.window == Window::Results && row.option->count() > 0) {
+            results.SetFieldText(row.field->control, row.value);
+        }
+    }
+}
+
 int Run(int argc, char** argv) {
     CLI::App app{
         "Adatta on the command line: finds the simultaneous conjugate match of a BJT with optional "
@@ -155,23 +191,12 @@ int Run(int argc, char** argv) {
         "messages are in Italian.",
         "adatta-cli"};
     app.footer(
-        "Exit status: 0 when the design and its verification completed, 1 when a message refused or "
-        "stopped the work, 2 for wrong usage.\n"
+        "Exit status: 0 when the design and its verification completed and the verification confirms the "
+        "design, 1 when a message refused or stopped the work, 2 for wrong usage.\n"
         "A value that starts with '-' and is not a plain number is given as --option=VALUE.");
 
-    const std::vector<FieldOption> fieldOptions = FieldOptions();
-    std::vector<std::string> values(fieldOptions.size());
-    std::vector<CLI::Option*> options;
-    for (std::size_t i = 0; i < fieldOptions.size(); ++i) {
-        const FieldSpec& field = *fieldOptions[i].field;
-        CLI::Option* option = app.add_option(std::string(field.option), values[i], std::string(field.help))
-                                  ->type_name("TEXT")
-                                  ->group(fieldOptions[i].window == Window::Input ? "Input window" : "Results window");
-        if (field.onlyWhen.empty()) {
-            option->default_str(std::string(field.initial));
-        }
-        options.push_back(option);
-    }
+    std::vector<FieldOption> fieldOptions = FieldOptions();
+    AddFieldOptions(app, fieldOptions);
     bool testValues = false;
     app.add_flag("--test-values", testValues,
                  "Fill in the input window's test S-parameters and frequency first; the other options then "
@@ -197,15 +222,7 @@ int Run(int argc, char** argv) {
     if (testValues) {
         input.FillTestValues();
     }
-    for (std::size_t i = 0; i < fieldOptions.size(); ++i) {
-        const FieldSpec& field = *fieldOptions[i].field;
-        if (fieldOptions[i].window == Window::Input && options[i]->count() > 0) {
-            if (!field.onlyWhen.empty()) {
-                input.SelectOption(field.onlyWhen);
-            }
-            input.SetFieldText(field.control, values[i]);
-        }
-    }
+    TypeInto(input, fieldOptions);
 
     Outcome outcome;
     outcome.stability = cli::StabilityOf(input);
@@ -214,11 +231,7 @@ int Run(int argc, char** argv) {
     outcome.afterMatch = session.record;
 
     if (MemoryResultsView* results = input.ResultsWindow()) {
-        for (std::size_t i = 0; i < fieldOptions.size(); ++i) {
-            if (fieldOptions[i].window == Window::Results && options[i]->count() > 0) {
-                results->SetFieldText(fieldOptions[i].field->control, values[i]);
-            }
-        }
+        TypeInto(*results, fieldOptions);
         outcome.verified = DesignCommand(session, *results);
         // The window is fresh: a filled box can only come from this press.
         outcome.designed = results->IsVisible("Label28");
