@@ -60,7 +60,7 @@ Complex FeedbackProduct(const DesignState& s) {
 // Plain arithmetic for a step of the match that is checked as a whole. A sum, a difference, a product
 // or a square carries an infinity or a NaN through to its result, and so does a division by a finite
 // non-zero divisor; so a step whose divisors and results are finite had no fault on the way, and its
-// checked run would give the same bits. Only the divisors are looked at on the way, without a branch.
+// checked run would give the same bits. Only the divisors are looked at on the way.
 class WholeStep {
 public:
     static double Add(double a, double b) { return a + b; }
@@ -68,11 +68,11 @@ public:
     static double Mul(double a, double b) { return a * b; }
     static double Pow2(double x) { return std::pow(x, 2); }
     double Div(double a, double b) {
-        m_divisorsFine &= IsFinite(b) & (b != 0.0);
+        m_divisorsFine = m_divisorsFine && IsFinite(b) && b != 0.0;
         return a / b;
     }
     [[nodiscard]] bool Fine(const Complex& result) const {
-        return m_divisorsFine & IsFinite(result.re) & IsFinite(result.im);
+        return m_divisorsFine && IsFinite(result.re) && IsFinite(result.im);
     }
 
 private:
@@ -81,9 +81,8 @@ private:
 
 // x / y, operation for operation as ComplexDiv.
 [[gnu::always_inline]] inline Complex Quotient(WholeStep& op, const Complex& x, const Complex& y) {
-    const double divisor = op.Add(op.Pow2(y.re), op.Pow2(y.im));
-    return {op.Div(op.Add(op.Mul(y.re, x.re), op.Mul(y.im, x.im)), divisor),
-            op.Div(op.Sub(op.Mul(y.re, x.im), op.Mul(y.im, x.re)), divisor)};
+    const double divisor = std::pow(y.re, 2) + std::pow(y.im, 2);
+    return {op.Div((y.re * x.re) + (y.im * x.im), divisor), op.Div((y.re * x.im) - (y.im * x.re), divisor)};
 }
 
 [[gnu::always_inline]] inline Complex Quotient(const Ops& /*checked*/, const Complex& x, const Complex& y) {

@@ -65,6 +65,14 @@ const Run kRuns[] = {
          s.Y21 = {1, 0};
          s.Y22 = {1.5e308, 0};
      }},
+    // Grows by a fixed step each round until a square overflows, in round 7.
+    {"OverflowInALaterRound", test::kInitialValues, 0, 500, 50, 50, 50, 60,
+     [](DesignState& s) {
+         s.Y11 = {1e153, 0};
+         s.Y12 = {-1, 0};
+         s.Y21 = {1, 0};
+         s.Y22 = {};
+     }},
     {"RENegative", test::kInitialValues, 5, 500, -50},
     {"ZosZero", test::kInitialValues, 5, 500, 50, 50, 50, 0},
 };
