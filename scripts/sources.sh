@@ -3,7 +3,7 @@
 #   source_files FOLDERS_ARRAY_NAME PATTERN...   fills the array `files`
 # With no folders given, every layer is covered.
 
-all_layers=(engine commands cli fuzz packaging ui app)
+all_layers=(engine commands io cli fuzz packaging ui app)
 
 source_files() {
   local -n chosen=$1
