@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/FileOptions.h"
 #include "cli/RecordJson.h"
 #include "commands/Commands.h"
 #include "commands/MemoryViews.h"
@@ -68,20 +69,21 @@ void PrintText(const Outcome& outcome) {
     }
 }
 
-void PrintJson(const Outcome& outcome) {
+void PrintJson(const Outcome& outcome, const cli::FileOptions& files) {
     nlohmann::ordered_json labels = nlohmann::ordered_json::object();
     if (outcome.results != nullptr) {
         for (const ValueBox& box : kValueBoxes) {
             labels[std::string(box.label)] = outcome.results->Caption(box.label);
         }
     }
-    const nlohmann::ordered_json document{
+    nlohmann::ordered_json document{
         {"messages", outcome.messages},
         {"accepted", outcome.accepted},
         {"labels", labels},
         {"match", cli::MatchToJson(outcome.afterMatch)},
         {"record", cli::RecordToJson(outcome.record)},
     };
+    files.AddToJson(document);
     // Field texts come from the command line as bytes; invalid UTF-8 must not stop the output.
     std::cout << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
@@ -129,6 +131,9 @@ int Run(int argc, char** argv) {
                  "Write one JSON object: messages, accepted, labels (value box -> caption), match (the "
                  "record right after the match) and record (every field at the end)");
 
+    cli::FileOptions files;
+    files.Add(app);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -137,6 +142,7 @@ int Run(int argc, char** argv) {
 
     Session session;
     MemoryInputView input;
+    const bool filesUsable = files.ApplyToInput(input);
     if (testValues) {
         input.FillTestValues();
     }
@@ -151,11 +157,17 @@ int Run(int argc, char** argv) {
     }
 
     Outcome outcome;
+    if (!filesUsable) {
+        outcome.messages = input.Messages();
+        json ? PrintJson(outcome, files) : PrintText(outcome);
+        return 1;
+    }
     MatchCommand(session, input);
     outcome.accepted = session.lastMatchAccepted;
     outcome.afterMatch = session.record;
 
     if (MemoryResultsView* results = input.ResultsWindow()) {
+        files.ApplyToResults(*results);
         for (std::size_t i = 0; i < std::size(kFieldOptions); ++i) {
             if (kFieldOptions[i].window == Window::Results && options[i]->count() > 0) {
                 results->SetFieldText(kFieldOptions[i].field, values[i]);
@@ -167,15 +179,16 @@ int Run(int argc, char** argv) {
         outcome.verified = !results->Caption("Label10").empty();
         outcome.results = results;
     }
+    const bool saved = files.Save(input, input.ResultsWindow());
     outcome.messages = input.Messages();
     outcome.record = session.record;
 
     if (json) {
-        PrintJson(outcome);
+        PrintJson(outcome, files);
     } else {
         PrintText(outcome);
     }
-    return outcome.verified ? 0 : 1;
+    return outcome.verified && saved ? 0 : 1;
 }
 
 }  // namespace
