@@ -1,0 +1,65 @@
+#pragma once
+
+// Stability and gain figures of a two-port given by its S-parameters at one real reference.
+//   Δ = S11·S22 − S12·S21
+//   K = (1 − |S11|² − |S22|² + |Δ|²) / (2·|S12·S21|)
+//   B1 = 1 + |S11|² − |S22|² − |Δ|²,  B2 = 1 + |S22|² − |S11|² − |Δ|²
+//   C1 = S11 − Δ·S22*,  C2 = S22 − Δ·S11*
+//   μ  = (1 − |S11|²) / (|C2| + |S12·S21|)   (load side, Edwards–Sinsky)
+//   μ′ = (1 − |S22|²) / (|C1| + |S12·S21|)   (source side)
+//   MSG = |S21| / |S12|,  MAG = MSG·(K − √(K² − 1)) when unconditionally stable
+//   U = |S11·S12·S21·S22| / ((1 − |S11|²)(1 − |S22|²))
+//   ΓMS = (B1 − sgn(B1)·√(B1² − 4|C1|²)) / (2·C1), ΓML likewise with B2, C2
+// Y ↔ S at a real reference Z0: S = (I − Z0·Y)(I + Z0·Y)⁻¹, Y = (1/Z0)·(I − S)(I + S)⁻¹; a feedback
+// admittance Yf between input and output adds Yf·[[1, −1], [−1, 1]] to Y.
+//
+// A figure that does not exist for the given device (K of a unilateral device, MAG of a potentially
+// unstable one) or that leaves the double range is empty, never NaN or infinite.
+
+#include <complex>
+#include <optional>
+
+namespace adatta::stability {
+
+using Cx = std::complex<double>;
+
+struct SParams {
+    Cx s11, s12, s21, s22;
+};
+
+struct YParams {
+    Cx y11, y12, y21, y22;
+};
+
+// Empty when I + S (or I + Z0·Y) is singular or a value leaves the double range.
+[[nodiscard]] std::optional<YParams> ToY(const SParams& s, double z0);
+[[nodiscard]] std::optional<SParams> ToS(const YParams& y, double z0);
+
+[[nodiscard]] YParams WithFeedback(const YParams& y, Cx yf);
+
+// S12·S21 = 0 is decided first (then stable exactly when |S11| < 1 and |S22| < 1); otherwise μ > 1,
+// which is K > 1 and |Δ| < 1 in one test whose denominator cannot vanish.
+[[nodiscard]] bool IsUnconditionallyStable(const SParams& s);
+
+struct Figures {
+    Cx delta;
+    double deltaMag = 0;
+    std::optional<double> K;  // empty when S12·S21 = 0
+    double B1 = 0;
+    double B2 = 0;
+    std::optional<double> mu;
+    std::optional<double> muPrime;
+    std::optional<double> MSG;  // linear; empty when S12 = 0
+    std::optional<double> MAG;  // linear; only when unconditionally stable and S12 != 0
+    std::optional<double> U;    // empty when |S11| or |S22| is 1
+    bool unconditionallyStable = false;
+    std::optional<Cx> gammaMS;  // only when unconditionally stable
+    std::optional<Cx> gammaML;
+};
+
+[[nodiscard]] Figures Analyze(const SParams& s);
+
+// 10·log10 of a positive linear power ratio; empty otherwise.
+[[nodiscard]] std::optional<double> ToDecibels(std::optional<double> linear);
+
+}  // namespace adatta::stability
