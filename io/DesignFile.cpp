@@ -83,6 +83,9 @@ Result<DesignFile> ReadDesign(std::string_view text) {
         const int line = LineAt(text, e.byte);
         return IoError{line, "File di progetto illeggibile, riga " + std::to_string(line) +
                                  ": non è un file JSON completo (troncato o danneggiato)."};
+    } catch (const Json::exception&) {
+        // The parser's other refusal: a number beyond the range of a double.
+        return IoError{0, "File di progetto illeggibile: contiene un numero fuori scala."};
     }
     if (!document.is_object() || !document.contains("format") || document["format"] != kFormatName) {
         return Broken("non è un progetto di Adatta");

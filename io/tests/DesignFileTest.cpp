@@ -108,6 +108,8 @@ TEST(DesignFile, BrokenForeignOrNewerFilesAreRefusedWithAClearMessage) {
              std::to_string(1 + std::count(good.begin(), good.begin() + static_cast<long>(good.size() / 2), '\n')) +
              ": non è un file JSON completo (troncato o danneggiato)."},
         {"empty", "", "File di progetto illeggibile, riga 1: non è un file JSON completo (troncato o danneggiato)."},
+        {"number beyond a double", "{\"format\": \"adatta-design\", \"version\": 1e400}",
+         "File di progetto illeggibile: contiene un numero fuori scala."},
         {"foreign JSON", "{\"a\": 1}", "File di progetto non valido: non è un progetto di Adatta."},
         {"array", "[1, 2]", "File di progetto non valido: non è un progetto di Adatta."},
         {"newer version", replaced("\"version\": 1", "\"version\": 2"),
