@@ -163,6 +163,7 @@ void Form1::OpenResultsWindow() {
     if (m_results.isNull()) {
         m_results = new Form2(m_session, m_messages);
         m_results->setAttribute(Qt::WA_DeleteOnClose);
+        emit ResultsWindowCreated(m_results);
     }
     m_results->show();
     m_results->raise();

@@ -35,6 +35,10 @@ public:
     // The results window while it is open, otherwise null.
     [[nodiscard]] Form2* ResultsWindow() const;
 
+signals:
+    // A new results window, before it is first shown.
+    void ResultsWindowCreated(QWidget* results);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
