@@ -44,9 +44,10 @@ std::vector<Line> ContentLines(std::string_view text) {
     int number = 1;
     std::size_t start = 0;
     while (start <= text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            end = text.size();
+        // A plain scan: find_first_of tries each end character at every position.
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') {
+            ++end;
         }
         std::string_view raw = text.substr(start, end - start);
         if (const std::size_t bang = raw.find('!'); bang != std::string_view::npos) {
@@ -201,6 +202,7 @@ public:
             return WrongPorts(0, m_portsFromName);
         }
         const std::vector<Line> lines = ContentLines(text);
+        m_data.points.reserve(lines.size());
         for (const Line& line : lines) {
             if (std::optional<IoError> error = Take(line)) {
                 return *std::move(error);
