@@ -88,6 +88,14 @@ void PrintJson(const Outcome& outcome, const cli::FileOptions& files) {
     std::cout << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
+void Print(const Outcome& outcome, const cli::FileOptions& files, bool json) {
+    if (json) {
+        PrintJson(outcome, files);
+    } else {
+        PrintText(outcome);
+    }
+}
+
 int Run(int argc, char** argv) {
     CLI::App app{
         "Adatta on the command line: finds the simultaneous conjugate match of a BJT with optional "
@@ -159,7 +167,7 @@ int Run(int argc, char** argv) {
     Outcome outcome;
     if (!filesUsable) {
         outcome.messages = input.Messages();
-        json ? PrintJson(outcome, files) : PrintText(outcome);
+        Print(outcome, files, json);
         return 1;
     }
     MatchCommand(session, input);
@@ -183,11 +191,7 @@ int Run(int argc, char** argv) {
     outcome.messages = input.Messages();
     outcome.record = session.record;
 
-    if (json) {
-        PrintJson(outcome, files);
-    } else {
-        PrintText(outcome);
-    }
+    Print(outcome, files, json);
     return outcome.verified && saved ? 0 : 1;
 }
 

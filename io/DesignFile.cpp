@@ -75,6 +75,74 @@ std::string WriteDesign(const DesignFile& design) {
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+namespace {
+
+std::optional<IoError> ReadInput(const Json& document, DesignFile& design) {
+    const auto input = document.find("input");
+    if (input == document.end() || !input->is_object()) {
+        return Broken(R"(manca l'oggetto "input")");
+    }
+    for (const std::string_view field : kDesignInputFields) {
+        if (std::optional<IoError> error =
+                ReadText(*input, std::string(field), design.input[std::string(field)], true, "input")) {
+            return error;
+        }
+    }
+    for (const std::string_view field : kDesignOptionalFields) {
+        std::string value;
+        if (std::optional<IoError> error = ReadText(*input, std::string(field), value, false, "input")) {
+            return error;
+        }
+        if (input->contains(std::string(field))) {
+            design.input[std::string(field)] = value;
+        }
+    }
+    if (std::optional<IoError> error = ReadText(*input, "feedback", design.feedback, true, "input")) {
+        return error;
+    }
+    if (!KnownFeedback(design.feedback)) {
+        return Broken(R"("feedback" deve essere "none", "Rf", "Rf-Lf" o "Rf-Cf")");
+    }
+    return std::nullopt;
+}
+
+std::optional<IoError> ReadLines(const Json& document, DesignFile& design) {
+    const auto lines = document.find("lines");
+    if (lines == document.end() || !lines->is_object()) {
+        return Broken(R"(manca l'oggetto "lines")");
+    }
+    for (auto [key, out] :
+         {std::pair<const char*, std::string*>{"Zos", &design.zos}, {"kvs", &design.kvs}, {"kva", &design.kva}}) {
+        if (std::optional<IoError> error = ReadText(*lines, key, *out, true, "lines")) {
+            return error;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<IoError> ReadSource(const Json& document, DesignFile& design) {
+    const auto source = document.find("touchstone");
+    if (source == document.end()) {
+        return std::nullopt;
+    }
+    if (!source->is_object()) {
+        return Broken(R"("touchstone" deve essere un oggetto)");
+    }
+    TouchstoneSource ts;
+    if (std::optional<IoError> error = ReadText(*source, "file", ts.file, true, "touchstone")) {
+        return error;
+    }
+    const auto f = source->find("fMHz");
+    if (f == source->end() || !f->is_number() || !std::isfinite(f->get<double>()) || f->get<double>() <= 0.0) {
+        return Broken(R"("fMHz" in "touchstone" deve essere una frequenza positiva)");
+    }
+    ts.fMHz = f->get<double>();
+    design.touchstone = ts;
+    return std::nullopt;
+}
+
+}  // namespace
+
 Result<DesignFile> ReadDesign(std::string_view text) {
     Json document;
     try {
@@ -92,67 +160,18 @@ Result<DesignFile> ReadDesign(std::string_view text) {
     }
     const auto version = document.find("version");
     if (version == document.end() || !version->is_number_integer() || *version < 1) {
-        return Broken("\"version\" deve essere un numero intero positivo");
+        return Broken(R"("version" deve essere un numero intero positivo)");
     }
     if (*version > kDesignFileVersion) {
         return IoError{0, "Il file di progetto è di una versione più recente (" + version->dump() +
                               ") di questa di Adatta, che legge fino alla versione " +
                               std::to_string(kDesignFileVersion) + "."};
     }
-
     DesignFile design;
-    const auto input = document.find("input");
-    if (input == document.end() || !input->is_object()) {
-        return Broken("manca l'oggetto \"input\"");
-    }
-    for (const std::string_view field : kDesignInputFields) {
-        std::string value;
-        if (std::optional<IoError> error = ReadText(*input, std::string(field), value, true, "input")) {
+    for (const auto read : {ReadInput, ReadLines, ReadSource}) {
+        if (std::optional<IoError> error = read(document, design)) {
             return *error;
         }
-        design.input[std::string(field)] = value;
-    }
-    for (const std::string_view field : kDesignOptionalFields) {
-        std::string value;
-        if (std::optional<IoError> error = ReadText(*input, std::string(field), value, false, "input")) {
-            return *error;
-        }
-        if (input->contains(std::string(field))) {
-            design.input[std::string(field)] = value;
-        }
-    }
-    if (std::optional<IoError> error = ReadText(*input, "feedback", design.feedback, true, "input")) {
-        return *error;
-    }
-    if (!KnownFeedback(design.feedback)) {
-        return Broken("\"feedback\" deve essere \"none\", \"Rf\", \"Rf-Lf\" o \"Rf-Cf\"");
-    }
-
-    const auto lines = document.find("lines");
-    if (lines == document.end() || !lines->is_object()) {
-        return Broken("manca l'oggetto \"lines\"");
-    }
-    for (auto [key, out] :
-         {std::pair<const char*, std::string*>{"Zos", &design.zos}, {"kvs", &design.kvs}, {"kva", &design.kva}}) {
-        if (std::optional<IoError> error = ReadText(*lines, key, *out, true, "lines")) {
-            return *error;
-        }
-    }
-
-    if (const auto source = document.find("touchstone"); source != document.end()) {
-        if (!source->is_object()) {
-            return Broken("\"touchstone\" deve essere un oggetto");
-        }
-        TouchstoneSource ts;
-        if (std::optional<IoError> error = ReadText(*source, "file", ts.file, true, "touchstone")) {
-            return *error;
-        }
-        const auto f = source->find("fMHz");
-        if (f == source->end() || !f->is_number() || !std::isfinite(f->get<double>()) || f->get<double>() <= 0.0) {
-            return Broken("\"fMHz\" in \"touchstone\" deve essere una frequenza positiva");
-        }
-        ts.fMHz = f->get<double>();
-        design.touchstone = ts;
     }
     return design;
 }
@@ -173,7 +192,7 @@ Result<DesignFile> ReadDesignFile(const std::filesystem::path& path) {
 Status SaveTextFile(const std::filesystem::path& path, std::string_view text) {
     const std::string name = path.filename().string();
     const auto failure = [&name](const std::string& why) {
-        return IoError{0, "Impossibile salvare \"" + name + "\" (" + why +
+        return IoError{0, R"(Impossibile salvare ")" + name + R"(" ()" + why +
                               "). L'eventuale file precedente non è stato modificato."};
     };
     std::filesystem::path folder = path.parent_path();

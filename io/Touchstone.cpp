@@ -275,69 +275,93 @@ private:
         const bool first = !m_seenFirstLine;
         m_seenFirstLine = true;
         if (name == "version") {
-            if (!first) {
-                return Invalid(line, "[Version] deve essere la prima riga del file");
-            }
-            const std::vector<std::string_view> words = Tokens(argument);
-            if (words.size() != 1 || !(words[0] == "2.0" || words[0] == "2.1")) {
-                return Invalid(line,
-                               "versione " + Quote(argument) + " non supportata (Adatta legge le versioni 1 e 2)");
-            }
-            m_data.version = 2;
-            return std::nullopt;
+            return TakeVersion(line, argument, first);
         }
         if (m_data.version != 2) {
             return Invalid(line, "la parola chiave [" + name + "] vale solo dopo [Version] 2.0");
         }
+        if (name == "mixed-mode order") {
+            return Invalid(line, "i parametri in modo misto ([Mixed-Mode Order]) non sono supportati");
+        }
+        if (name == "begin information") {
+            m_block = Block::Information;
+            return std::nullopt;
+        }
+        if (name == "network data" || name == "noise data" || name == "end") {
+            return TakeBlockKeyword(line, name);
+        }
+        return TakeHeaderKeyword(line, name, argument);
+    }
+
+    std::optional<IoError> TakeVersion(int line, std::string_view argument, bool first) {
+        if (!first) {
+            return Invalid(line, "[Version] deve essere la prima riga del file");
+        }
+        const std::vector<std::string_view> words = Tokens(argument);
+        if (words.size() != 1 || !(words[0] == "2.0" || words[0] == "2.1")) {
+            return Invalid(line, "versione " + Quote(argument) + " non supportata (Adatta legge le versioni 1 e 2)");
+        }
+        m_data.version = 2;
+        return std::nullopt;
+    }
+
+    // A positive whole count after its keyword, with the line it stands on.
+    static std::optional<IoError> TakeCount(int line, std::string_view argument, const char* keyword, long long& count,
+                                            int& countLine) {
+        const std::optional<long long> value = WholeNumber(argument);
+        if (!value || *value < 1) {
+            return Invalid(line, std::string(keyword) + " vuole un numero intero positivo");
+        }
+        count = *value;
+        countLine = line;
+        return std::nullopt;
+    }
+
+    std::optional<IoError> TakeHeaderKeyword(int line, const std::string& name, std::string_view argument) {
         if (name == "number of ports") {
-            const std::optional<long long> ports = WholeNumber(argument);
-            if (!ports || *ports < 1) {
-                return Invalid(line, "[Number of Ports] vuole un numero intero positivo");
+            long long ports = 0;
+            int ignored = 0;
+            if (std::optional<IoError> error = TakeCount(line, argument, "[Number of Ports]", ports, ignored)) {
+                return error;
             }
-            if (*ports != 2) {
-                return WrongPorts(line, *ports);
+            if (ports != 2) {
+                return WrongPorts(line, ports);
             }
             m_ports = 2;
         } else if (name == "two-port data order") {
-            if (argument == "12_21") {
-                m_order = Order::N12First;
-            } else if (argument == "21_12") {
-                m_order = Order::N21First;
-            } else {
+            if (argument != "12_21" && argument != "21_12") {
                 return Invalid(line, "[Two-Port Data Order] vuole 12_21 o 21_12");
             }
+            m_order = argument == "12_21" ? Order::N12First : Order::N21First;
         } else if (name == "number of frequencies") {
-            const std::optional<long long> count = WholeNumber(argument);
-            if (!count || *count < 1) {
-                return Invalid(line, "[Number of Frequencies] vuole un numero intero positivo");
-            }
-            m_declaredPoints = *count;
-            m_declaredPointsLine = line;
+            return TakeCount(line, argument, "[Number of Frequencies]", m_declaredPoints, m_declaredPointsLine);
         } else if (name == "number of noise frequencies") {
-            const std::optional<long long> count = WholeNumber(argument);
-            if (!count || *count < 1) {
-                return Invalid(line, "[Number of Noise Frequencies] vuole un numero intero positivo");
-            }
-            m_declaredNoise = *count;
-            m_declaredNoiseLine = line;
+            return TakeCount(line, argument, "[Number of Noise Frequencies]", m_declaredNoise, m_declaredNoiseLine);
         } else if (name == "reference") {
             m_referenceMissing = 2;
             return TakeReferenceValues(line, Tokens(argument));
         } else if (name == "matrix format") {
-            if (EqualsNoCase(argument, "full")) {
-                m_matrix = MatrixFormat::Full;
-            } else if (EqualsNoCase(argument, "lower")) {
-                m_matrix = MatrixFormat::Lower;
-            } else if (EqualsNoCase(argument, "upper")) {
-                m_matrix = MatrixFormat::Upper;
-            } else {
-                return Invalid(line, "[Matrix Format] vuole Full, Lower o Upper");
-            }
-        } else if (name == "mixed-mode order") {
-            return Invalid(line, "i parametri in modo misto ([Mixed-Mode Order]) non sono supportati");
-        } else if (name == "begin information") {
-            m_block = Block::Information;
-        } else if (name == "network data") {
+            return TakeMatrixFormat(line, argument);
+        }
+        // Any other keyword (later versions add some) is skipped.
+        return std::nullopt;
+    }
+
+    std::optional<IoError> TakeMatrixFormat(int line, std::string_view argument) {
+        if (EqualsNoCase(argument, "full")) {
+            m_matrix = MatrixFormat::Full;
+        } else if (EqualsNoCase(argument, "lower")) {
+            m_matrix = MatrixFormat::Lower;
+        } else if (EqualsNoCase(argument, "upper")) {
+            m_matrix = MatrixFormat::Upper;
+        } else {
+            return Invalid(line, "[Matrix Format] vuole Full, Lower o Upper");
+        }
+        return std::nullopt;
+    }
+
+    std::optional<IoError> TakeBlockKeyword(int line, const std::string& name) {
+        if (name == "network data") {
             if (m_ports == 0) {
                 return Invalid(line, "manca [Number of Ports] prima di [Network Data]");
             }
@@ -348,7 +372,9 @@ private:
                 return Invalid(line, "manca [Number of Frequencies] prima di [Network Data]");
             }
             m_block = Block::Network;
-        } else if (name == "noise data") {
+            return std::nullopt;
+        }
+        if (name == "noise data") {
             if (m_block != Block::Network) {
                 return Invalid(line, "[Noise Data] deve seguire [Network Data]");
             }
@@ -359,13 +385,13 @@ private:
                 return Invalid(line, "manca [Number of Noise Frequencies] per i dati di rumore");
             }
             m_block = Block::Noise;
-        } else if (name == "end") {
-            if (std::optional<IoError> error = Finish(line)) {
-                return error;
-            }
-            m_block = Block::Ended;
+            return std::nullopt;
         }
-        // Any other keyword (later versions add some) is skipped.
+        // [End]
+        if (std::optional<IoError> error = Finish(line)) {
+            return error;
+        }
+        m_block = Block::Ended;
         return std::nullopt;
     }
 
@@ -395,56 +421,61 @@ private:
         return std::nullopt;
     }
 
+    // A unit, a parameter or a format; false for any other word.
+    bool TakeOptionWord(std::string_view w) {
+        struct Unit {
+            std::string_view name;
+            double factor;
+        };
+        static constexpr Unit kUnits[] = {{"Hz", 1.0}, {"kHz", 1e3}, {"MHz", 1e6}, {"GHz", 1e9}};
+        static constexpr std::pair<std::string_view, Parameter> kParameters[] = {
+            {"S", Parameter::S}, {"Y", Parameter::Y}, {"Z", Parameter::Z}, {"H", Parameter::H}, {"G", Parameter::G}};
+        static constexpr std::pair<std::string_view, Format> kFormats[] = {
+            {"DB", Format::DB}, {"MA", Format::MA}, {"RI", Format::RI}};
+        for (const Unit& unit : kUnits) {
+            if (EqualsNoCase(w, unit.name)) {
+                m_unit = unit.factor;
+                m_unitName = std::string(unit.name);
+                return true;
+            }
+        }
+        for (const auto& [name, parameter] : kParameters) {
+            if (EqualsNoCase(w, name)) {
+                m_parameter = parameter;
+                return true;
+            }
+        }
+        for (const auto& [name, format] : kFormats) {
+            if (EqualsNoCase(w, name)) {
+                m_format = format;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Fields by value, not by position; "R" takes one value for both ports or one per port.
     std::optional<IoError> TakeOptions(int line, std::string_view options) {
         const std::vector<std::string_view> words = Tokens(options);
         for (std::size_t i = 0; i < words.size(); ++i) {
-            const std::string_view w = words[i];
-            if (EqualsNoCase(w, "hz")) {
-                m_unit = 1.0;
-                m_unitName = "Hz";
-            } else if (EqualsNoCase(w, "khz")) {
-                m_unit = 1e3;
-                m_unitName = "kHz";
-            } else if (EqualsNoCase(w, "mhz")) {
-                m_unit = 1e6;
-                m_unitName = "MHz";
-            } else if (EqualsNoCase(w, "ghz")) {
-                m_unit = 1e9;
-                m_unitName = "GHz";
-            } else if (EqualsNoCase(w, "s")) {
-                m_parameter = Parameter::S;
-            } else if (EqualsNoCase(w, "y")) {
-                m_parameter = Parameter::Y;
-            } else if (EqualsNoCase(w, "z")) {
-                m_parameter = Parameter::Z;
-            } else if (EqualsNoCase(w, "h")) {
-                m_parameter = Parameter::H;
-            } else if (EqualsNoCase(w, "g")) {
-                m_parameter = Parameter::G;
-            } else if (EqualsNoCase(w, "db")) {
-                m_format = Format::DB;
-            } else if (EqualsNoCase(w, "ma")) {
-                m_format = Format::MA;
-            } else if (EqualsNoCase(w, "ri")) {
-                m_format = Format::RI;
-            } else if (EqualsNoCase(w, "r")) {
-                // One value for both ports, or one per port (the per-port form of later versions).
-                std::vector<double> values;
-                while (i + 1 < words.size() && ReadFileNumber(words[i + 1])) {
-                    values.push_back(*ReadFileNumber(words[++i]));
-                }
-                if (values.empty() || values.size() > 2) {
-                    return Invalid(line,
-                                   "dopo R serve una resistenza di riferimento, o una per ciascuna delle 2 porte");
-                }
-                if (std::any_of(values.begin(), values.end(), [](double r) { return r <= 0.0; })) {
-                    return Invalid(line, "la resistenza di riferimento deve essere positiva");
-                }
-                if (!m_referenceFromKeyword) {
-                    m_data.reference = {values.front(), values.back()};
-                }
-            } else {
-                return Invalid(line, "opzione " + Quote(w) + " sconosciuta nella riga delle opzioni");
+            if (TakeOptionWord(words[i])) {
+                continue;
+            }
+            if (!EqualsNoCase(words[i], "r")) {
+                return Invalid(line, "opzione " + Quote(words[i]) + " sconosciuta nella riga delle opzioni");
+            }
+            std::vector<double> values;
+            while (i + 1 < words.size() && ReadFileNumber(words[i + 1])) {
+                values.push_back(*ReadFileNumber(words[++i]));
+            }
+            if (values.empty() || values.size() > 2) {
+                return Invalid(line, "dopo R serve una resistenza di riferimento, o una per ciascuna delle 2 porte");
+            }
+            if (std::any_of(values.begin(), values.end(), [](double r) { return r <= 0.0; })) {
+                return Invalid(line, "la resistenza di riferimento deve essere positiva");
+            }
+            if (!m_referenceFromKeyword) {
+                m_data.reference = {values.front(), values.back()};
             }
         }
         return std::nullopt;
@@ -495,7 +526,7 @@ private:
         return TakeNoiseRecord(record);
     }
 
-    std::size_t NetworkRecordSize() const { return m_matrix == MatrixFormat::Full ? 9 : 7; }
+    [[nodiscard]] std::size_t NetworkRecordSize() const { return m_matrix == MatrixFormat::Full ? 9 : 7; }
 
     // Version 2: a record may span lines, so numbers are counted per record.
     std::optional<IoError> Stream(const std::vector<double>& numbers, std::string_view fText, int line) {
@@ -523,12 +554,13 @@ private:
         return std::nullopt;
     }
 
-    std::string CountText(std::size_t expected, const PendingRecord& record, bool noise) const {
+    [[nodiscard]] std::string CountText(std::size_t expected, const PendingRecord& record, bool noise) const {
         return "attesi " + std::to_string(expected) + " numeri per la frequenza " + (noise ? "di rumore " : "") +
                Quote(record.frequencyText) + " " + m_unitName + ", trovati " + std::to_string(record.numbers.size());
     }
 
-    std::optional<IoError> FrequencyError(const PendingRecord& record, double fHz, double previousHz, bool any) const {
+    [[nodiscard]] std::optional<IoError> FrequencyError(const PendingRecord& record, double fHz, double previousHz,
+                                                        bool any) const {
         if (!std::isfinite(fHz)) {
             return Invalid(record.lastLine,
                            "frequenza " + Quote(record.frequencyText) + " " + m_unitName + " fuori scala");
@@ -544,7 +576,7 @@ private:
         return std::nullopt;
     }
 
-    Complex Pair(double a, double b) const {
+    [[nodiscard]] Complex Pair(double a, double b) const {
         switch (m_format) {
         case Format::RI: return {a, b};
         case Format::MA: return {a * std::cos(Radians(b)), a * std::sin(Radians(b))};
@@ -599,7 +631,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<M2> ToS(M2 m) const {
+    [[nodiscard]] std::optional<M2> ToS(M2 m) const {
         const double r1 = m_data.reference[0];
         const double r2 = m_data.reference[1];
         // Version 1 writes Y, Z, H and G normalised to R; version 2 writes them in ohm and siemens.
@@ -801,7 +833,7 @@ Result<SAtFrequency> SAt(const TouchstoneData& data, double fHz) {
     }
     const auto upper =
         std::lower_bound(p.begin(), p.end(), fHz, [](const NetworkPoint& point, double f) { return point.fHz < f; });
-    const std::size_t i = static_cast<std::size_t>(std::distance(p.begin(), upper));
+    const auto i = static_cast<std::size_t>(std::distance(p.begin(), upper));
 
     SAtFrequency out;
     out.referenceOhm = data.reference[0];
@@ -848,7 +880,7 @@ std::optional<NoiseAtFrequency> NoiseAt(const TouchstoneData& data, double fHz) 
     };
     const auto upper =
         std::lower_bound(n.begin(), n.end(), fHz, [](const NoisePoint& point, double f) { return point.fHz < f; });
-    const std::size_t i = static_cast<std::size_t>(std::distance(n.begin(), upper));
+    const auto i = static_cast<std::size_t>(std::distance(n.begin(), upper));
     NoiseAtFrequency out;
     if (n[i].fHz == fHz) {
         out.nfMinDb = n[i].nfMinDb;
@@ -903,26 +935,37 @@ void WritePair(std::string& out, Complex c) {
     out += Write17(c.imag());
 }
 
+// The normalised Rn values of a version 1 file, or nothing when only version 2 can hold the input: unequal
+// references, a noise block a version 1 reader would not find by its frequency drop, or an Rn that would not
+// read back exactly.
+std::optional<std::vector<double>> Version1Noise(const TouchstoneWriteInput& input) {
+    if (input.reference[0] != input.reference[1]) {
+        return std::nullopt;
+    }
+    std::vector<double> normalised;
+    if (input.noise.empty()) {
+        return normalised;
+    }
+    if (input.points.empty() || input.noise.front().fHz > input.points.back().fHz) {
+        return std::nullopt;
+    }
+    for (const NoisePoint& n : input.noise) {
+        const std::optional<double> x = NormalisedRn(n.rnOhm, input.reference[0]);
+        if (!x) {
+            return std::nullopt;
+        }
+        normalised.push_back(*x);
+    }
+    return normalised;
+}
+
 }  // namespace
 
 std::string WriteTouchstone(const TouchstoneWriteInput& input) {
     const double r1 = input.reference[0];
     const double r2 = input.reference[1];
-    // A version 1 reader finds the noise block only by its first frequency dropping, and reads Rn
-    // normalised: where either would not survive, version 2 says it plainly.
-    bool version1 = r1 == r2;
-    std::vector<double> normalisedRn;
-    if (version1 && !input.noise.empty()) {
-        version1 = !input.points.empty() && input.noise.front().fHz <= input.points.back().fHz;
-        for (const NoisePoint& n : input.noise) {
-            const std::optional<double> x = NormalisedRn(n.rnOhm, r1);
-            if (!x) {
-                version1 = false;
-                break;
-            }
-            normalisedRn.push_back(*x);
-        }
-    }
+    const std::optional<std::vector<double>> normalisedRn = Version1Noise(input);
+    const bool version1 = normalisedRn.has_value();
 
     std::string out;
     out += "! Adatta " ADATTA_VERSION_TEXT " - parametri S a due porte\n";
@@ -964,7 +1007,7 @@ std::string WriteTouchstone(const TouchstoneWriteInput& input) {
         for (std::size_t i = 0; i < input.noise.size(); ++i) {
             const NoisePoint& n = input.noise[i];
             out += Write17(n.fHz) + " " + Write17(n.nfMinDb) + " " + Write17(n.gammaOptMag) + " " +
-                   Write17(n.gammaOptDeg) + " " + Write17(version1 ? normalisedRn[i] : n.rnOhm) + "\n";
+                   Write17(n.gammaOptDeg) + " " + Write17(version1 ? (*normalisedRn)[i] : n.rnOhm) + "\n";
         }
     }
     if (!version1) {

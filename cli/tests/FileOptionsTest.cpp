@@ -81,9 +81,9 @@ TEST_F(CliFiles, S2pNeedsAnExplicitFrequency) {
 TEST_F(CliFiles, S2pFillsTheFieldsAndReportsTheFileAndItsNoise) {
     const CliRun run = RunCli({"--s2p", kBfu520, "--f", "400", "--json"});
     const nlohmann::json out = nlohmann::json::parse(run.out);
-    EXPECT_EQ(out["touchstone"], nlohmann::json::parse("{\"file\": \"" + kBfu520 +
-                                                       "\", \"fMHz\": 400.0, \"interpolated\": false, \"points\": 37, "
-                                                       "\"noisePoints\": 37, \"version\": 1}"));
+    EXPECT_EQ(out["touchstone"], nlohmann::json::parse(R"({"file": ")" + kBfu520 +
+                                                       R"(", "fMHz": 400.0, "interpolated": false, "points": 37, )"
+                                                       R"("noisePoints": 37, "version": 1})"));
     EXPECT_EQ(out["noise"]["NFmindB"], 0.9487);
     EXPECT_NEAR(out["noise"]["RnOhm"].get<double>(), 0.1159 * 50, 1e-12);
     const double angle = 134.27 * 3.14159265358979 / 180.0;
@@ -108,7 +108,7 @@ TEST_F(CliFiles, AFileOrFrequencyThatCannotBeUsedIsAMessageAndExitOne) {
         std::string message;
     };
     const std::string broken = Write("broken.s2p", "# MHz S RI\n100 0 0 0 0 0 0 0 0\n200 0 0 0\n");
-    const std::string design = Write("x.adatta", "{\"format\": \"adatta-design\", \"version\": 7}");
+    const std::string design = Write("x.adatta", R"({"format": "adatta-design", "version": 7})");
     const Case cases[] = {
         {"broken file",
          {"--s2p", broken, "--f", "100"},

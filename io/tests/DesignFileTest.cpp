@@ -65,8 +65,8 @@ protected:
 TEST(DesignFile, WhatIsWrittenReadsBackToTheSameTexts) {
     const DesignFile design = Sample();
     const std::string text = WriteDesign(design);
-    EXPECT_NE(text.find("\"format\": \"adatta-design\""), std::string::npos);
-    EXPECT_NE(text.find("\"version\": 1"), std::string::npos);
+    EXPECT_NE(text.find(R"("format": "adatta-design")"), std::string::npos);
+    EXPECT_NE(text.find(R"("version": 1)"), std::string::npos);
     const Result<DesignFile> again = ReadDesign(text);
     ASSERT_TRUE(again.ok()) << again.error().text;
     ExpectSame(design, again.value());
@@ -83,8 +83,8 @@ TEST(DesignFile, WhatIsWrittenReadsBackToTheSameTexts) {
 
 TEST(DesignFile, UnknownKeysAreIgnored) {
     std::string text = WriteDesign(Sample());
-    text.insert(text.find('{') + 1, "\"later\": {\"x\": [1, 2]}, ");
-    text.insert(text.find("\"Text1\""), "\"Text99\": 5, ");
+    text.insert(text.find('{') + 1, R"("later": {"x": [1, 2]}, )");
+    text.insert(text.find(R"("Text1")"), R"("Text99": 5, )");
     const Result<DesignFile> design = ReadDesign(text);
     ASSERT_TRUE(design.ok()) << design.error().text;
     EXPECT_EQ(design->input.count("Text99"), 0U);
@@ -108,29 +108,29 @@ TEST(DesignFile, BrokenForeignOrNewerFilesAreRefusedWithAClearMessage) {
              std::to_string(1 + std::count(good.begin(), good.begin() + static_cast<long>(good.size() / 2), '\n')) +
              ": non è un file JSON completo (troncato o danneggiato)."},
         {"empty", "", "File di progetto illeggibile, riga 1: non è un file JSON completo (troncato o danneggiato)."},
-        {"number beyond a double", "{\"format\": \"adatta-design\", \"version\": 1e400}",
+        {"number beyond a double", R"({"format": "adatta-design", "version": 1e400})",
          "File di progetto illeggibile: contiene un numero fuori scala."},
-        {"foreign JSON", "{\"a\": 1}", "File di progetto non valido: non è un progetto di Adatta."},
+        {"foreign JSON", R"({"a": 1})", "File di progetto non valido: non è un progetto di Adatta."},
         {"array", "[1, 2]", "File di progetto non valido: non è un progetto di Adatta."},
-        {"newer version", replaced("\"version\": 1", "\"version\": 2"),
+        {"newer version", replaced(R"("version": 1)", R"("version": 2)"),
          "Il file di progetto è di una versione più recente (2) di questa di Adatta, che legge fino alla versione 1."},
-        {"version as text", replaced("\"version\": 1", "\"version\": \"1\""),
-         "File di progetto non valido: \"version\" deve essere un numero intero positivo."},
-        {"a field missing", replaced("\"Text14\"", "\"Text15\""),
-         "File di progetto non valido: manca \"Text14\" in \"input\"."},
-        {"a number for a text", replaced("\"Text2\": \"2.5\"", "\"Text2\": 2.5"),
-         "File di progetto non valido: \"Text2\" in \"input\" deve essere un testo."},
-        {"optional field of the wrong type", replaced("\"Text17\": \"2.2\"", "\"Text17\": null"),
-         "File di progetto non valido: \"Text17\" in \"input\" deve essere un testo."},
-        {"unknown feedback", replaced("\"Rf-Lf\"", "\"Lf\""),
-         "File di progetto non valido: \"feedback\" deve essere \"none\", \"Rf\", \"Rf-Lf\" o \"Rf-Cf\"."},
-        {"lines missing", replaced("\"lines\"", "\"linee\""),
-         "File di progetto non valido: manca l'oggetto \"lines\"."},
-        {"kva missing", replaced("\"kva\"", "\"kvx\""), "File di progetto non valido: manca \"kva\" in \"lines\"."},
-        {"frequency as text", replaced("433.92", "\"433.92\""),
-         "File di progetto non valido: \"fMHz\" in \"touchstone\" deve essere una frequenza positiva."},
-        {"touchstone not an object", replaced("\"touchstone\": {", "\"touchstone\": 1, \"x\": {"),
-         "File di progetto non valido: \"touchstone\" deve essere un oggetto."},
+        {"version as text", replaced(R"("version": 1)", R"("version": "1")"),
+         R"(File di progetto non valido: "version" deve essere un numero intero positivo.)"},
+        {"a field missing", replaced(R"("Text14")", R"("Text15")"),
+         R"(File di progetto non valido: manca "Text14" in "input".)"},
+        {"a number for a text", replaced(R"("Text2": "2.5")", R"("Text2": 2.5)"),
+         R"(File di progetto non valido: "Text2" in "input" deve essere un testo.)"},
+        {"optional field of the wrong type", replaced(R"("Text17": "2.2")", R"("Text17": null)"),
+         R"(File di progetto non valido: "Text17" in "input" deve essere un testo.)"},
+        {"unknown feedback", replaced(R"("Rf-Lf")", R"("Lf")"),
+         R"(File di progetto non valido: "feedback" deve essere "none", "Rf", "Rf-Lf" o "Rf-Cf".)"},
+        {"lines missing", replaced(R"("lines")", R"("linee")"),
+         R"(File di progetto non valido: manca l'oggetto "lines".)"},
+        {"kva missing", replaced(R"("kva")", R"("kvx")"), R"(File di progetto non valido: manca "kva" in "lines".)"},
+        {"frequency as text", replaced("433.92", R"("433.92")"),
+         R"(File di progetto non valido: "fMHz" in "touchstone" deve essere una frequenza positiva.)"},
+        {"touchstone not an object", replaced(R"("touchstone": {)", R"("touchstone": 1, "x": {)"),
+         R"(File di progetto non valido: "touchstone" deve essere un oggetto.)"},
     };
     for (const Case& c : cases) {
         const Result<DesignFile> result = ReadDesign(c.text);
@@ -155,7 +155,7 @@ TEST_F(TempFolder, AFailedSaveSaysSoAndLeavesWhatWasThere) {
     fs::create_directories(blocked / "inside");
     const Status status = SaveTextFile(blocked, "text");
     ASSERT_FALSE(status.ok());
-    EXPECT_EQ(status.error().text.rfind("Impossibile salvare \"progetto.adatta\" (", 0), 0U) << status.error().text;
+    EXPECT_EQ(status.error().text.rfind(R"(Impossibile salvare "progetto.adatta" ()", 0), 0U) << status.error().text;
     EXPECT_NE(status.error().text.find("L'eventuale file precedente non è stato modificato."), std::string::npos);
     EXPECT_TRUE(fs::is_directory(blocked / "inside"));
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
