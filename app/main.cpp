@@ -10,6 +10,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     adatta::ui::UseProgramStyle();
+    QApplication::setOrganizationName(adatta::ui::kProgramTitle);  // where the recent files are kept
     QApplication::setApplicationName(adatta::ui::kProgramTitle);
     QApplication::setWindowIcon(adatta::art::WindowIcon());
 

@@ -1,7 +1,6 @@
 #include "ui/InputWindow.h"
 
 #include <QAction>
-#include <QActionEvent>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -32,7 +31,8 @@ const QString kTouchstoneFilter = QStringLiteral("Parametri S Touchstone (*.s2p 
 constexpr int kMaxRecent = 8;
 const QString kRecentKey = QStringLiteral("recentFiles");
 
-QSettings Settings() { return QSettings(QStringLiteral("Adatta"), QStringLiteral("Adatta")); }
+// The program's organisation and application names, which tests replace with their own.
+QSettings Settings() { return QSettings(); }
 
 bool IsDesignPath(const QString& path) {
     return QFileInfo(path).suffix().compare(QStringLiteral("adatta"), Qt::CaseInsensitive) == 0;
@@ -115,8 +115,6 @@ void InputWindow::BuildMenus() {
 
     m_analysis = menuBar()->addMenu(QStringLiteral("A&nalisi"));
     m_analysis->setObjectName(QStringLiteral("menuAnalysis"));
-    m_analysis->menuAction()->setVisible(false);
-    m_analysis->installEventFilter(this);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("A&iuto"));
     help->setObjectName(QStringLiteral("menuHelp"));
@@ -127,14 +125,6 @@ void InputWindow::BuildMenus() {
 }
 
 bool InputWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_analysis && (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved)) {
-        // Shown once a window has put an entry in it.
-        const bool any = std::any_of(m_analysis->actions().begin(), m_analysis->actions().end(), [event](QAction* a) {
-            return event->type() != QEvent::ActionRemoved || a != static_cast<QActionEvent*>(event)->action();
-        });
-        m_analysis->menuAction()->setVisible(any);
-        return false;
-    }
     if (qobject_cast<QLineEdit*>(watched) != nullptr) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDragMoveEvent*>(event);

@@ -28,7 +28,7 @@ public:
     ~InputWindow() override;
 
     [[nodiscard]] Form1& Input() const { return *m_form; }
-    // The "Analisi" menu: windows that analyse the design add their entries here. Hidden while empty.
+    // The "Analisi" menu: windows that analyse the design add their entries here.
     [[nodiscard]] QMenu* AnalysisMenu() const { return m_analysis; }
     // The design file open, empty when none.
     [[nodiscard]] QString DesignPath() const { return m_path; }
