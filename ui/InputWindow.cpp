@@ -50,7 +50,7 @@ QString DroppedFile(const QMimeData* mime) {
                : QString();
 }
 
-std::filesystem::path FsPath(const QString& path) { return std::filesystem::path(path.toStdString()); }
+std::filesystem::path FsPath(const QString& path) { return {path.toStdString()}; }
 
 }  // namespace
 
@@ -384,7 +384,7 @@ void InputWindow::FillRecentMenu() {
         return;
     }
     for (int i = 0; i < recent.size(); ++i) {
-        const QString path = recent[i];
+        const QString& path = recent[i];
         QAction* action = m_recent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
         action->setToolTip(path);
         action->setStatusTip(path);

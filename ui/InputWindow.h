@@ -70,7 +70,7 @@ private:
     void MarkModified();
     void SetModified(bool modified);
     void UpdateTitle();
-    void AddRecent(const QString& path);
+    static void AddRecent(const QString& path);
     void FillRecentMenu();
     void ShowMessage(const QString& text);
 
