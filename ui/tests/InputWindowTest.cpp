@@ -263,7 +263,7 @@ TEST_F(FileWindow, UnsavedChangesAskBeforeTheyAreLost) {
     std::ifstream saved(m_folder / "a.adatta");
     std::stringstream text;
     text << saved.rdbuf();
-    EXPECT_NE(text.str().find("\"Text3\": \"9\""), std::string::npos);
+    EXPECT_NE(text.str().find(R"("Text3": "9")"), std::string::npos);
 
     m_window->show();
     Control<QLineEdit>(Input(), "Text3")->setText(QStringLiteral("10"));
@@ -274,8 +274,8 @@ TEST_F(FileWindow, UnsavedChangesAskBeforeTheyAreLost) {
 
 TEST_F(FileWindow, ABrokenDesignFileChangesNothing) {
     const std::vector<QString> before = AllFields();
-    for (const char* text : {"{\"format\": \"adatta-design\", \"version\": 1, \"input\": {", "{\"other\": 1}",
-                             "{\"format\": \"adatta-design\", \"version\": 9}"}) {
+    for (const char* text : {R"({"format": "adatta-design", "version": 1, "input": {)", R"({"other": 1})",
+                             R"({"format": "adatta-design", "version": 9})"}) {
         m_openPaths = {Write("bad.adatta", text)};
         EXPECT_FALSE(m_window->Open()) << text;
     }
@@ -304,7 +304,7 @@ TEST_F(FileWindow, TheResultsWindowTakesTheLineTextsOfTheOpenedDesign) {
     std::stringstream text;
     text << in.rdbuf();
     std::string json = text.str();
-    json.replace(json.find("\"Zos\": \"60\""), 11, "\"Zos\": \"75\"");
+    json.replace(json.find(R"("Zos": "60")"), 11, R"("Zos": "75")");
     m_openPaths = {Write("lines.adatta", json)};
     ASSERT_TRUE(m_window->Open());
 
@@ -323,8 +323,8 @@ TEST_F(FileWindow, TheResultsWindowTakesTheLineTextsOfTheOpenedDesign) {
     std::ifstream again(m_folder / "lines.adatta");
     std::stringstream saved;
     saved << again.rdbuf();
-    EXPECT_NE(saved.str().find("\"kvs\": \"0.8\""), std::string::npos);
-    EXPECT_NE(saved.str().find("\"Zos\": \"75\""), std::string::npos);
+    EXPECT_NE(saved.str().find(R"("kvs": "0.8")"), std::string::npos);
+    EXPECT_NE(saved.str().find(R"("Zos": "75")"), std::string::npos);
 }
 
 TEST_F(FileWindow, DroppingAFileOpensIt) {
