@@ -2,7 +2,8 @@
 
 #include "app/StartProbe.h"
 #include "commands/Session.h"
-#include "ui/Form1.h"
+#include "ui/FileDialogs.h"
+#include "ui/InputWindow.h"
 #include "ui/Look.h"
 #include "ui/MessageService.h"
 #include "ui/art/Art.h"
@@ -11,12 +12,17 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     adatta::app::WatchStart(app);
     adatta::ui::UseProgramStyle();
+    QApplication::setOrganizationName(adatta::ui::kProgramTitle);  // where the recent files are kept
     QApplication::setApplicationName(adatta::ui::kProgramTitle);
     QApplication::setWindowIcon(adatta::art::WindowIcon());
 
     adatta::Session session;  // the one design record, for the life of the program
-    adatta::ui::Form1 input(session, adatta::ui::ShowModalMessage);
+    adatta::ui::InputWindow input(session, adatta::ui::ShowModalMessage, adatta::ui::RealFileDialogs());
     input.show();
+    // `adatta FILE`: a design file opens, a Touchstone file is imported.
+    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1) {
+        input.OpenPath(arguments.at(1));
+    }
     // Ends when neither window is open: the results window is a top-level window of its own.
     return QApplication::exec();
 }

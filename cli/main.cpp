@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/Exports.h"
+#include "cli/FileOptions.h"
 #include "cli/RecordJson.h"
 #include "cli/StabilityJson.h"
 #include "cli/SweepCli.h"
@@ -95,7 +96,7 @@ void PrintText(const Outcome& outcome) {
     }
 }
 
-void PrintJson(const Outcome& outcome) {
+void PrintJson(const Outcome& outcome, const cli::FileOptions& files) {
     nlohmann::ordered_json labels = nlohmann::ordered_json::object();
     if (outcome.results != nullptr) {
         for (const ValueBox& box : kValueBoxes) {
@@ -108,6 +109,7 @@ void PrintJson(const Outcome& outcome) {
         {"labels", labels},
         {"match", cli::MatchToJson(outcome.afterMatch)},
     };
+    files.AddToJson(document);
     if (outcome.stability) {
         document["stability"] = cli::StabilityToJson(*outcome.stability);
         document["rfSuggestion"] = cli::SuggestionToJson(outcome.stability->suggestion);
@@ -206,6 +208,8 @@ int Run(int argc, char** argv) {
                  "Write one JSON object: messages, accepted, labels (value box -> caption), match (the "
                  "record right after the match) and record (every field at the end)");
 
+    cli::FileOptions files;
+    files.Add(app);
     cli::ExportOptions exports;
     cli::AddExportOptions(app, exports);
     cli::SweepOptions sweepOptions;
@@ -219,24 +223,32 @@ int Run(int argc, char** argv) {
 
     Session session;
     MemoryInputView input;
+    const bool filesUsable = files.ApplyToInput(input);
     if (testValues) {
         input.FillTestValues();
     }
     TypeInto(input, fieldOptions);
 
     Outcome outcome;
+    if (!filesUsable) {
+        outcome.messages = input.Messages();
+        Print(outcome, files, json);
+        return 1;
+    }
     outcome.stability = cli::StabilityOf(input);
     MatchCommand(session, input);
     outcome.accepted = session.lastMatchAccepted;
     outcome.afterMatch = session.record;
 
     if (MemoryResultsView* results = input.ResultsWindow()) {
+        files.ApplyToResults(*results);
         TypeInto(*results, fieldOptions);
         outcome.verified = DesignCommand(session, *results);
         // The window is fresh: a filled box can only come from this press.
         outcome.designed = results->IsVisible("Label28");
         outcome.results = results;
     }
+    const bool saved = files.Save(input, input.ResultsWindow());
     outcome.messages = input.Messages();
     outcome.record = session.record;
     if (outcome.verified) {
@@ -246,12 +258,8 @@ int Run(int argc, char** argv) {
     }
     RunSweep(session, sweepOptions, outcome);
 
-    if (json) {
-        PrintJson(outcome);
-    } else {
-        PrintText(outcome);
-    }
-    return outcome.verified && outcome.exports.ok ? 0 : 1;
+    Print(outcome, files, json);
+    return outcome.verified && outcome.exports.ok && saved ? 0 : 1;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 # `cmake --install` puts the program where a Linux desktop finds it: the two executables, the menu
-# entry and the target icon in the hicolor theme. CPack makes a Debian package of the same files.
+# entry, the file types it opens and the target icon in the hicolor theme. CPack makes a Debian package of the same files.
 include(GNUInstallDirs)
 
 install(TARGETS adatta-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -12,6 +12,9 @@ if(ADATTA_BUILD_UI)
   configure_file(${ADATTA_SOURCE_ROOT}/packaging/adatta.desktop.in
                  ${CMAKE_BINARY_DIR}/packaging/adatta.desktop @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/packaging/adatta.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  # Design files and .s2p files, named so the desktop entry can claim them.
+  install(FILES ${ADATTA_SOURCE_ROOT}/packaging/adatta-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+          RENAME adatta.xml)
 
   set(ADATTA_ICON_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
   install(FILES ${ADATTA_SOURCE_ROOT}/ui/art/target-32.svg DESTINATION ${ADATTA_ICON_DIR}/scalable/apps

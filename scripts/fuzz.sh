@@ -32,9 +32,10 @@ mkdir -p build-fuzz/artifacts
 
 # Runs in smoke mode: the sequence target runs the whole match (100001 iterations) on every input that
 # passes the fields, so it gets far fewer runs than the two text targets.
-declare -A smoke_runs=([field_filter]=4000000 [number]=4000000 [match_design]=40000)
+declare -A smoke_runs=([field_filter]=4000000 [number]=4000000 [match_design]=40000 [touchstone]=300000
+  [design_file]=300000)
 
-for target in field_filter number match_design; do
+for target in field_filter number match_design touchstone design_file; do
   options=(-artifact_prefix=build-fuzz/artifacts/ -timeout=10 -print_final_stats=1)
   [ -f "fuzz/$target.dict" ] && options+=(-dict="fuzz/$target.dict")
   if [ "$mode" = smoke ]; then

@@ -11,7 +11,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth x11-apps x11-utils imagemagick
   clang-14 libclang-rt-14-dev clang-tidy clang-format
-  dpkg-dev file desktop-file-utils ccache
+  dpkg-dev file desktop-file-utils libxml2-utils ccache
   ngspice poppler-utils
 )
 

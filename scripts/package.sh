@@ -25,6 +25,7 @@ expected=(
   bin/adatta
   bin/adatta-cli
   share/applications/adatta.desktop
+  share/mime/packages/adatta.xml
   share/icons/hicolor/scalable/apps/adatta.svg
   share/icons/hicolor/16x16/apps/adatta.png
   share/icons/hicolor/32x32/apps/adatta.png
@@ -46,7 +47,10 @@ desktop=$stage/usr/share/applications/adatta.desktop
 desktop-file-validate "$desktop" || fail "adatta.desktop does not validate"
 grep -qx 'Categories=Science;Engineering;' "$desktop" || fail "adatta.desktop: wrong categories"
 grep -qx 'Icon=adatta' "$desktop" || fail "adatta.desktop: wrong icon"
-grep -qx 'Exec=adatta' "$desktop" || fail "adatta.desktop: wrong command"
+grep -qx 'Exec=adatta %f' "$desktop" || fail "adatta.desktop: wrong command"
+grep -qx 'MimeType=application/x-adatta-design;application/x-touchstone-s2p;' "$desktop" ||
+  fail "adatta.desktop: wrong file types"
+xmllint --noout "$stage/usr/share/mime/packages/adatta.xml" || fail "adatta.xml is not well-formed"
 # The installed command-line tool runs from its installed place.
 "$stage/usr/bin/adatta-cli" --help >/dev/null || fail "the installed adatta-cli does not run"
 

@@ -159,6 +159,7 @@ void Form1::OpenResultsWindow() {
         m_results->setAttribute(Qt::WA_DeleteOnClose);
         // Every value box is computed from this window's inputs.
         connect(this, &Form1::InputsEdited, m_results.data(), &Form2::MarkStale);
+        emit ResultsWindowCreated(m_results);
     } else {
         m_results->MarkStale();  // a new match: the shown design belongs to the one before
     }

@@ -38,6 +38,8 @@ public:
 signals:
     // A field's text or the feedback option has changed, by the user or by the program.
     void InputsEdited();
+    // A new results window, before it is first shown.
+    void ResultsWindowCreated(QWidget* results);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,137 @@
+#include "cli/FileOptions.h"
+
+#include <filesystem>
+
+#include "commands/NumberText.h"
+
+namespace adatta::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A path as a design file keeps it: relative to the design file's folder.
+std::string RelativeTo(const fs::path& file, const fs::path& designFile) {
+    std::error_code error;
+    const fs::path folder = fs::absolute(designFile, error).parent_path();
+    const fs::path relative = fs::absolute(file, error).lexically_relative(folder);
+    return relative.empty() ? file.string() : relative.generic_string();
+}
+
+}  // namespace
+
+void FileOptions::Add(CLI::App& app) {
+    m_frequency = app.get_option("--f");
+    app.add_option("--s2p", m_s2p,
+                   "Take the eight S fields and Ro from this Touchstone file (.s2p, .ts) at the frequency of --f, "
+                   "interpolated between the file's points when needed")
+        ->type_name("FILE")
+        ->needs(m_frequency)
+        ->group("Files");
+    app.add_option("--open", m_open,
+                   "Start from this design file (.adatta); the other options then apply on top of its texts")
+        ->type_name("FILE")
+        ->group("Files");
+    app.add_option("--save", m_save, "Write the design's texts to this design file after the run")
+        ->type_name("FILE")
+        ->group("Files");
+}
+
+bool FileOptions::ApplyToInput(MemoryInputView& input) {
+    if (!m_open.empty()) {
+        io::Result<io::DesignFile> design = io::ReadDesignFile(m_open);
+        if (!design.ok()) {
+            ShowFileError(design.error(), input);
+            return false;
+        }
+        for (const auto& [field, text] : DesignFieldTexts(design.value())) {
+            input.SetFieldText(field, text);
+        }
+        input.SelectOption(FeedbackOption(design->feedback));
+        m_design = std::move(design).value();
+    }
+    if (m_s2p.empty()) {
+        return true;
+    }
+    io::Result<io::TouchstoneData> data = io::ReadTouchstoneFile(m_s2p);
+    if (!data.ok()) {
+        ShowFileError(data.error(), input);
+        return false;
+    }
+    m_touchstone = std::move(data).value();
+    // A frequency that is no number is left to the field's own check.
+    const std::optional<double> fMHz = ParseNumber(m_frequency->as<std::string>());
+    if (!fMHz) {
+        return true;
+    }
+    io::Result<TouchstoneImport> imported = ImportTouchstonePoint(*m_touchstone, *fMHz);
+    if (!imported.ok()) {
+        ShowFileError(imported.error(), input);
+        return false;
+    }
+    for (const auto& [field, text] : imported->fields) {
+        input.SetFieldText(field, text);
+    }
+    for (const std::string& notice : imported->notices) {
+        input.ShowMessage(notice);
+    }
+    m_fMHz = *fMHz;
+    m_imported = std::move(imported).value();
+    return true;
+}
+
+void FileOptions::ApplyToResults(MemoryResultsView& results) const {
+    if (m_design) {
+        results.SetFieldText("Text13", m_design->zos);
+        results.SetFieldText("Text15", m_design->kvs);
+        results.SetFieldText("Text16", m_design->kva);
+    }
+}
+
+bool FileOptions::Save(MemoryInputView& input, MemoryResultsView* results) const {
+    if (m_save.empty()) {
+        return true;
+    }
+    LineTexts lines;
+    if (results != nullptr) {
+        lines = {results->FieldText("Text13"), results->FieldText("Text15"), results->FieldText("Text16")};
+    } else if (m_design) {
+        lines = DesignLineTexts(*m_design);
+    }
+    io::DesignFile design =
+        CollectDesign(input, lines, m_design ? DesignKeptFields(*m_design) : std::map<std::string, std::string>{});
+    if (m_imported) {
+        design.touchstone = io::TouchstoneSource{RelativeTo(m_s2p, m_save), m_fMHz};
+    } else if (m_design && m_design->touchstone) {
+        const fs::path source = fs::path(m_open).parent_path() / m_design->touchstone->file;
+        design.touchstone = io::TouchstoneSource{RelativeTo(source, m_save), m_design->touchstone->fMHz};
+    }
+    const io::Status saved = io::SaveTextFile(m_save, io::WriteDesign(design));
+    if (!saved.ok()) {
+        ShowFileError(saved.error(), input);
+        return false;
+    }
+    return true;
+}
+
+void FileOptions::AddToJson(nlohmann::ordered_json& document) const {
+    if (!m_touchstone || !m_imported) {
+        return;
+    }
+    document["touchstone"] = {
+        {"file", m_s2p},
+        {"fMHz", m_fMHz},
+        {"interpolated", m_imported->at.interpolated},
+        {"points", m_touchstone->points.size()},
+        {"noisePoints", m_touchstone->noise.size()},
+        {"version", m_touchstone->version},
+    };
+    if (const std::optional<io::NoiseAtFrequency>& noise = m_imported->noise) {
+        document["noise"] = {
+            {"NFmindB", noise->nfMinDb},
+            {"gammaOpt", {noise->gammaOpt.real(), noise->gammaOpt.imag()}},
+            {"RnOhm", noise->rnOhm},
+        };
+    }
+}
+
+}  // namespace adatta::cli

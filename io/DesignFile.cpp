@@ -1,0 +1,244 @@
+#include "io/DesignFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+namespace adatta::io {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kFormatName = "adatta-design";
+
+bool KnownFeedback(const std::string& feedback) {
+    return feedback == "none" || feedback == "Rf" || feedback == "Rf-Lf" || feedback == "Rf-Cf";
+}
+
+IoError Broken(const std::string& detail) { return {0, "File di progetto non valido: " + detail + "."}; }
+
+// Line of a byte offset, for the parser's own errors.
+int LineAt(std::string_view text, std::size_t offset) {
+    const std::string_view head = text.substr(0, std::min(offset, text.size()));
+    return 1 + static_cast<int>(std::count(head.begin(), head.end(), '\n'));
+}
+
+std::optional<IoError> ReadText(const Json& object, const std::string& key, std::string& out, bool required,
+                                const std::string& where) {
+    const auto it = object.find(key);
+    if (it == object.end()) {
+        if (required) {
+            return Broken("manca \"" + key + "\" in \"" + where + "\"");
+        }
+        return std::nullopt;
+    }
+    if (!it->is_string()) {
+        return Broken("\"" + key + "\" in \"" + where + "\" deve essere un testo");
+    }
+    out = it->get<std::string>();
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string WriteDesign(const DesignFile& design) {
+    Json input = Json::object();
+    for (const std::string_view field : kDesignInputFields) {
+        const auto it = design.input.find(std::string(field));
+        input[std::string(field)] = it == design.input.end() ? std::string() : it->second;
+    }
+    for (const std::string_view field : kDesignOptionalFields) {
+        if (const auto it = design.input.find(std::string(field)); it != design.input.end()) {
+            input[std::string(field)] = it->second;
+        }
+    }
+    input["feedback"] = design.feedback;
+    Json document{
+        {"format", kFormatName},
+        {"version", kDesignFileVersion},
+        {"input", input},
+        {"lines", {{"Zos", design.zos}, {"kvs", design.kvs}, {"kva", design.kva}}},
+    };
+    if (design.touchstone) {
+        document["touchstone"] = {{"file", design.touchstone->file}, {"fMHz", design.touchstone->fMHz}};
+    }
+    // Texts typed in the fields are bytes; a stray invalid sequence must not stop the save.
+    return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+namespace {
+
+std::optional<IoError> ReadInput(const Json& document, DesignFile& design) {
+    const auto input = document.find("input");
+    if (input == document.end() || !input->is_object()) {
+        return Broken(R"(manca l'oggetto "input")");
+    }
+    for (const std::string_view field : kDesignInputFields) {
+        if (std::optional<IoError> error =
+                ReadText(*input, std::string(field), design.input[std::string(field)], true, "input")) {
+            return error;
+        }
+    }
+    for (const std::string_view field : kDesignOptionalFields) {
+        std::string value;
+        if (std::optional<IoError> error = ReadText(*input, std::string(field), value, false, "input")) {
+            return error;
+        }
+        if (input->contains(std::string(field))) {
+            design.input[std::string(field)] = value;
+        }
+    }
+    if (std::optional<IoError> error = ReadText(*input, "feedback", design.feedback, true, "input")) {
+        return error;
+    }
+    if (!KnownFeedback(design.feedback)) {
+        return Broken(R"("feedback" deve essere "none", "Rf", "Rf-Lf" o "Rf-Cf")");
+    }
+    return std::nullopt;
+}
+
+std::optional<IoError> ReadLines(const Json& document, DesignFile& design) {
+    const auto lines = document.find("lines");
+    if (lines == document.end() || !lines->is_object()) {
+        return Broken(R"(manca l'oggetto "lines")");
+    }
+    for (auto [key, out] :
+         {std::pair<const char*, std::string*>{"Zos", &design.zos}, {"kvs", &design.kvs}, {"kva", &design.kva}}) {
+        if (std::optional<IoError> error = ReadText(*lines, key, *out, true, "lines")) {
+            return error;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<IoError> ReadSource(const Json& document, DesignFile& design) {
+    const auto source = document.find("touchstone");
+    if (source == document.end()) {
+        return std::nullopt;
+    }
+    if (!source->is_object()) {
+        return Broken(R"("touchstone" deve essere un oggetto)");
+    }
+    TouchstoneSource ts;
+    if (std::optional<IoError> error = ReadText(*source, "file", ts.file, true, "touchstone")) {
+        return error;
+    }
+    const auto f = source->find("fMHz");
+    if (f == source->end() || !f->is_number() || !std::isfinite(f->get<double>()) || f->get<double>() <= 0.0) {
+        return Broken(R"("fMHz" in "touchstone" deve essere una frequenza positiva)");
+    }
+    ts.fMHz = f->get<double>();
+    design.touchstone = ts;
+    return std::nullopt;
+}
+
+}  // namespace
+
+Result<DesignFile> ReadDesign(std::string_view text) {
+    Json document;
+    try {
+        document = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        const int line = LineAt(text, e.byte);
+        return IoError{line, "File di progetto illeggibile, riga " + std::to_string(line) +
+                                 ": non è un file JSON completo (troncato o danneggiato)."};
+    } catch (const Json::exception&) {
+        // The parser's other refusal: a number beyond the range of a double.
+        return IoError{0, "File di progetto illeggibile: contiene un numero fuori scala."};
+    }
+    if (!document.is_object() || !document.contains("format") || document["format"] != kFormatName) {
+        return Broken("non è un progetto di Adatta");
+    }
+    const auto version = document.find("version");
+    if (version == document.end() || !version->is_number_integer() || *version < 1) {
+        return Broken(R"("version" deve essere un numero intero positivo)");
+    }
+    if (*version > kDesignFileVersion) {
+        return IoError{0, "Il file di progetto è di una versione più recente (" + version->dump() +
+                              ") di questa di Adatta, che legge fino alla versione " +
+                              std::to_string(kDesignFileVersion) + "."};
+    }
+    DesignFile design;
+    for (const auto read : {ReadInput, ReadLines, ReadSource}) {
+        if (std::optional<IoError> error = read(document, design)) {
+            return *error;
+        }
+    }
+    return design;
+}
+
+Result<DesignFile> ReadDesignFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return IoError{0, "Impossibile aprire il file \"" + path.filename().string() + "\"."};
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        return IoError{0, "Impossibile leggere il file \"" + path.filename().string() + "\"."};
+    }
+    return ReadDesign(content.str());
+}
+
+Status SaveTextFile(const std::filesystem::path& path, std::string_view text) {
+    const std::string name = path.filename().string();
+    const auto failure = [&name](const std::string& why) {
+        return IoError{0, R"(Impossibile salvare ")" + name + R"(" ()" + why +
+                              "). L'eventuale file precedente non è stato modificato."};
+    };
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::string pattern = (folder / ("." + name + ".XXXXXX")).string();
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) {
+        return failure(std::strerror(errno));
+    }
+    const std::filesystem::path temporary = pattern;
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            std::filesystem::remove(temporary);
+            return failure(why);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    // A full disk may only show at flush or close.
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const std::string why = std::strerror(errno);
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return failure(why);
+    }
+    // mkstemp makes the file private; a design file is an ordinary document.
+    std::error_code error;
+    std::filesystem::permissions(temporary,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                 error);
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return failure(error.message());
+    }
+    return Done{};
+}
+
+}  // namespace adatta::io

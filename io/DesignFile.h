@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "io/Result.h"
+
+namespace adatta::io {
+
+// The Touchstone file a design took its S-parameters from, and the frequency it was read at.
+struct TouchstoneSource {
+    std::string file;  // relative to the design file's folder
+    double fMHz = 0.0;
+};
+
+// A design as the user typed it: texts exactly as in the fields, whether or not they would pass the
+// checks, and nothing computed.
+struct DesignFile {
+    std::map<std::string, std::string> input;  // input-window control name ("Text1", ...) -> text
+    std::string feedback = "none";             // "none", "Rf", "Rf-Lf" or "Rf-Cf"
+    std::string zos;                           // the results window's line texts
+    std::string kvs;
+    std::string kva;
+    std::optional<TouchstoneSource> touchstone;
+};
+
+// The input window's thirteen field names a design file must hold, in the window's order.
+inline constexpr std::string_view kDesignInputFields[] = {"Text1",  "Text2",  "Text3", "Text4", "Text5",
+                                                          "Text6",  "Text7",  "Text8", "Text9", "Text10",
+                                                          "Text11", "Text12", "Text14"};
+// Fields a design file may hold besides those.
+inline constexpr std::string_view kDesignOptionalFields[] = {"Text17", "Text18"};
+
+inline constexpr int kDesignFileVersion = 1;
+
+// JSON text of a design file.
+[[nodiscard]] std::string WriteDesign(const DesignFile& design);
+
+// Checks structure and types (not whether the texts would pass the fields' checks); unknown keys are
+// ignored. Nothing is returned unless the whole file is good.
+[[nodiscard]] Result<DesignFile> ReadDesign(std::string_view text);
+
+[[nodiscard]] Result<DesignFile> ReadDesignFile(const std::filesystem::path& path);
+
+// Writes the text to a temporary file in the same folder, then renames it over `path`: a failure leaves
+// any old file whole.
+[[nodiscard]] Status SaveTextFile(const std::filesystem::path& path, std::string_view text);
+
+}  // namespace adatta::io

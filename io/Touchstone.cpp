@@ -1,0 +1,1019 @@
+#include "io/Touchstone.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <utility>
+
+#include "engine/Constants.h"
+#include "io/TextNumbers.h"
+
+namespace adatta::io {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Lines and tokens
+
+struct Line {
+    int number = 0;
+    std::string_view content;  // without its comment, trimmed; never empty
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && IsBlank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+// CR, LF and CR LF all end a line, mixed as they come; "!" starts a comment anywhere.
+std::vector<Line> ContentLines(std::string_view text) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (text.substr(0, kBom.size()) == kBom) {
+        text.remove_prefix(kBom.size());
+    }
+    std::vector<Line> lines;
+    int number = 1;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        // A plain scan: find_first_of tries each end character at every position.
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') {
+            ++end;
+        }
+        std::string_view raw = text.substr(start, end - start);
+        if (const std::size_t bang = raw.find('!'); bang != std::string_view::npos) {
+            raw = raw.substr(0, bang);
+        }
+        if (const std::string_view content = Trim(raw); !content.empty()) {
+            lines.push_back({number, content});
+        }
+        if (end == text.size()) {
+            break;
+        }
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+        ++number;
+    }
+    return lines;
+}
+
+std::vector<std::string_view> Tokens(std::string_view s) {
+    std::vector<std::string_view> tokens;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && IsBlank(s[i])) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < s.size() && !IsBlank(s[i])) {
+            ++i;
+        }
+        if (i > start) {
+            tokens.push_back(s.substr(start, i - start));
+        }
+    }
+    return tokens;
+}
+
+// What a message quotes from the file: printable ASCII only, so no byte of a foreign file breaks it.
+std::string Quote(std::string_view token) {
+    std::string out;
+    for (const char c : token.substr(0, 40)) {
+        out += c >= ' ' && c <= '~' ? c : '?';
+    }
+    return token.size() > 40 ? out + "..." : out;
+}
+
+IoError Invalid(int line, const std::string& detail) {
+    if (line <= 0) {
+        return {0, "File Touchstone non valido: " + detail + "."};
+    }
+    return {line, "File Touchstone non valido, riga " + std::to_string(line) + ": " + detail + "."};
+}
+
+IoError WrongPorts(int line, long long ports) {
+    return {line, "Il file Touchstone descrive " + std::to_string(ports) + (ports == 1 ? " porta" : " porte") +
+                      ": Adatta legge solo file a 2 porte (.s2p)."};
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2x2 complex matrices, for turning Y, Z, H, G into S
+
+struct M2 {
+    Complex a11, a12, a21, a22;
+};
+
+M2 Mul(const M2& x, const M2& y) {
+    return {x.a11 * y.a11 + x.a12 * y.a21, x.a11 * y.a12 + x.a12 * y.a22, x.a21 * y.a11 + x.a22 * y.a21,
+            x.a21 * y.a12 + x.a22 * y.a22};
+}
+
+std::optional<M2> Inverse(const M2& x) {
+    const Complex det = x.a11 * x.a22 - x.a12 * x.a21;
+    if (det == Complex(0.0, 0.0) || !std::isfinite(det.real()) || !std::isfinite(det.imag())) {
+        return std::nullopt;
+    }
+    return M2{x.a22 / det, -x.a12 / det, -x.a21 / det, x.a11 / det};
+}
+
+bool IsFinite(const Complex& c) { return std::isfinite(c.real()) && std::isfinite(c.imag()); }
+
+bool IsFinite(const M2& x) { return IsFinite(x.a11) && IsFinite(x.a12) && IsFinite(x.a21) && IsFinite(x.a22); }
+
+// D X D^-1 for D = diag(d1, d2).
+M2 Similar(const M2& x, double d1, double d2) { return {x.a11, x.a12 * (d1 / d2), x.a21 * (d2 / d1), x.a22}; }
+
+// Power waves on real references R1, R2: S = F (Z - Zr)(Z + Zr)^-1 F^-1, F = diag(1/(2 sqrt(Ri))).
+std::optional<M2> SFromZ(const M2& z, double r1, double r2) {
+    const M2 minus{z.a11 - r1, z.a12, z.a21, z.a22 - r2};
+    const std::optional<M2> plus = Inverse(M2{z.a11 + r1, z.a12, z.a21, z.a22 + r2});
+    if (!plus) {
+        return std::nullopt;
+    }
+    return Similar(Mul(minus, *plus), 1.0 / (2.0 * std::sqrt(r1)), 1.0 / (2.0 * std::sqrt(r2)));
+}
+
+// S = F (I - Zr Y)(I + Zr Y)^-1 F^-1.
+std::optional<M2> SFromY(const M2& y, double r1, double r2) {
+    const M2 zry{r1 * y.a11, r1 * y.a12, r2 * y.a21, r2 * y.a22};
+    const M2 minus{1.0 - zry.a11, -zry.a12, -zry.a21, 1.0 - zry.a22};
+    const std::optional<M2> plus = Inverse(M2{1.0 + zry.a11, zry.a12, zry.a21, 1.0 + zry.a22});
+    if (!plus) {
+        return std::nullopt;
+    }
+    return Similar(Mul(minus, *plus), 1.0 / (2.0 * std::sqrt(r1)), 1.0 / (2.0 * std::sqrt(r2)));
+}
+
+const Complex kZero(0.0, 0.0);
+
+std::optional<M2> SFromH(const M2& h, double r1, double r2) {
+    const Complex det = h.a11 * h.a22 - h.a12 * h.a21;
+    if (h.a22 != kZero) {
+        return SFromZ({det / h.a22, h.a12 / h.a22, -h.a21 / h.a22, 1.0 / h.a22}, r1, r2);
+    }
+    if (h.a11 != kZero) {
+        return SFromY({1.0 / h.a11, -h.a12 / h.a11, h.a21 / h.a11, det / h.a11}, r1, r2);
+    }
+    return std::nullopt;
+}
+
+std::optional<M2> SFromG(const M2& g, double r1, double r2) {
+    const Complex det = g.a11 * g.a22 - g.a12 * g.a21;
+    if (g.a11 != kZero) {
+        return SFromZ({1.0 / g.a11, -g.a12 / g.a11, g.a21 / g.a11, det / g.a11}, r1, r2);
+    }
+    if (g.a22 != kZero) {
+        return SFromY({det / g.a22, g.a12 / g.a22, -g.a21 / g.a22, 1.0 / g.a22}, r1, r2);
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The reader
+
+enum class Format { DB, MA, RI };
+enum class Parameter { S, Y, Z, H, G };
+enum class Order { None, N12First, N21First };
+enum class MatrixFormat { Full, Lower, Upper };
+enum class Block { Header, Network, Noise, Information, Ended };
+
+double Radians(double degrees) { return degrees * kPi / 180.0; }
+
+struct PendingRecord {
+    std::vector<double> numbers;
+    std::string frequencyText;  // as written, for messages
+    int lastLine = 0;
+};
+
+class Reader {
+public:
+    explicit Reader(int portsFromName) : m_portsFromName(portsFromName) {}
+
+    Result<TouchstoneData> Read(std::string_view text) {
+        if (m_portsFromName != 0 && m_portsFromName != 2) {
+            return WrongPorts(0, m_portsFromName);
+        }
+        const std::vector<Line> lines = ContentLines(text);
+        m_data.points.reserve(lines.size());
+        for (const Line& line : lines) {
+            if (std::optional<IoError> error = Take(line)) {
+                return *std::move(error);
+            }
+            if (m_block == Block::Ended) {
+                break;
+            }
+        }
+        const int lastLine = lines.empty() ? 0 : lines.back().number;
+        if (std::optional<IoError> error = Finish(lastLine)) {
+            return *std::move(error);
+        }
+        return std::move(m_data);
+    }
+
+private:
+    std::optional<IoError> Take(const Line& line) {
+        const std::string_view content = line.content;
+        if (m_block == Block::Information) {
+            if (content.front() == '[' && KeywordName(content).first == "end information") {
+                m_block = Block::Header;
+            }
+            return std::nullopt;
+        }
+        if (m_referenceMissing > 0 && content.front() != '[' && content.front() != '#') {
+            return TakeReferenceValues(line.number, Tokens(content));
+        }
+        if (content.front() == '[') {
+            return TakeKeyword(line.number, content);
+        }
+        if (content.front() == '#') {
+            m_seenFirstLine = true;
+            if (m_seenOptions) {
+                return std::nullopt;  // only the first option line counts
+            }
+            m_seenOptions = true;
+            return TakeOptions(line.number, content.substr(1));
+        }
+        m_seenFirstLine = true;
+        m_seenOptions = true;  // data before any option line: the defaults hold
+        return TakeData(line);
+    }
+
+    // "[Two-Port  Data order] 12_21" -> {"two-port data order", "12_21"}
+    static std::pair<std::string, std::string_view> KeywordName(std::string_view content) {
+        const std::size_t close = content.find(']');
+        if (close == std::string_view::npos) {
+            return {std::string(), std::string_view()};
+        }
+        std::string name;
+        for (const std::string_view word : Tokens(content.substr(1, close - 1))) {
+            if (!name.empty()) {
+                name += ' ';
+            }
+            for (const char c : word) {
+                name += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            }
+        }
+        return {name, Trim(content.substr(close + 1))};
+    }
+
+    std::optional<IoError> TakeKeyword(int line, std::string_view content) {
+        const auto [name, argument] = KeywordName(content);
+        if (name.empty() && content.find(']') == std::string_view::npos) {
+            return Invalid(line, "parola chiave senza \"]\": " + Quote(content));
+        }
+        if (m_referenceMissing > 0) {
+            return Invalid(line, "[Reference] richiede un valore per ciascuna delle 2 porte");
+        }
+        const bool first = !m_seenFirstLine;
+        m_seenFirstLine = true;
+        if (name == "version") {
+            return TakeVersion(line, argument, first);
+        }
+        if (m_data.version != 2) {
+            return Invalid(line, "la parola chiave [" + name + "] vale solo dopo [Version] 2.0");
+        }
+        if (name == "mixed-mode order") {
+            return Invalid(line, "i parametri in modo misto ([Mixed-Mode Order]) non sono supportati");
+        }
+        if (name == "begin information") {
+            m_block = Block::Information;
+            return std::nullopt;
+        }
+        if (name == "network data" || name == "noise data" || name == "end") {
+            return TakeBlockKeyword(line, name);
+        }
+        return TakeHeaderKeyword(line, name, argument);
+    }
+
+    std::optional<IoError> TakeVersion(int line, std::string_view argument, bool first) {
+        if (!first) {
+            return Invalid(line, "[Version] deve essere la prima riga del file");
+        }
+        const std::vector<std::string_view> words = Tokens(argument);
+        if (words.size() != 1 || !(words[0] == "2.0" || words[0] == "2.1")) {
+            return Invalid(line, "versione " + Quote(argument) + " non supportata (Adatta legge le versioni 1 e 2)");
+        }
+        m_data.version = 2;
+        return std::nullopt;
+    }
+
+    // A positive whole count after its keyword, with the line it stands on.
+    static std::optional<IoError> TakeCount(int line, std::string_view argument, const char* keyword, long long& count,
+                                            int& countLine) {
+        const std::optional<long long> value = WholeNumber(argument);
+        if (!value || *value < 1) {
+            return Invalid(line, std::string(keyword) + " vuole un numero intero positivo");
+        }
+        count = *value;
+        countLine = line;
+        return std::nullopt;
+    }
+
+    std::optional<IoError> TakeHeaderKeyword(int line, const std::string& name, std::string_view argument) {
+        if (name == "number of ports") {
+            long long ports = 0;
+            int ignored = 0;
+            if (std::optional<IoError> error = TakeCount(line, argument, "[Number of Ports]", ports, ignored)) {
+                return error;
+            }
+            if (ports != 2) {
+                return WrongPorts(line, ports);
+            }
+            m_ports = 2;
+        } else if (name == "two-port data order") {
+            if (argument != "12_21" && argument != "21_12") {
+                return Invalid(line, "[Two-Port Data Order] vuole 12_21 o 21_12");
+            }
+            m_order = argument == "12_21" ? Order::N12First : Order::N21First;
+        } else if (name == "number of frequencies") {
+            return TakeCount(line, argument, "[Number of Frequencies]", m_declaredPoints, m_declaredPointsLine);
+        } else if (name == "number of noise frequencies") {
+            return TakeCount(line, argument, "[Number of Noise Frequencies]", m_declaredNoise, m_declaredNoiseLine);
+        } else if (name == "reference") {
+            m_referenceMissing = 2;
+            return TakeReferenceValues(line, Tokens(argument));
+        } else if (name == "matrix format") {
+            return TakeMatrixFormat(line, argument);
+        }
+        // Any other keyword (later versions add some) is skipped.
+        return std::nullopt;
+    }
+
+    std::optional<IoError> TakeMatrixFormat(int line, std::string_view argument) {
+        if (EqualsNoCase(argument, "full")) {
+            m_matrix = MatrixFormat::Full;
+        } else if (EqualsNoCase(argument, "lower")) {
+            m_matrix = MatrixFormat::Lower;
+        } else if (EqualsNoCase(argument, "upper")) {
+            m_matrix = MatrixFormat::Upper;
+        } else {
+            return Invalid(line, "[Matrix Format] vuole Full, Lower o Upper");
+        }
+        return std::nullopt;
+    }
+
+    std::optional<IoError> TakeBlockKeyword(int line, const std::string& name) {
+        if (name == "network data") {
+            if (m_ports == 0) {
+                return Invalid(line, "manca [Number of Ports] prima di [Network Data]");
+            }
+            if (m_order == Order::None) {
+                return Invalid(line, "manca [Two-Port Data Order] prima di [Network Data]");
+            }
+            if (m_declaredPoints == 0) {
+                return Invalid(line, "manca [Number of Frequencies] prima di [Network Data]");
+            }
+            m_block = Block::Network;
+            return std::nullopt;
+        }
+        if (name == "noise data") {
+            if (m_block != Block::Network) {
+                return Invalid(line, "[Noise Data] deve seguire [Network Data]");
+            }
+            if (std::optional<IoError> error = EndNetwork(line)) {
+                return error;
+            }
+            if (m_declaredNoise == 0) {
+                return Invalid(line, "manca [Number of Noise Frequencies] per i dati di rumore");
+            }
+            m_block = Block::Noise;
+            return std::nullopt;
+        }
+        // [End]
+        if (std::optional<IoError> error = Finish(line)) {
+            return error;
+        }
+        m_block = Block::Ended;
+        return std::nullopt;
+    }
+
+    static std::optional<long long> WholeNumber(std::string_view text) {
+        const std::optional<double> value = ReadFileNumber(Trim(text));
+        if (!value || *value != std::floor(*value) || std::abs(*value) > 1e15) {
+            return std::nullopt;
+        }
+        return static_cast<long long>(*value);
+    }
+
+    std::optional<IoError> TakeReferenceValues(int line, const std::vector<std::string_view>& words) {
+        for (const std::string_view word : words) {
+            if (m_referenceMissing == 0) {
+                return Invalid(line, "[Reference] richiede un valore per ciascuna delle 2 porte, trovato " +
+                                         Quote(word) + " in più");
+            }
+            const std::optional<double> value = ReadFileNumber(word);
+            if (!value || *value <= 0.0) {
+                return Invalid(line,
+                               "resistenza di riferimento " + Quote(word) + " non valida (serve un numero positivo)");
+            }
+            m_data.reference[static_cast<std::size_t>(2 - m_referenceMissing)] = *value;
+            m_referenceFromKeyword = true;
+            --m_referenceMissing;
+        }
+        return std::nullopt;
+    }
+
+    // A unit, a parameter or a format; false for any other word.
+    bool TakeOptionWord(std::string_view w) {
+        struct Unit {
+            std::string_view name;
+            double factor;
+        };
+        static constexpr Unit kUnits[] = {{"Hz", 1.0}, {"kHz", 1e3}, {"MHz", 1e6}, {"GHz", 1e9}};
+        static constexpr std::pair<std::string_view, Parameter> kParameters[] = {
+            {"S", Parameter::S}, {"Y", Parameter::Y}, {"Z", Parameter::Z}, {"H", Parameter::H}, {"G", Parameter::G}};
+        static constexpr std::pair<std::string_view, Format> kFormats[] = {
+            {"DB", Format::DB}, {"MA", Format::MA}, {"RI", Format::RI}};
+        for (const Unit& unit : kUnits) {
+            if (EqualsNoCase(w, unit.name)) {
+                m_unit = unit.factor;
+                m_unitName = std::string(unit.name);
+                return true;
+            }
+        }
+        for (const auto& [name, parameter] : kParameters) {
+            if (EqualsNoCase(w, name)) {
+                m_parameter = parameter;
+                return true;
+            }
+        }
+        for (const auto& [name, format] : kFormats) {
+            if (EqualsNoCase(w, name)) {
+                m_format = format;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Fields by value, not by position; "R" takes one value for both ports or one per port.
+    std::optional<IoError> TakeOptions(int line, std::string_view options) {
+        const std::vector<std::string_view> words = Tokens(options);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (TakeOptionWord(words[i])) {
+                continue;
+            }
+            if (!EqualsNoCase(words[i], "r")) {
+                return Invalid(line, "opzione " + Quote(words[i]) + " sconosciuta nella riga delle opzioni");
+            }
+            std::vector<double> values;
+            while (i + 1 < words.size() && ReadFileNumber(words[i + 1])) {
+                values.push_back(*ReadFileNumber(words[++i]));
+            }
+            if (values.empty() || values.size() > 2) {
+                return Invalid(line, "dopo R serve una resistenza di riferimento, o una per ciascuna delle 2 porte");
+            }
+            if (std::any_of(values.begin(), values.end(), [](double r) { return r <= 0.0; })) {
+                return Invalid(line, "la resistenza di riferimento deve essere positiva");
+            }
+            if (!m_referenceFromKeyword) {
+                m_data.reference = {values.front(), values.back()};
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<IoError> TakeData(const Line& line) {
+        if (m_block == Block::Ended) {
+            return std::nullopt;
+        }
+        std::vector<double> numbers;
+        const std::vector<std::string_view> words = Tokens(line.content);
+        for (const std::string_view word : words) {
+            const std::optional<double> value = ReadFileNumber(word);
+            if (!value) {
+                return Invalid(line.number, "\"" + Quote(word) + "\" non è un numero");
+            }
+            numbers.push_back(*value);
+        }
+        if (m_data.version == 2) {
+            if (m_block != Block::Network && m_block != Block::Noise) {
+                return Invalid(line.number, "dati prima di [Network Data]");
+            }
+            return Stream(numbers, words.front(), line.number);
+        }
+        return TakeVersion1Line(numbers, words.front(), line.number);
+    }
+
+    // Version 1: one record a line. A frequency that does not increase on a line of five numbers starts the
+    // noise block, which nothing else marks.
+    std::optional<IoError> TakeVersion1Line(const std::vector<double>& numbers, std::string_view fText, int line) {
+        if (m_block == Block::Header) {
+            m_block = Block::Network;
+        }
+        if (m_block == Block::Network && !m_data.points.empty() && numbers.size() == 5 &&
+            numbers[0] * m_unit <= m_data.points.back().fHz) {
+            m_block = Block::Noise;
+        }
+        PendingRecord record{numbers, std::string(fText), line};
+        if (m_block == Block::Network) {
+            if (numbers.size() != 9) {
+                return Invalid(line, CountText(9, record, false));
+            }
+            return TakeNetworkRecord(record);
+        }
+        if (numbers.size() != 5) {
+            return Invalid(line, CountText(5, record, true));
+        }
+        return TakeNoiseRecord(record);
+    }
+
+    [[nodiscard]] std::size_t NetworkRecordSize() const { return m_matrix == MatrixFormat::Full ? 9 : 7; }
+
+    // Version 2: a record may span lines, so numbers are counted per record.
+    std::optional<IoError> Stream(const std::vector<double>& numbers, std::string_view fText, int line) {
+        const std::size_t size = m_block == Block::Network ? NetworkRecordSize() : 5;
+        std::size_t i = 0;
+        for (const double value : numbers) {
+            if (m_pending.numbers.empty()) {
+                // Only the first token of a line can start a record at a line's start; others are quoted
+                // by value.
+                m_pending.frequencyText = i == 0 ? std::string(fText) : WriteShortest(value);
+            }
+            m_pending.numbers.push_back(value);
+            m_pending.lastLine = line;
+            ++i;
+            if (m_pending.numbers.size() == size) {
+                PendingRecord record = std::move(m_pending);
+                m_pending = {};
+                std::optional<IoError> error =
+                    m_block == Block::Network ? TakeNetworkRecord(record) : TakeNoiseRecord(record);
+                if (error) {
+                    return error;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    [[nodiscard]] std::string CountText(std::size_t expected, const PendingRecord& record, bool noise) const {
+        return "attesi " + std::to_string(expected) + " numeri per la frequenza " + (noise ? "di rumore " : "") +
+               Quote(record.frequencyText) + " " + m_unitName + ", trovati " + std::to_string(record.numbers.size());
+    }
+
+    [[nodiscard]] std::optional<IoError> FrequencyError(const PendingRecord& record, double fHz, double previousHz,
+                                                        bool any) const {
+        if (!std::isfinite(fHz)) {
+            return Invalid(record.lastLine,
+                           "frequenza " + Quote(record.frequencyText) + " " + m_unitName + " fuori scala");
+        }
+        if (fHz <= 0.0) {
+            return Invalid(record.lastLine,
+                           "frequenza " + Quote(record.frequencyText) + " " + m_unitName + " negativa o nulla");
+        }
+        if (any && fHz <= previousHz) {
+            return Invalid(record.lastLine, "la frequenza " + Quote(record.frequencyText) + " " + m_unitName +
+                                                " non è maggiore della precedente (le frequenze devono crescere)");
+        }
+        return std::nullopt;
+    }
+
+    [[nodiscard]] Complex Pair(double a, double b) const {
+        switch (m_format) {
+        case Format::RI: return {a, b};
+        case Format::MA: return {a * std::cos(Radians(b)), a * std::sin(Radians(b))};
+        case Format::DB: break;
+        }
+        const double magnitude = std::pow(10.0, a / 20.0);
+        return {magnitude * std::cos(Radians(b)), magnitude * std::sin(Radians(b))};
+    }
+
+    std::optional<IoError> TakeNetworkRecord(const PendingRecord& record) {
+        const std::vector<double>& n = record.numbers;
+        const double fHz = n[0] * m_unit;
+        if (std::optional<IoError> error = FrequencyError(
+                record, fHz, m_data.points.empty() ? 0.0 : m_data.points.back().fHz, !m_data.points.empty())) {
+            return error;
+        }
+        // Pairs in file order, then by name: the v1 order is N11 N21 N12 N22.
+        std::array<Complex, 4> pairs{};
+        std::array<std::array<double, 2>, 4> raw{};
+        const std::size_t count = (n.size() - 1) / 2;
+        for (std::size_t k = 0; k < count; ++k) {
+            raw[k] = {n[1 + (2 * k)], n[2 + (2 * k)]};
+            pairs[k] = Pair(raw[k][0], raw[k][1]);
+        }
+        // File position of N11, N12, N21, N22; half matrices give N11, the off-diagonal one, N22.
+        std::array<std::size_t, 4> position{};
+        if (m_matrix != MatrixFormat::Full) {
+            position = {0, 1, 1, 2};
+        } else if (m_data.version == 2 && m_order == Order::N12First) {
+            position = {0, 1, 2, 3};
+        } else {
+            position = {0, 2, 1, 3};
+        }
+        const M2 m{pairs[position[0]], pairs[position[1]], pairs[position[2]], pairs[position[3]]};
+
+        const std::optional<M2> s = ToS(m);
+        if (!s || !IsFinite(*s)) {
+            return Invalid(record.lastLine, "i parametri alla frequenza " + Quote(record.frequencyText) + " " +
+                                                m_unitName + " non danno parametri S finiti");
+        }
+        NetworkPoint point{fHz, {s->a11, s->a12, s->a21, s->a22}, std::nullopt};
+        if (m_parameter == Parameter::S && m_format != Format::RI) {
+            PolarS polar{};
+            for (std::size_t k = 0; k < 4; ++k) {
+                const std::array<double, 2>& p = raw[position[k]];
+                const double magnitude = m_format == Format::MA ? p[0] : std::pow(10.0, p[0] / 20.0);
+                polar[k] = {magnitude, p[1]};
+            }
+            point.written = polar;
+        }
+        m_data.points.push_back(point);
+        return std::nullopt;
+    }
+
+    [[nodiscard]] std::optional<M2> ToS(M2 m) const {
+        const double r1 = m_data.reference[0];
+        const double r2 = m_data.reference[1];
+        // Version 1 writes Y, Z, H and G normalised to R; version 2 writes them in ohm and siemens.
+        const bool normalised = m_data.version == 1;
+        const double r12 = std::sqrt(r1 * r2);
+        switch (m_parameter) {
+        case Parameter::S: return m;
+        case Parameter::Z:
+            if (normalised) {
+                m = {m.a11 * r1, m.a12 * r12, m.a21 * r12, m.a22 * r2};
+            }
+            return SFromZ(m, r1, r2);
+        case Parameter::Y:
+            if (normalised) {
+                m = {m.a11 / r1, m.a12 / r12, m.a21 / r12, m.a22 / r2};
+            }
+            return SFromY(m, r1, r2);
+        case Parameter::H:
+            if (normalised) {
+                m = {m.a11 * r1, m.a12, m.a21, m.a22 / r2};
+            }
+            return SFromH(m, r1, r2);
+        case Parameter::G:
+            if (normalised) {
+                m = {m.a11 / r1, m.a12, m.a21, m.a22 * r2};
+            }
+            return SFromG(m, r1, r2);
+        }
+        return std::nullopt;
+    }
+
+    std::optional<IoError> TakeNoiseRecord(const PendingRecord& record) {
+        const std::vector<double>& n = record.numbers;
+        const double fHz = n[0] * m_unit;
+        if (std::optional<IoError> error = FrequencyError(
+                record, fHz, m_data.noise.empty() ? 0.0 : m_data.noise.back().fHz, !m_data.noise.empty())) {
+            return error;
+        }
+        // Version 1 writes Rn normalised to R; Γopt is magnitude and angle whatever the format.
+        const double rn = m_data.version == 1 ? n[4] * m_data.reference[0] : n[4];
+        if (!std::isfinite(rn)) {
+            return Invalid(record.lastLine, "Rn alla frequenza di rumore " + Quote(record.frequencyText) + " " +
+                                                m_unitName + " fuori scala");
+        }
+        m_data.noise.push_back({fHz, n[1], n[2], n[3], rn});
+        return std::nullopt;
+    }
+
+    std::optional<IoError> EndNetwork(int line) {
+        if (!m_pending.numbers.empty()) {
+            return Invalid(m_pending.lastLine, CountText(NetworkRecordSize(), m_pending, false));
+        }
+        if (m_data.points.empty()) {
+            return Invalid(line, "nessun punto di frequenza nel file");
+        }
+        if (m_data.version == 2 && static_cast<long long>(m_data.points.size()) != m_declaredPoints) {
+            return Invalid(m_declaredPointsLine,
+                           "[Number of Frequencies] dichiara " + std::to_string(m_declaredPoints) +
+                               " frequenze, il file ne contiene " + std::to_string(m_data.points.size()));
+        }
+        return std::nullopt;
+    }
+
+    std::optional<IoError> Finish(int line) {
+        if (m_finished) {
+            return std::nullopt;
+        }
+        m_finished = true;
+        if (m_block == Block::Information) {
+            return Invalid(line, "manca [End Information]");
+        }
+        if (m_referenceMissing > 0) {
+            return Invalid(line, "[Reference] richiede un valore per ciascuna delle 2 porte");
+        }
+        if (m_data.version == 2 && m_block == Block::Header) {
+            return Invalid(line, m_ports == 0 ? "manca [Number of Ports]" : "manca [Network Data]");
+        }
+        if (m_block == Block::Network || m_block == Block::Header) {
+            return EndNetwork(line);
+        }
+        // Noise block
+        if (!m_pending.numbers.empty()) {
+            return Invalid(m_pending.lastLine, CountText(5, m_pending, true));
+        }
+        if (m_data.version == 2 && static_cast<long long>(m_data.noise.size()) != m_declaredNoise) {
+            return Invalid(m_declaredNoiseLine,
+                           "[Number of Noise Frequencies] dichiara " + std::to_string(m_declaredNoise) +
+                               " frequenze, il file ne contiene " + std::to_string(m_data.noise.size()));
+        }
+        return std::nullopt;
+    }
+
+    int m_portsFromName;
+    TouchstoneData m_data;
+    Block m_block = Block::Header;
+    bool m_seenFirstLine = false;
+    bool m_seenOptions = false;
+    bool m_finished = false;
+    double m_unit = 1e9;
+    std::string m_unitName = "GHz";
+    Parameter m_parameter = Parameter::S;
+    Format m_format = Format::MA;
+    int m_ports = 0;
+    Order m_order = Order::None;
+    MatrixFormat m_matrix = MatrixFormat::Full;
+    long long m_declaredPoints = 0;
+    int m_declaredPointsLine = 0;
+    long long m_declaredNoise = 0;
+    int m_declaredNoiseLine = 0;
+    int m_referenceMissing = 0;
+    bool m_referenceFromKeyword = false;
+    PendingRecord m_pending;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Values at a frequency
+
+SMatrix Lerp(const SMatrix& a, const SMatrix& b, double t) {
+    const auto mix = [t](Complex x, Complex y) {
+        return Complex(x.real() + ((y.real() - x.real()) * t), x.imag() + ((y.imag() - x.imag()) * t));
+    };
+    return {mix(a.s11, b.s11), mix(a.s12, b.s12), mix(a.s21, b.s21), mix(a.s22, b.s22)};
+}
+
+double Lerp(double a, double b, double t) { return a + ((b - a) * t); }
+
+std::string MHzText(double fHz) { return WriteShortest(fHz / 1e6) + " MHz"; }
+
+}  // namespace
+
+Result<TouchstoneData> ReadTouchstone(std::string_view text, int portsFromName) {
+    Reader reader(portsFromName);
+    return reader.Read(text);
+}
+
+int PortsFromFileName(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    // ".s2p": "s", digits, "p", any case.
+    if (extension.size() < 4 || (extension[1] != 's' && extension[1] != 'S') ||
+        (extension.back() != 'p' && extension.back() != 'P')) {
+        return 0;
+    }
+    int ports = 0;
+    for (std::size_t i = 2; i + 1 < extension.size(); ++i) {
+        if (extension[i] < '0' || extension[i] > '9' || ports > 1000) {
+            return 0;
+        }
+        ports = (ports * 10) + (extension[i] - '0');
+    }
+    return ports;
+}
+
+Result<TouchstoneData> ReadTouchstoneFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return IoError{0, "Impossibile aprire il file \"" + path.filename().string() + "\"."};
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        return IoError{0, "Impossibile leggere il file \"" + path.filename().string() + "\"."};
+    }
+    return ReadTouchstone(content.str(), PortsFromFileName(path));
+}
+
+std::optional<SMatrix> Renormalise(const SMatrix& s, std::array<double, 2> from, std::array<double, 2> to) {
+    // With real references the waves at the new reference are a' = k (a - rho b), b' = k (b - rho a), so
+    // S' = K (S - rho)(I - rho S)^-1 K^-1, rho_i = (R'_i - R_i)/(R'_i + R_i), k_i = (R_i + R'_i)/(2 sqrt(R_i R'_i)).
+    const double rho1 = (to[0] - from[0]) / (to[0] + from[0]);
+    const double rho2 = (to[1] - from[1]) / (to[1] + from[1]);
+    const double k1 = (from[0] + to[0]) / (2.0 * std::sqrt(from[0] * to[0]));
+    const double k2 = (from[1] + to[1]) / (2.0 * std::sqrt(from[1] * to[1]));
+    const M2 minus{s.s11 - rho1, s.s12, s.s21, s.s22 - rho2};
+    const std::optional<M2> inverse =
+        Inverse(M2{1.0 - (rho1 * s.s11), -rho1 * s.s12, -rho2 * s.s21, 1.0 - (rho2 * s.s22)});
+    if (!inverse) {
+        return std::nullopt;
+    }
+    const M2 r = Similar(Mul(minus, *inverse), k1, k2);
+    if (!IsFinite(r)) {
+        return std::nullopt;
+    }
+    return SMatrix{r.a11, r.a12, r.a21, r.a22};
+}
+
+Complex MoveReflection(Complex gamma, double from, double to) {
+    const double rho = (to - from) / (to + from);
+    return (gamma - rho) / (1.0 - (rho * gamma));
+}
+
+Result<SAtFrequency> SAt(const TouchstoneData& data, double fHz) {
+    const std::vector<NetworkPoint>& p = data.points;
+    if (p.empty()) {
+        return IoError{0, "Il file Touchstone non contiene punti di frequenza."};
+    }
+    if (!(fHz >= p.front().fHz && fHz <= p.back().fHz)) {
+        return IoError{0, "La frequenza " + MHzText(fHz) + " è fuori dall'intervallo del file (da " +
+                              MHzText(p.front().fHz) + " a " + MHzText(p.back().fHz) + ")."};
+    }
+    const auto upper =
+        std::lower_bound(p.begin(), p.end(), fHz, [](const NetworkPoint& point, double f) { return point.fHz < f; });
+    const auto i = static_cast<std::size_t>(std::distance(p.begin(), upper));
+
+    SAtFrequency out;
+    out.referenceOhm = data.reference[0];
+    out.renormalised = data.reference[0] != data.reference[1];
+    // Each point is moved to 50 ohm before any interpolation, as the file's own points would be.
+    const auto pointS = [&](std::size_t k) -> std::optional<SMatrix> {
+        if (!out.renormalised) {
+            return p[k].s;
+        }
+        return Renormalise(p[k].s, data.reference, {50.0, 50.0});
+    };
+    if (out.renormalised) {
+        out.referenceOhm = 50.0;
+    }
+    const std::optional<SMatrix> high = pointS(i);
+    if (!high) {
+        return IoError{0, "I parametri S a " + MHzText(p[i].fHz) + " non si possono riportare a 50 ohm."};
+    }
+    if (p[i].fHz == fHz) {
+        out.s = *high;
+        return out;
+    }
+    const std::optional<SMatrix> low = pointS(i - 1);
+    if (!low) {
+        return IoError{0, "I parametri S a " + MHzText(p[i - 1].fHz) + " non si possono riportare a 50 ohm."};
+    }
+    const double t = (fHz - p[i - 1].fHz) / (p[i].fHz - p[i - 1].fHz);
+    out.s = Lerp(*low, *high, t);
+    out.interpolated = true;
+    return out;
+}
+
+std::optional<NoiseAtFrequency> NoiseAt(const TouchstoneData& data, double fHz) {
+    const std::vector<NoisePoint>& n = data.noise;
+    if (n.empty() || !(fHz >= n.front().fHz && fHz <= n.back().fHz)) {
+        return std::nullopt;
+    }
+    const bool move = data.reference[0] != data.reference[1];
+    const auto gamma = [&](const NoisePoint& point) {
+        const double angle = point.gammaOptDeg * kPi / 180.0;
+        const Complex g(point.gammaOptMag * std::cos(angle), point.gammaOptMag * std::sin(angle));
+        // Γopt belongs to port 1's side, so it follows port 1's reference.
+        return move ? MoveReflection(g, data.reference[0], 50.0) : g;
+    };
+    const auto upper =
+        std::lower_bound(n.begin(), n.end(), fHz, [](const NoisePoint& point, double f) { return point.fHz < f; });
+    const auto i = static_cast<std::size_t>(std::distance(n.begin(), upper));
+    NoiseAtFrequency out;
+    if (n[i].fHz == fHz) {
+        out.nfMinDb = n[i].nfMinDb;
+        out.gammaOpt = gamma(n[i]);
+        out.rnOhm = n[i].rnOhm;
+    } else {
+        const double t = (fHz - n[i - 1].fHz) / (n[i].fHz - n[i - 1].fHz);
+        const Complex g0 = gamma(n[i - 1]);
+        const Complex g1 = gamma(n[i]);
+        out.nfMinDb = Lerp(n[i - 1].nfMinDb, n[i].nfMinDb, t);
+        out.gammaOpt = {Lerp(g0.real(), g1.real(), t), Lerp(g0.imag(), g1.imag(), t)};
+        out.rnOhm = Lerp(n[i - 1].rnOhm, n[i].rnOhm, t);
+        out.interpolated = true;
+    }
+    if (!IsFinite(out.gammaOpt)) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The writer
+
+namespace {
+
+// The normalised Rn a version 1 file holds: a value that reads back to exactly rnOhm once multiplied by
+// R, when one exists next to rnOhm/R.
+std::optional<double> NormalisedRn(double rnOhm, double r) {
+    double x = rnOhm / r;
+    if (x * r == rnOhm) {
+        return x;
+    }
+    double down = x;
+    double up = x;
+    for (int i = 0; i < 4; ++i) {
+        down = std::nextafter(down, -HUGE_VAL);
+        up = std::nextafter(up, HUGE_VAL);
+        if (down * r == rnOhm) {
+            return down;
+        }
+        if (up * r == rnOhm) {
+            return up;
+        }
+    }
+    return std::nullopt;
+}
+
+void WritePair(std::string& out, Complex c) {
+    out += ' ';
+    out += Write17(c.real());
+    out += ' ';
+    out += Write17(c.imag());
+}
+
+// The normalised Rn values of a version 1 file, or nothing when only version 2 can hold the input: unequal
+// references, a noise block a version 1 reader would not find by its frequency drop, or an Rn that would not
+// read back exactly.
+std::optional<std::vector<double>> Version1Noise(const TouchstoneWriteInput& input) {
+    if (input.reference[0] != input.reference[1]) {
+        return std::nullopt;
+    }
+    std::vector<double> normalised;
+    if (input.noise.empty()) {
+        return normalised;
+    }
+    if (input.points.empty() || input.noise.front().fHz > input.points.back().fHz) {
+        return std::nullopt;
+    }
+    for (const NoisePoint& n : input.noise) {
+        const std::optional<double> x = NormalisedRn(n.rnOhm, input.reference[0]);
+        if (!x) {
+            return std::nullopt;
+        }
+        normalised.push_back(*x);
+    }
+    return normalised;
+}
+
+}  // namespace
+
+std::string WriteTouchstone(const TouchstoneWriteInput& input) {
+    const double r1 = input.reference[0];
+    const double r2 = input.reference[1];
+    const std::optional<std::vector<double>> normalisedRn = Version1Noise(input);
+    const bool version1 = normalisedRn.has_value();
+
+    std::string out;
+    out += "! Adatta " ADATTA_VERSION_TEXT " - parametri S a due porte\n";
+    out += "! Data: " + input.date + "\n";
+    if (!input.comment.empty()) {
+        out += "! " + input.comment + "\n";
+    }
+    if (!version1) {
+        out += "[Version] 2.0\n";
+    }
+    out += "# Hz S RI R " + Write17(r1) + "\n";
+    if (!version1) {
+        out += "[Number of Ports] 2\n";
+        out += "[Two-Port Data Order] 12_21\n";
+        out += "[Number of Frequencies] " + std::to_string(input.points.size()) + "\n";
+        if (!input.noise.empty()) {
+            out += "[Number of Noise Frequencies] " + std::to_string(input.noise.size()) + "\n";
+        }
+        out += "[Reference] " + Write17(r1) + " " + Write17(r2) + "\n";
+        out += "[Network Data]\n";
+        out += "! f[Hz] S11 S12 S21 S22 (re im)\n";
+    } else {
+        out += "! f[Hz] S11 S21 S12 S22 (re im)\n";
+    }
+    for (const NetworkPoint& p : input.points) {
+        out += Write17(p.fHz);
+        WritePair(out, p.s.s11);
+        WritePair(out, version1 ? p.s.s21 : p.s.s12);
+        WritePair(out, version1 ? p.s.s12 : p.s.s21);
+        WritePair(out, p.s.s22);
+        out += '\n';
+    }
+    if (!input.noise.empty()) {
+        if (version1) {
+            out += "\n! Parametri di rumore: f[Hz] NFmin[dB] |Gopt| ang(Gopt)[gradi] Rn/R\n";
+        } else {
+            out += "[Noise Data]\n! f[Hz] NFmin[dB] |Gopt| ang(Gopt)[gradi] Rn[ohm]\n";
+        }
+        for (std::size_t i = 0; i < input.noise.size(); ++i) {
+            const NoisePoint& n = input.noise[i];
+            out += Write17(n.fHz) + " " + Write17(n.nfMinDb) + " " + Write17(n.gammaOptMag) + " " +
+                   Write17(n.gammaOptDeg) + " " + Write17(version1 ? (*normalisedRn)[i] : n.rnOhm) + "\n";
+        }
+    }
+    if (!version1) {
+        out += "[End]\n";
+    }
+    return out;
+}
+
+}  // namespace adatta::io

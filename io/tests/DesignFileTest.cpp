@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "io/DesignFile.h"
+
+namespace adatta::io {
+namespace {
+
+namespace fs = std::filesystem;
+
+DesignFile Sample() {
+    DesignFile design;
+    int i = 0;
+    for (const std::string_view field : kDesignInputFields) {
+        design.input[std::string(field)] = std::to_string(++i) + ".5";
+    }
+    design.input["Text3"] = " 1,5 typed badly \"quoted\" \\ è";  // unfinished work is saved as typed
+    design.input["Text17"] = "2.2";
+    design.feedback = "Rf-Lf";
+    design.zos = "50";
+    design.kvs = "0.66";
+    design.kva = "";
+    design.touchstone = TouchstoneSource{"../data/BFU520.s2p", 433.92};
+    return design;
+}
+
+void ExpectSame(const DesignFile& a, const DesignFile& b) {
+    EXPECT_EQ(a.input, b.input);
+    EXPECT_EQ(a.feedback, b.feedback);
+    EXPECT_EQ(a.zos, b.zos);
+    EXPECT_EQ(a.kvs, b.kvs);
+    EXPECT_EQ(a.kva, b.kva);
+    ASSERT_EQ(a.touchstone.has_value(), b.touchstone.has_value());
+    if (a.touchstone) {
+        EXPECT_EQ(a.touchstone->file, b.touchstone->file);
+        EXPECT_EQ(a.touchstone->fMHz, b.touchstone->fMHz);
+    }
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class TempFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = fs::temp_directory_path() / ("adatta-io-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+    fs::path m_folder;
+};
+
+TEST(DesignFile, WhatIsWrittenReadsBackToTheSameTexts) {
+    const DesignFile design = Sample();
+    const std::string text = WriteDesign(design);
+    EXPECT_NE(text.find(R"("format": "adatta-design")"), std::string::npos);
+    EXPECT_NE(text.find(R"("version": 1)"), std::string::npos);
+    const Result<DesignFile> again = ReadDesign(text);
+    ASSERT_TRUE(again.ok()) << again.error().text;
+    ExpectSame(design, again.value());
+
+    DesignFile plain = Sample();
+    plain.touchstone.reset();
+    plain.input.erase("Text17");
+    plain.feedback = "none";
+    const Result<DesignFile> plainAgain = ReadDesign(WriteDesign(plain));
+    ASSERT_TRUE(plainAgain.ok());
+    ExpectSame(plain, plainAgain.value());
+    EXPECT_EQ(WriteDesign(plain).find("touchstone"), std::string::npos);
+}
+
+TEST(DesignFile, UnknownKeysAreIgnored) {
+    std::string text = WriteDesign(Sample());
+    text.insert(text.find('{') + 1, R"("later": {"x": [1, 2]}, )");
+    text.insert(text.find(R"("Text1")"), R"("Text99": 5, )");
+    const Result<DesignFile> design = ReadDesign(text);
+    ASSERT_TRUE(design.ok()) << design.error().text;
+    EXPECT_EQ(design->input.count("Text99"), 0U);
+}
+
+TEST(DesignFile, BrokenForeignOrNewerFilesAreRefusedWithAClearMessage) {
+    const std::string good = WriteDesign(Sample());
+    const auto replaced = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"truncated", good.substr(0, good.size() / 2),
+         "File di progetto illeggibile, riga " +
+             std::to_string(1 + std::count(good.begin(), good.begin() + static_cast<long>(good.size() / 2), '\n')) +
+             ": non è un file JSON completo (troncato o danneggiato)."},
+        {"empty", "", "File di progetto illeggibile, riga 1: non è un file JSON completo (troncato o danneggiato)."},
+        {"number beyond a double", R"({"format": "adatta-design", "version": 1e400})",
+         "File di progetto illeggibile: contiene un numero fuori scala."},
+        {"foreign JSON", R"({"a": 1})", "File di progetto non valido: non è un progetto di Adatta."},
+        {"array", "[1, 2]", "File di progetto non valido: non è un progetto di Adatta."},
+        {"newer version", replaced(R"("version": 1)", R"("version": 2)"),
+         "Il file di progetto è di una versione più recente (2) di questa di Adatta, che legge fino alla versione 1."},
+        {"version as text", replaced(R"("version": 1)", R"("version": "1")"),
+         R"(File di progetto non valido: "version" deve essere un numero intero positivo.)"},
+        {"a field missing", replaced(R"("Text14")", R"("Text15")"),
+         R"(File di progetto non valido: manca "Text14" in "input".)"},
+        {"a number for a text", replaced(R"("Text2": "2.5")", R"("Text2": 2.5)"),
+         R"(File di progetto non valido: "Text2" in "input" deve essere un testo.)"},
+        {"optional field of the wrong type", replaced(R"("Text17": "2.2")", R"("Text17": null)"),
+         R"(File di progetto non valido: "Text17" in "input" deve essere un testo.)"},
+        {"unknown feedback", replaced(R"("Rf-Lf")", R"("Lf")"),
+         R"(File di progetto non valido: "feedback" deve essere "none", "Rf", "Rf-Lf" o "Rf-Cf".)"},
+        {"lines missing", replaced(R"("lines")", R"("linee")"),
+         R"(File di progetto non valido: manca l'oggetto "lines".)"},
+        {"kva missing", replaced(R"("kva")", R"("kvx")"), R"(File di progetto non valido: manca "kva" in "lines".)"},
+        {"frequency as text", replaced("433.92", R"("433.92")"),
+         R"(File di progetto non valido: "fMHz" in "touchstone" deve essere una frequenza positiva.)"},
+        {"touchstone not an object", replaced(R"("touchstone": {)", R"("touchstone": 1, "x": {)"),
+         R"(File di progetto non valido: "touchstone" deve essere un oggetto.)"},
+    };
+    for (const Case& c : cases) {
+        const Result<DesignFile> result = ReadDesign(c.text);
+        ASSERT_FALSE(result.ok()) << c.name;
+        EXPECT_EQ(result.error().text, c.message) << c.name;
+    }
+}
+
+TEST_F(TempFolder, SavingReplacesTheFileWholeAndLeavesNoTemporary) {
+    const fs::path path = m_folder / "progetto.adatta";
+    ASSERT_TRUE(SaveTextFile(path, "first").ok());
+    ASSERT_TRUE(SaveTextFile(path, WriteDesign(Sample())).ok());
+    const Result<DesignFile> back = ReadDesignFile(path);
+    ASSERT_TRUE(back.ok());
+    ExpectSame(Sample(), back.value());
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(TempFolder, AFailedSaveSaysSoAndLeavesWhatWasThere) {
+    // A folder where the file should go: the rename over it fails, as a full disk or a lock would.
+    const fs::path blocked = m_folder / "progetto.adatta";
+    fs::create_directories(blocked / "inside");
+    const Status status = SaveTextFile(blocked, "text");
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().text.rfind(R"(Impossibile salvare "progetto.adatta" ()", 0), 0U) << status.error().text;
+    EXPECT_NE(status.error().text.find("L'eventuale file precedente non è stato modificato."), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(blocked / "inside"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
+
+    const Status noFolder = SaveTextFile(m_folder / "missing" / "x.adatta", "text");
+    EXPECT_FALSE(noFolder.ok());
+    EXPECT_EQ(ReadAll(m_folder / "missing" / "x.adatta"), "");
+}
+
+}  // namespace
+}  // namespace adatta::io

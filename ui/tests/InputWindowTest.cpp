@@ -1,0 +1,395 @@
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ui/Controls.h"
+#include "ui/FileDialogs.h"
+#include "ui/Form1.h"
+#include "ui/Form2.h"
+#include "ui/ImportDialog.h"
+#include "ui/InputWindow.h"
+
+namespace adatta::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kTitle = QStringLiteral("Adattamento BJT rappresentato con parametri S");
+const std::string kData = ADATTA_IO_TEST_DATA;
+const std::string kBfu520 = kData + "/BFU520_05V0_010mA_NF_SP.s2p";
+
+QString Field(const QWidget& window, const char* name) { return Control<QLineEdit>(window, name)->text(); }
+
+// The window with the file dialogs answered by the test: each queue gives the next answer.
+class FileWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Recent files of this process only: test runs may go in parallel.
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("AdattaTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("ui-tests-%1").arg(::getpid()));
+        QSettings().clear();
+        m_folder = fs::temp_directory_path() / ("adatta-ui-files-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+
+        FileDialogs dialogs;
+        dialogs.openFile = [this](QWidget*, const QString&, const QString& filter) {
+            m_filters.push_back(filter);
+            return Next(m_openPaths);
+        };
+        dialogs.saveFile = [this](QWidget*, const QString&, const QString&, const QString&) {
+            return Next(m_savePaths);
+        };
+        dialogs.askSave = [this](QWidget*, const QString& text) {
+            m_questions.push_back(text.toStdString());
+            const SaveAnswer answer = m_answers.empty() ? SaveAnswer::Cancel : m_answers.front();
+            if (!m_answers.empty()) {
+                m_answers.pop_front();
+            }
+            return answer;
+        };
+        dialogs.chooseFrequency = [this](QWidget*, const io::TouchstoneData&, const QString&,
+                                         std::optional<double> current) -> std::optional<double> {
+            m_currentAtImport = current;
+            return m_frequency;
+        };
+        m_window = std::make_unique<InputWindow>(
+            m_session, [this](QWidget*, const QString& text) { m_messages.push_back(text.toStdString()); }, dialogs);
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void TearDown() override {
+        m_window.reset();
+        fs::remove_all(m_folder);
+        QSettings settings;
+        settings.clear();
+        settings.sync();
+        QFile::remove(settings.fileName());
+    }
+
+    static QString Next(std::deque<QString>& queue) {
+        if (queue.empty()) {
+            return {};
+        }
+        QString next = queue.front();
+        queue.pop_front();
+        return next;
+    }
+    QString Path(const char* name) const { return QString::fromStdString((m_folder / name).string()); }
+    QString Write(const char* name, const std::string& text) const {
+        std::ofstream(m_folder / name, std::ios::binary) << text;
+        return Path(name);
+    }
+    Form1& Input() { return m_window->Input(); }
+    std::vector<QString> AllFields() {
+        std::vector<QString> texts;
+        for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9",
+                                 "Text10", "Text11", "Text12", "Text14"}) {
+            texts.push_back(Field(Input(), name));
+        }
+        return texts;
+    }
+    QAction* Action(const char* name) { return m_window->findChild<QAction*>(QString::fromLatin1(name)); }
+
+    Session m_session;
+    std::vector<std::string> m_messages;
+    std::vector<std::string> m_questions;
+    std::deque<QString> m_openPaths;
+    std::deque<QString> m_savePaths;
+    std::deque<SaveAnswer> m_answers;
+    std::vector<QString> m_filters;
+    std::optional<double> m_frequency;
+    std::optional<double> m_currentAtImport;
+    std::unique_ptr<InputWindow> m_window;
+    fs::path m_folder;
+};
+
+TEST_F(FileWindow, TheMenuBarSitsAboveAnUnchangedClientArea) {
+    Session session;
+    const Form1 alone(session, [](QWidget*, const QString&) {});
+    const int bar = m_window->menuBar()->height();
+    EXPECT_GT(bar, 0);
+    EXPECT_EQ(Input().geometry(), QRect(QPoint(0, bar), alone.size()));
+    EXPECT_EQ(m_window->size(), alone.size() + QSize(0, bar));
+    EXPECT_EQ(Control<QWidget>(Input(), "Command1")->geometry(), Control<QWidget>(alone, "Command1")->geometry());
+    EXPECT_EQ(m_window->windowTitle(), kTitle);
+
+    const std::pair<const char*, const char*> entries[] = {
+        {"actionNew", "Ctrl+N"},          {"actionOpen", "Ctrl+O"},   {"actionSave", "Ctrl+S"},
+        {"actionSaveAs", "Ctrl+Shift+S"}, {"actionImport", "Ctrl+I"}, {"actionQuit", "Ctrl+Q"},
+    };
+    for (const auto& [name, keys] : entries) {
+        ASSERT_NE(Action(name), nullptr) << name;
+        EXPECT_EQ(Action(name)->shortcut().toString(), QString::fromLatin1(keys)) << name;
+    }
+    const QStringList menus = [this] {
+        QStringList titles;
+        for (QAction* menu : m_window->menuBar()->actions()) {
+            titles << menu->text();
+        }
+        return titles;
+    }();
+    EXPECT_EQ(menus, QStringList({"&File", "A&nalisi", "A&iuto"}));
+
+    // Other windows put their entries in the analysis menu.
+    m_window->AnalysisMenu()->addAction(QStringLiteral("Stabilità"));
+    EXPECT_EQ(m_window->AnalysisMenu()->actions().size(), 1);
+
+    Action("actionAbout")->trigger();
+    ASSERT_EQ(m_messages.size(), 1U);
+    EXPECT_EQ(m_messages[0].rfind("Adatta 0.", 0), 0U);
+}
+
+TEST_F(FileWindow, ImportFillsTheSFieldsFrequencyAndRoFromTheChosenPoint) {
+    m_openPaths = {QString::fromStdString(kBfu520)};
+    m_frequency = 400;
+    ASSERT_TRUE(m_window->ImportTouchstone());
+    EXPECT_TRUE(m_filters.front().contains(QStringLiteral("*.s2p *.S2P *.ts")));
+    EXPECT_EQ(m_currentAtImport, 500.0);  // the frequency field's value, for the nearest point
+    EXPECT_EQ(AllFields(), std::vector<QString>({"0.54054", "-99.54", "15.544", "120.57", "0.038417", "52.7", "0.64309",
+                                                 "-42.41", "50", "50", "5", "50", "400"}));
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_TRUE(m_window->IsModified());
+
+    // Between points the user is told.
+    m_openPaths = {QString::fromStdString(kBfu520)};
+    m_frequency = 410;
+    ASSERT_TRUE(m_window->ImportTouchstone());
+    EXPECT_EQ(Field(Input(), "Text14"), "410");
+    ASSERT_EQ(m_messages.size(), 1U);
+    EXPECT_NE(m_messages[0].find("interpolati"), std::string::npos);
+}
+
+TEST_F(FileWindow, AMalformedOrCancelledImportChangesNothing) {
+    const std::vector<QString> before = AllFields();
+    m_openPaths = {Write("broken.s2p", "# MHz S RI\n100 0 0 0 0 0 0 0 0\n200 0 0 x 0 0 0 0 0\n")};
+    m_frequency = 100;
+    EXPECT_FALSE(m_window->ImportTouchstone());
+    ASSERT_EQ(m_messages.size(), 1U);
+    EXPECT_EQ(m_messages[0], "File Touchstone non valido, riga 3: \"x\" non è un numero.");
+
+    m_openPaths = {Write("four.s4p", "# MHz S RI\n")};
+    EXPECT_FALSE(m_window->ImportTouchstone());
+    EXPECT_EQ(m_messages.back(), "Il file Touchstone descrive 4 porte: Adatta legge solo file a 2 porte (.s2p).");
+
+    m_openPaths = {QString::fromStdString(kBfu520)};
+    m_frequency.reset();  // the user pressed Annulla
+    EXPECT_FALSE(m_window->ImportTouchstone());
+    EXPECT_EQ(AllFields(), before);
+    EXPECT_FALSE(m_window->IsModified());
+}
+
+TEST_F(FileWindow, ASavedDesignReopensToTheSameTextsWithItsNameInTheTitle) {
+    Control<QLineEdit>(Input(), "Text1")->setText(QStringLiteral("0,5 unfinished"));
+    Control<QRadioButton>(Input(), "Option1")->setChecked(true);
+    Control<QLineEdit>(Input(), "Text11")->setText(QStringLiteral("2.2"));
+    std::vector<QString> typed = AllFields();
+
+    m_savePaths = {Path("amp")};  // the extension is added
+    ASSERT_TRUE(m_window->SaveAs());
+    EXPECT_TRUE(fs::exists(m_folder / "amp.adatta"));
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("amp.adatta[*] — ") + kTitle);
+    EXPECT_FALSE(m_window->IsModified());
+    Control<QLineEdit>(Input(), "Text2")->setText(QStringLiteral("-1"));
+    EXPECT_TRUE(m_window->isWindowModified());  // Qt's marker in the title
+    ASSERT_TRUE(m_window->Save());
+    EXPECT_FALSE(m_window->isWindowModified());
+    typed = AllFields();
+    EXPECT_EQ(InputWindow::RecentFiles(), QStringList{Path("amp.adatta")});
+
+    ASSERT_TRUE(m_window->New());
+    EXPECT_EQ(m_window->windowTitle(), kTitle);
+    EXPECT_EQ(Field(Input(), "Text1"), "0.06");
+    EXPECT_TRUE(Control<QRadioButton>(Input(), "Option4")->isChecked());
+    EXPECT_TRUE(m_questions.empty());
+
+    m_openPaths = {Path("amp.adatta")};
+    ASSERT_TRUE(m_window->Open());
+    EXPECT_EQ(AllFields(), typed);
+    EXPECT_TRUE(Control<QRadioButton>(Input(), "Option1")->isChecked());
+    EXPECT_TRUE(Control<QWidget>(Input(), "Text11")->isVisible());
+    EXPECT_FALSE(m_window->IsModified());
+
+    Control<QLineEdit>(Input(), "Text2")->setText(QStringLiteral("7"));
+    EXPECT_TRUE(m_window->IsModified());
+    ASSERT_TRUE(m_window->Save());  // same file, no dialog
+    EXPECT_FALSE(m_window->IsModified());
+    EXPECT_TRUE(m_savePaths.empty());
+}
+
+TEST_F(FileWindow, UnsavedChangesAskBeforeTheyAreLost) {
+    m_savePaths = {Path("a.adatta")};
+    ASSERT_TRUE(m_window->SaveAs());
+    Control<QLineEdit>(Input(), "Text3")->setText(QStringLiteral("9"));
+
+    m_answers = {SaveAnswer::Cancel};
+    EXPECT_FALSE(m_window->New());
+    EXPECT_EQ(m_questions, std::vector<std::string>{"Salvare le modifiche a a.adatta?"});
+    EXPECT_EQ(Field(Input(), "Text3"), "9");
+
+    m_answers = {SaveAnswer::Cancel};
+    EXPECT_FALSE(m_window->close());
+    EXPECT_TRUE(m_window->isVisible());
+
+    m_answers = {SaveAnswer::Save};
+    EXPECT_TRUE(m_window->close());
+    std::ifstream saved(m_folder / "a.adatta");
+    std::stringstream text;
+    text << saved.rdbuf();
+    EXPECT_NE(text.str().find(R"("Text3": "9")"), std::string::npos);
+
+    m_window->show();
+    Control<QLineEdit>(Input(), "Text3")->setText(QStringLiteral("10"));
+    m_answers = {SaveAnswer::Discard};
+    EXPECT_TRUE(m_window->New());
+    EXPECT_EQ(Field(Input(), "Text3"), "6.02");
+}
+
+TEST_F(FileWindow, ABrokenDesignFileChangesNothing) {
+    const std::vector<QString> before = AllFields();
+    for (const char* text : {R"({"format": "adatta-design", "version": 1, "input": {)", R"({"other": 1})",
+                             R"({"format": "adatta-design", "version": 9})"}) {
+        m_openPaths = {Write("bad.adatta", text)};
+        EXPECT_FALSE(m_window->Open()) << text;
+    }
+    ASSERT_EQ(m_messages.size(), 3U);
+    EXPECT_EQ(m_messages[1], "File di progetto non valido: non è un progetto di Adatta.");
+    EXPECT_EQ(AllFields(), before);
+    EXPECT_EQ(m_window->windowTitle(), kTitle);
+    EXPECT_TRUE(InputWindow::RecentFiles().isEmpty());
+}
+
+TEST_F(FileWindow, AFailedSaveSaysSoAndKeepsTheChanges) {
+    Control<QLineEdit>(Input(), "Text3")->setText(QStringLiteral("9"));
+    fs::create_directories(m_folder / "taken.adatta" / "x");
+    m_savePaths = {Path("taken.adatta")};
+    EXPECT_FALSE(m_window->SaveAs());
+    ASSERT_EQ(m_messages.size(), 1U);
+    EXPECT_EQ(m_messages[0].rfind("Impossibile salvare \"taken.adatta\"", 0), 0U);
+    EXPECT_TRUE(m_window->IsModified());
+    EXPECT_EQ(m_window->windowTitle(), kTitle);
+}
+
+TEST_F(FileWindow, TheResultsWindowTakesTheLineTextsOfTheOpenedDesign) {
+    m_savePaths = {Path("lines.adatta")};
+    ASSERT_TRUE(m_window->SaveAs());
+    std::ifstream in(m_folder / "lines.adatta");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    json.replace(json.find(R"("Zos": "60")"), 11, R"("Zos": "75")");
+    m_openPaths = {Write("lines.adatta", json)};
+    ASSERT_TRUE(m_window->Open());
+
+    QTest::mouseClick(Control<QPushButton>(Input(), "Command2"), Qt::LeftButton);  // test values
+    Control<QRadioButton>(Input(), "Option1")->setChecked(true);
+    Control<QLineEdit>(Input(), "Text11")->setText(QStringLiteral("5"));
+    QTest::mouseClick(Control<QPushButton>(Input(), "Command1"), Qt::LeftButton);
+    Form2* results = Input().ResultsWindow();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(Field(*results, "Text13"), "75");
+    Control<QLineEdit>(*results, "Text15")->setText(QStringLiteral("0.8"));
+    results->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_TRUE(m_window->Save());  // the texts the results window last held
+    std::ifstream again(m_folder / "lines.adatta");
+    std::stringstream saved;
+    saved << again.rdbuf();
+    EXPECT_NE(saved.str().find(R"("kvs": "0.8")"), std::string::npos);
+    EXPECT_NE(saved.str().find(R"("Zos": "75")"), std::string::npos);
+}
+
+TEST_F(FileWindow, DroppingAFileOpensIt) {
+    Control<QLineEdit>(Input(), "Text5")->setText(QStringLiteral("0.1"));
+    m_savePaths = {Path("drop.adatta")};
+    ASSERT_TRUE(m_window->SaveAs());
+    ASSERT_TRUE(m_window->New());
+
+    const auto drop = [](QWidget* target, const QString& path) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        const bool accepted = enter.isAccepted();
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        return accepted;
+    };
+    EXPECT_TRUE(drop(m_window.get(), Path("drop.adatta")));
+    EXPECT_EQ(Field(Input(), "Text5"), "0.1");
+    EXPECT_EQ(m_window->DesignPath(), Path("drop.adatta"));
+
+    // Onto a field too: the file opens, its name is not typed in.
+    m_frequency = 2000;
+    EXPECT_TRUE(drop(Control<QLineEdit>(Input(), "Text1"), QString::fromStdString(kBfu520)));
+    EXPECT_EQ(Field(Input(), "Text14"), "2000");
+    EXPECT_FALSE(Field(Input(), "Text1").contains(QStringLiteral("/")));
+
+    EXPECT_FALSE(drop(m_window.get(), Write("notes.txt", "x")));
+}
+
+TEST(ImportDialog, ListsThePointsWithGainAndStabilityAndTakesAnyFrequencyInRange) {
+    const io::Result<io::TouchstoneData> data = io::ReadTouchstoneFile(kBfu520);
+    ASSERT_TRUE(data.ok());
+    ImportDialog dialog(data.value(), QStringLiteral("BFU520.s2p"), 430.0);
+    const auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("points"));
+    auto* frequency = dialog.findChild<QLineEdit*>(QStringLiteral("frequency"));
+    const auto* noise = dialog.findChild<QLabel*>(QStringLiteral("noise"));
+    auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    ASSERT_EQ(table->rowCount(), 37);
+    EXPECT_EQ(table->item(table->currentRow(), 0)->text(), "433");  // nearest to 430 MHz
+    EXPECT_EQ(frequency->text(), "433");
+    EXPECT_EQ(dialog.ChosenMHz(), 433.0);
+
+    // Check values: K = 0.3994 at 400 MHz (only MSG then), K = 1.0378 and MAG = 15.387 dB at 2000 MHz.
+    EXPECT_EQ(table->item(0, 2)->text(), "0.399");
+    EXPECT_TRUE(table->item(0, 4)->text().endsWith(QStringLiteral("MSG")));
+    EXPECT_EQ(table->item(0, 1)->text(), QString::number(20 * std::log10(15.544), 'f', 2));
+    EXPECT_EQ(table->item(36, 2)->text(), "1.038");
+    EXPECT_EQ(table->item(36, 4)->text(), "15.39 MAG");
+    EXPECT_TRUE(noise->text().startsWith(QStringLiteral("NFmin = ")));
+
+    frequency->setText(QStringLiteral("2500"));
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_FALSE(dialog.ChosenMHz().has_value());
+    frequency->setText(QStringLiteral("410"));
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(dialog.ChosenMHz(), 410.0);
+
+    const io::Result<io::TouchstoneData> fet = io::ReadTouchstoneFile(kData + "/skrf_fet.s2p");
+    ImportDialog withoutNoise(fet.value(), QStringLiteral("fet.s2p"), std::nullopt);
+    withoutNoise.show();
+    EXPECT_FALSE(withoutNoise.findChild<QLabel*>(QStringLiteral("noise"))->isVisible());
+    EXPECT_EQ(withoutNoise.ChosenMHz(), 30000.0);
+}
+
+}  // namespace
+}  // namespace adatta::ui
