@@ -185,6 +185,14 @@ void TypeInto(MemoryResultsView& results, const std::vector<FieldOption>& fields
     }
 }
 
+void Print(const Outcome& outcome, const cli::FileOptions& files, bool json) {
+    if (json) {
+        PrintJson(outcome, files);
+    } else {
+        PrintText(outcome);
+    }
+}
+
 int Run(int argc, char** argv) {
     CLI::App app{
         "Adatta on the command line: finds the simultaneous conjugate match of a BJT with optional "
