@@ -60,7 +60,7 @@ void DesignCommand(Session& session, ResultsView& view) {
         return;
     }
 
-    const bool noFeedback = s.Yf.re == 0.0;
+    const bool noFeedback = s.feedback == Feedback::None;
     if (noFeedback) {
         view.ShowMessage(std::string(messages::kNoFeedback));
     }

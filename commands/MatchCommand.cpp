@@ -13,6 +13,7 @@
 #include "engine/ArithmeticFault.h"
 #include "engine/Checked.h"
 #include "engine/Constants.h"
+#include "engine/Feedback.h"
 #include "engine/TwoPort.h"
 
 namespace adatta {
@@ -120,12 +121,13 @@ void MatchCommand(Session& session, InputView& view) {
 
         if (feedback) {
             view.DeselectOption("Option4");
-            const checked::ProcedureScope scope(messages::kFeedbackScope);
-            s.Yf = {checked::Div(0.001, Value(*values, "Text11")), 0.0};
+            s.feedback = Feedback::Rf;
+            s.Rf = Value(*values, "Text11");
         } else {
             view.DeselectOption("Option1");
-            s.Yf = {0.0, 0.0};
+            s.feedback = Feedback::None;
         }
+        ComputeFeedbackAdmittance(s);
 
         SolveConjugateMatch(s);
         ComputeMatchImpedances(s);

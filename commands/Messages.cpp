@@ -18,10 +18,12 @@ std::string_view KindText(ArithmeticFault::Kind kind) {
 
 // Which calculation stopped, as the user knows it.
 std::string_view CalculationText(std::string_view procedure) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kCalculations{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kCalculations{{
         {kPhaseScope, "nella conversione delle fasi da gradi a radianti"},
         {"ConvertSToY", "nella conversione dei parametri S in parametri Y"},
-        {kFeedbackScope, "nel calcolo dell'ammettenza di reazione Yf = 1 / Rf"},
+        {"FeedbackAdmittance.Rf", "nel calcolo dell'ammettenza di reazione Yf = 1 / Rf"},
+        {"FeedbackAdmittance.RfLf", "nel calcolo dell'ammettenza di reazione Yf = 1 / (Rf + j·2π·f·Lf)"},
+        {"FeedbackAdmittance.RfCf", "nel calcolo dell'ammettenza di reazione Yf = 1 / (Rf - j / (2π·f·Cf))"},
         {"SolveConjugateMatch", "nella ricerca dell'adattamento coniugato"},
         {"ComputeMatchImpedances", "nel calcolo delle impedenze dell'adattamento"},
         {kConvergenceScope, "nel controllo di convergenza dell'adattamento"},

@@ -75,7 +75,6 @@ inline constexpr std::string_view kInfinite = "infinito";
 // Names under which the match command's own arithmetic reports a fault (the engine's procedures report
 // under their own names).
 inline constexpr const char* kPhaseScope = "MatchCommand.Phases";
-inline constexpr const char* kFeedbackScope = "MatchCommand.Feedback";
 inline constexpr const char* kConvergenceScope = "MatchCommand.Convergence";
 
 // One message for a floating-point fault: what went wrong, in which calculation, what to do.
