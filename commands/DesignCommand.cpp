@@ -80,6 +80,7 @@ void DesignCommand(Session& session, ResultsView& view) {
     view.SetVisible("Label28", true);
     view.SetVisible("Label34", true);
     view.SetCaption("Label28", noFeedback ? std::string(messages::kInfinite) : FormatNumber(s.RfShown));
+    view.SetToolTip("Label28", messages::FeedbackElement(s));
     view.SetCaption("Label38", FormatNumber(s.PoPi));
     view.SetCaption("Label37", FormatNumber(voVi));
     view.SetCaption("Label2", FormatNumber(s.Zoin));

@@ -29,7 +29,25 @@ void LoadStep(DesignState& s, const FieldSpec& field, std::string text) {
 }
 
 bool IsUsed(const FieldSpec& field, const InputView& view) {
-    return field.onlyWhen.empty() || view.IsOptionSelected(field.onlyWhen);
+    return field.onlyWhen.empty() || view.IsOptionSelected(field.onlyWhen) ||
+           std::any_of(field.alsoWhen.begin(), field.alsoWhen.end(),
+                       [&](std::string_view option) { return !option.empty() && view.IsOptionSelected(option); });
+}
+
+// The option buttons of the feedback group, each with its element.
+constexpr std::array<std::pair<std::string_view, Feedback>, 3> kFeedbackOptions{{
+    {"Option1", Feedback::Rf},
+    {"Option2", Feedback::RfLf},
+    {"Option3", Feedback::RfCf},
+}};
+
+Feedback SelectedFeedback(const InputView& view) {
+    for (const auto& [option, element] : kFeedbackOptions) {
+        if (view.IsOptionSelected(option)) {
+            return element;
+        }
+    }
+    return Feedback::None;
 }
 
 // The filter over all the fields, then the conversion of those that will be used: a text that passes
@@ -38,6 +56,9 @@ bool IsUsed(const FieldSpec& field, const InputView& view) {
 std::optional<FieldValues> ReadFields(DesignState& s, InputView& view) {
     std::array<std::string, kInputFields.size()> texts;
     for (std::size_t i = 0; i < kInputFields.size(); ++i) {
+        if (!IsUsed(kInputFields[i], view)) {
+            continue;  // a hidden field is neither filtered nor converted
+        }
         LoadStep(s, kInputFields[i], view.FieldText(kInputFields[i].control));
         CheckFieldText(s, s.fieldText, view);
         if (s.fieldError == 1) {
@@ -49,7 +70,7 @@ std::optional<FieldValues> ReadFields(DesignState& s, InputView& view) {
     FieldValues values{};
     for (std::size_t i = 0; i < kInputFields.size(); ++i) {
         if (!IsUsed(kInputFields[i], view)) {
-            continue;  // an unused field's text is never converted
+            continue;
         }
         const std::optional<double> value = ParseNumber(texts[i]);
         if (!value) {
@@ -106,7 +127,7 @@ bool HasConverged(const DesignState& s) {
 
 void MatchCommand(Session& session, InputView& view) {
     DesignState& s = session.record;
-    const bool feedback = view.IsOptionSelected("Option1");
+    const Feedback feedback = SelectedFeedback(view);
 
     const std::optional<FieldValues> values = ReadFields(s, view);
     if (!values) {
@@ -119,14 +140,15 @@ void MatchCommand(Session& session, InputView& view) {
         StoreInputs(s, *values);
         ConvertSToY(s);
 
-        if (feedback) {
+        if (feedback != Feedback::None) {
             view.DeselectOption("Option4");
-            s.feedback = Feedback::Rf;
-            s.Rf = Value(*values, "Text11");
         } else {
             view.DeselectOption("Option1");
-            s.feedback = Feedback::None;
         }
+        s.feedback = feedback;
+        s.Rf = Value(*values, "Text11");
+        s.Lf = Value(*values, "Text17");
+        s.Cf = Value(*values, "Text18");
         ComputeFeedbackAdmittance(s);
 
         SolveConjugateMatch(s);

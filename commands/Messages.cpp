@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "commands/NumberText.h"
+
 namespace adatta::messages {
 namespace {
 
@@ -40,6 +42,19 @@ std::string_view CalculationText(std::string_view procedure) {
 }
 
 }  // namespace
+
+std::string FeedbackElement(const DesignState& record) {
+    if (record.feedback == Feedback::None) {
+        return {};
+    }
+    std::string text = "Rf = " + FormatNumber(record.Rf) + " kohm";
+    if (record.feedback == Feedback::RfLf) {
+        text += " in serie con Lf = " + FormatNumber(record.Lf) + " uH";
+    } else if (record.feedback == Feedback::RfCf) {
+        text += " in serie con Cf = " + FormatNumber(record.Cf) + " pF";
+    }
+    return text;
+}
 
 std::string ArithmeticFaultMessage(const ArithmeticFault& fault) {
     std::string text = "Errore di calcolo: ";

@@ -15,9 +15,10 @@ struct Step {
     const char* field;
     const char* missing;
     const char* subject;
+    const char* option = "Option4";  // selected while the field is checked
 };
 
-// The thirteen fields in the order they are checked.
+// The fields in the order they are checked.
 const Step kSteps[] = {
     {"Text1", "Hai dimenticato di scrivere il modulo di S11", "il modulo di S11"},
     {"Text2", "Hai dimenticato di scrivere la fase di S11", "la fase di S11"},
@@ -32,7 +33,12 @@ const Step kSteps[] = {
     {"Text14", "Hai dimenticato di scrivere il valore della frequenza f in MHz", "il valore della frequenza f in MHz"},
     {"Text9", "Hai dimenticato di scrivere il valore della resistenza caratteristica dei parametri S. Ro = 50 ohm.",
      "il valore della resistenza di riferimento Ro"},
-    {"Text11", "Hai dimenticato di scrivere il valore della resistenza Rf", "il valore della resistenza Rf in kohm"},
+    {"Text11", "Hai dimenticato di scrivere il valore della resistenza Rf", "il valore della resistenza Rf in kohm",
+     "Option1"},
+    {"Text17", "Hai dimenticato di scrivere il valore dell'induttanza Lf", "il valore dell'induttanza Lf in uH",
+     "Option2"},
+    {"Text18", "Hai dimenticato di scrivere il valore della capacità Cf", "il valore della capacità Cf in pF",
+     "Option3"},
 };
 
 // The record after a refused field: only the validation fields hold anything.
@@ -47,11 +53,12 @@ DesignState RefusedRecord(const Step& step, const std::string& text) {
 
 class ValidationOrderTest : public CommandsTest, public ::testing::WithParamInterface<std::tuple<std::size_t, bool>> {};
 
-// Every later field is faulty too, so only the right order gives this step's message alone. Option4 is
-// selected: the hidden Rf field is checked all the same.
+// Every later field is faulty too, so only the right order gives this step's message alone; a field of
+// another feedback option is hidden and not checked.
 TEST_P(ValidationOrderTest, FirstFaultyFieldAloneIsReportedAndNothingIsStored) {
     const auto [index, empty] = GetParam();
     const Step& step = kSteps[index];
+    m_input.SelectOption(step.option);
     const std::string text = empty ? "" : "1O";
     m_input.SetFieldText(step.field, text);
     for (std::size_t later = index + 1; later < std::size(kSteps); ++later) {
@@ -62,7 +69,7 @@ TEST_P(ValidationOrderTest, FirstFaultyFieldAloneIsReportedAndNothingIsStored) {
 
     EXPECT_EQ(Messages(), std::vector<std::string>{empty ? step.missing : InvalidMessage(step.subject)});
     EXPECT_EQ(m_session.record, RefusedRecord(step, text));
-    EXPECT_TRUE(m_input.IsOptionSelected("Option4"));
+    EXPECT_TRUE(m_input.IsOptionSelected(step.option));
     EXPECT_EQ(m_input.ResultsWindow(), nullptr);
 }
 

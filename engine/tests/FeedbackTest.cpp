@@ -74,7 +74,7 @@ TEST(FeedbackAdmittance, FaultsNameTheElement) {
         {Feedback::Rf, 0, 0, "FeedbackAdmittance.Rf"},
         {Feedback::RfLf, 0, 0, "FeedbackAdmittance.RfLf"},       // 1 / (0 + j0)
         {Feedback::RfLf, 5, 1e300, "FeedbackAdmittance.RfLf"},   // X² overflows
-        {Feedback::RfCf, 5, 1e-320, "FeedbackAdmittance.RfCf"},  // 1 / (ωC) overflows
+        {Feedback::RfCf, 5, 1e-320, "FeedbackAdmittance.RfCf"},  // zero farad, so 1 / (ωC)
     };
     for (const auto& r : rows) {
         DesignState s = WithFeedback(r.kind, r.rf, r.element, 1000);
