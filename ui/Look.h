@@ -27,6 +27,8 @@ inline constexpr QRgb kDesignColour = 0xC0C0FF;        // design results and the
 inline constexpr QRgb kVerificationColour = 0xFFC080;  // verification boxes and their button
 inline constexpr QRgb kWithFeedbackColour = 0x00FF00;
 inline constexpr QRgb kWithoutFeedbackColour = 0xFF8000;
+inline constexpr QRgb kWithInductorColour = 0x00FFFF;
+inline constexpr QRgb kWithCapacitorColour = 0xFFFF00;
 
 // Fusion on every desktop: the buttons' own face colours need a style that paints the palette.
 void UseProgramStyle();
