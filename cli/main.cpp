@@ -75,6 +75,10 @@ void PrintText(const Outcome& outcome) {
                 std::cout << box.name << " = " << caption << '\n';
             }
         }
+        // What the Rf box's tooltip says in the window.
+        if (const std::string element = outcome.results->ToolTip("Label28"); !element.empty()) {
+            std::cout << "reazione: " << element << '\n';
+        }
     }
 }
 
@@ -121,6 +125,24 @@ int Run(int argc, char** argv) {
         }
         options.push_back(option);
     }
+    // A field that only a further option button brings in (a series element) needs the field used under
+    // that button too (Rf), and excludes the other fields brought in beside it.
+    for (std::size_t i = 0; i < fieldOptions.size(); ++i) {
+        for (std::size_t j = 0; j < fieldOptions.size(); ++j) {
+            const auto& also = fieldOptions[j].field->alsoWhen;
+            const std::string_view button = fieldOptions[i].field->onlyWhen;
+            if (!button.empty() && std::find(also.begin(), also.end(), button) != also.end()) {
+                options[i]->needs(options[j]);
+                for (std::size_t k = 0; k < fieldOptions.size(); ++k) {
+                    const std::string_view other = fieldOptions[k].field->onlyWhen;
+                    if (k != i && !other.empty() && other != fieldOptions[j].field->onlyWhen &&
+                        std::find(also.begin(), also.end(), other) != also.end()) {
+                        options[i]->excludes(options[k]);
+                    }
+                }
+            }
+        }
+    }
     bool testValues = false;
     app.add_flag("--test-values", testValues,
                  "Fill in the input window's test S-parameters and frequency first; the other options then "
@@ -144,6 +166,7 @@ int Run(int argc, char** argv) {
     for (std::size_t i = 0; i < fieldOptions.size(); ++i) {
         const FieldSpec& field = *fieldOptions[i].field;
         if (fieldOptions[i].window == Window::Input && options[i]->count() > 0) {
+            // Rf comes before its series elements, so the element's button is the one left selected.
             if (!field.onlyWhen.empty()) {
                 input.SelectOption(field.onlyWhen);
             }
