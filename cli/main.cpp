@@ -61,7 +61,7 @@ struct Outcome {
     DesignState record;
     const MemoryResultsView* results = nullptr;
     bool designed = false;  // the network design reached the value boxes
-    bool verified = false;  // and so did the verification
+    bool verified = false;  // and the verification confirmed it
 };
 
 void PrintText(const Outcome& outcome) {
@@ -185,10 +185,9 @@ int Run(int argc, char** argv) {
                 results->SetFieldText(fieldOptions[i].field->control, values[i]);
             }
         }
-        DesignCommand(session, *results);
+        outcome.verified = DesignCommand(session, *results);
         // The window is fresh: a filled box can only come from this press.
         outcome.designed = results->IsVisible("Label28");
-        outcome.verified = !results->Caption("Label10").empty();
         outcome.results = results;
     }
     outcome.messages = input.Messages();

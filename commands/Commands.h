@@ -12,11 +12,16 @@ namespace adatta {
 // shows at most one message.
 void CheckFieldText(DesignState& record, const std::string& text, MessageView& view);
 
+// Whether the match's check pass agrees with the last iterate to 0.01 ohm in all four components of Zi
+// and Zo.
+[[nodiscard]] bool HasConverged(const DesignState& record);
+
 // The input window's Command1: validate, store, match, accept or refuse, open the results window.
 void MatchCommand(Session& session, InputView& view);
 
 // The results window's Command1: read the line parameters, design, verify, fill the value boxes.
-void DesignCommand(Session& session, ResultsView& view);
+// True when the design and its verification completed and the verification confirms the design.
+bool DesignCommand(Session& session, ResultsView& view);
 
 // The results window's Command2: reveal the verification group.
 void ShowVerificationCommand(ResultsView& view);

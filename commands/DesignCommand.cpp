@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -19,15 +20,49 @@ constexpr std::array<std::string_view, 8> kDesignBoxes{"Label28", "Label38", "La
                                                        "Label19", "Label3",  "Label1",  "Label20"};
 constexpr std::array<std::string_view, 4> kVerificationBoxes{"Label10", "Label11", "Label26", "Label25"};
 
-// A line parameter is stored as soon as it is read; a text that is no number stops the press there.
+// A line parameter is stored as soon as it is read; a text that is no number, or no possible value of
+// the line, stops the press there.
 bool ReadLineParameter(ResultsView& view, const FieldSpec& field, double& target) {
-    const std::optional<double> value = ParseNumber(view.FieldText(field.control));
-    if (!value) {
-        view.ShowMessage(messages::Invalid(field.subject));
+    const FieldReading reading = ReadFieldValue(field, view.FieldText(field.control));
+    if (!reading.value) {
+        view.ShowMessage(reading.message);
         return false;
     }
-    target = *value;
+    target = *reading.value;
     return true;
+}
+
+// "1.02E+01 - j6.54E+01"
+std::string FormatImpedance(const Complex& z) {
+    const bool negative = z.im < 0.0;
+    return FormatNumber(z.re) + (negative ? " - j" : " + j") + FormatNumber(negative ? -z.im : z.im);
+}
+
+// Whether z lies within 1 % of the real resistance r, as a complex difference. Written so that a value
+// that cannot be compared fails.
+bool Agrees(const Complex& z, double r) {
+    const double difference = std::hypot(z.re - r, z.im);
+    return difference <= 0.01 * r;
+}
+
+// Empty when the verification finds the terminations the design promises; otherwise the message.
+std::string VerificationMismatch(const DesignState& s) {
+    std::string text;
+    const auto add = [&](std::string_view name, const Complex& z, std::string_view rName, double r) {
+        text += text.empty() ? std::string(messages::kVerificationOpening) : std::string(", ");
+        text += std::string(name) + " = " + FormatImpedance(z) + " ohm invece di " + std::string(rName) + " = " +
+                FormatNumber(r) + " ohm";
+    };
+    if (!Agrees(s.Zitot, s.RE)) {
+        add("Zitot", s.Zitot, "RE", s.RE);
+    }
+    if (!Agrees(s.Zotot, s.RL)) {
+        add("Zotot", s.Zotot, "RL", s.RL);
+    }
+    if (!text.empty()) {
+        text += messages::kVerificationTail;
+    }
+    return text;
 }
 
 template <std::size_t N>
@@ -39,25 +74,25 @@ void Clear(ResultsView& view, const std::array<std::string_view, N>& boxes) {
 
 }  // namespace
 
-void DesignCommand(Session& session, ResultsView& view) {
+bool DesignCommand(Session& session, ResultsView& view) {
     // A refused or failed match leaves unsettled admittances in the record: nothing to design from.
     if (!session.lastMatchAccepted) {
         view.ShowMessage(std::string(messages::kMatchNotValid));
-        return;
+        return false;
     }
     DesignState& s = session.record;
 
     const std::array<double*, kLineFields.size()> targets{&s.Zos, &s.kvs, &s.kva};
     for (std::size_t i = 0; i < kLineFields.size(); ++i) {
         if (!ReadLineParameter(view, kLineFields[i], *targets[i])) {
-            return;
+            return false;
         }
     }
 
     // Written so that a value that cannot be compared with 0 fails.
     if (!(s.ZoCheck.re >= 0.0 && s.ZiCheck.re >= 0.0)) {
         view.ShowMessage(std::string(messages::kNegativeDesign));
-        return;
+        return false;
     }
 
     const bool noFeedback = s.feedback == Feedback::None;
@@ -73,7 +108,7 @@ void DesignCommand(Session& session, ResultsView& view) {
         Clear(view, kDesignBoxes);
         Clear(view, kVerificationBoxes);
         view.ShowMessage(messages::ArithmeticFaultMessage(fault));
-        return;
+        return false;
     }
 
     view.SetVisible("Label32", true);
@@ -95,13 +130,20 @@ void DesignCommand(Session& session, ResultsView& view) {
         // The verification boxes would otherwise show an earlier design's values beside this one.
         Clear(view, kVerificationBoxes);
         view.ShowMessage(messages::ArithmeticFaultMessage(fault));
-        return;
+        return false;
     }
 
     view.SetCaption("Label10", FormatNumber(s.Zitot.re));
     view.SetCaption("Label11", FormatNumber(s.Zitot.im));
     view.SetCaption("Label26", FormatNumber(s.Zotot.re));
     view.SetCaption("Label25", FormatNumber(s.Zotot.im));
+
+    // The boxes keep what the verification found, so the user sees how far it is from the design.
+    if (const std::string mismatch = VerificationMismatch(s); !mismatch.empty()) {
+        view.ShowMessage(mismatch);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace adatta

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "commands/NumberText.h"
+
 namespace adatta {
 namespace {
 
@@ -13,7 +15,33 @@ const FieldSpec* Find(const std::array<FieldSpec, N>& table, std::string_view co
     return it == table.end() ? nullptr : &*it;
 }
 
+// The reason a value lies outside the field's range; empty inside it. Written so that a value that
+// cannot be compared is refused too.
+std::string_view RangeReason(FieldRange range, double value) {
+    switch (range) {
+    case FieldRange::Any: return {};
+    case FieldRange::NotNegative: return value >= 0.0 ? std::string_view() : messages::kMustNotBeNegative;
+    case FieldRange::Positive: return value > 0.0 ? std::string_view() : messages::kMustBePositive;
+    case FieldRange::VelocityFactor:
+        return value > 0.0 && value <= 1.0 ? std::string_view() : messages::kMustBeVelocityFactor;
+    }
+    return {};
+}
+
 }  // namespace
+
+FieldReading ReadFieldValue(const FieldSpec& field, std::string_view text) {
+    const NumberReading reading = ReadNumber(text);
+    switch (reading.status) {
+    case NumberStatus::Malformed: return {std::nullopt, messages::Invalid(field.subject)};
+    case NumberStatus::OutOfRange: return {std::nullopt, messages::OutOfRange(field.subject)};
+    case NumberStatus::Ok: break;
+    }
+    if (const std::string_view reason = RangeReason(field.range, reading.value); !reason.empty()) {
+        return {std::nullopt, messages::NotAllowed(field.subject, reason)};
+    }
+    return {reading.value, {}};
+}
 
 const FieldSpec& FindField(std::string_view control) {
     if (const FieldSpec* field = Find(kInputFields, control)) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "commands/Messages.h"
@@ -88,6 +90,13 @@ inline constexpr std::array<FieldSpec, 3> kLineFields{{
     {"Text16", "0.547", "", "", messages::kSubjectKva, FieldRange::VelocityFactor, "", "--kva",
      "Velocity factor of the quarter-wave transformer lines"},
 }};
+
+// A field's text as a number it may hold, or the message that refuses it.
+struct FieldReading {
+    std::optional<double> value;
+    std::string message;  // only without a value
+};
+[[nodiscard]] FieldReading ReadFieldValue(const FieldSpec& field, std::string_view text);
 
 // The row of a field of either window; a name no window has is a programming error and throws
 // std::out_of_range.

@@ -14,6 +14,7 @@
 #include "engine/Checked.h"
 #include "engine/Constants.h"
 #include "engine/Feedback.h"
+#include "engine/Stability.h"
 #include "engine/TwoPort.h"
 
 namespace adatta {
@@ -50,14 +51,14 @@ Feedback SelectedFeedback(const InputView& view) {
     return Feedback::None;
 }
 
-// The filter over all the fields, then the conversion of those that will be used: a text that passes
-// the filter but is no number is refused like a disallowed character. Returns the values in table
-// order (an unused field's is 0), or nothing after a refusal.
+// The filter over the fields in use, then their conversion and range: a text that passes the filter but
+// is no number is refused like a disallowed character. Returns the values in table order (an unused
+// field's is 0), or nothing after a refusal.
 std::optional<FieldValues> ReadFields(DesignState& s, InputView& view) {
     std::array<std::string, kInputFields.size()> texts;
     for (std::size_t i = 0; i < kInputFields.size(); ++i) {
         if (!IsUsed(kInputFields[i], view)) {
-            continue;  // a hidden field is neither filtered nor converted
+            continue;  // a field the user cannot see is never checked
         }
         LoadStep(s, kInputFields[i], view.FieldText(kInputFields[i].control));
         CheckFieldText(s, s.fieldText, view);
@@ -72,14 +73,14 @@ std::optional<FieldValues> ReadFields(DesignState& s, InputView& view) {
         if (!IsUsed(kInputFields[i], view)) {
             continue;
         }
-        const std::optional<double> value = ParseNumber(texts[i]);
-        if (!value) {
+        const FieldReading reading = ReadFieldValue(kInputFields[i], texts[i]);
+        if (!reading.value) {
             LoadStep(s, kInputFields[i], texts[i]);
             s.fieldError = 1;
-            view.ShowMessage(s.msgInvalid);
+            view.ShowMessage(reading.message);
             return std::nullopt;
         }
-        values[i] = *value;
+        values[i] = *reading.value;
     }
     return values;
 }
@@ -109,7 +110,20 @@ void StoreInputs(DesignState& s, const FieldValues& v) {
     s.Ro = Value(v, "Text9");
 }
 
-// The check pass must agree with the last iterate to 0.01 ohm in all four components.
+// A simultaneous conjugate match exists only for a device that is unconditionally stable with its
+// feedback; the iteration can settle where there is none. Y to S at Ro needs no checked arithmetic:
+// the stability figures come back empty rather than faulty.
+bool HasConjugateMatch(const DesignState& s) {
+    using stability::Cx;
+    const auto cx = [](const Complex& z) { return Cx(z.re, z.im); };
+    const stability::YParams bare{cx(s.Y11), cx(s.Y12), cx(s.Y21), cx(s.Y22)};
+    const std::optional<stability::SParams> withFeedback =
+        stability::ToS(stability::WithFeedback(bare, cx(s.Yf)), s.Ro);
+    return withFeedback && stability::IsUnconditionallyStable(*withFeedback);
+}
+
+}  // namespace
+
 bool HasConverged(const DesignState& s) {
     const checked::ProcedureScope scope(messages::kConvergenceScope);
     using checked::Abs;
@@ -122,8 +136,6 @@ bool HasConverged(const DesignState& s) {
     };
     return std::none_of(differences.begin(), differences.end(), [](double d) { return d >= 0.01; });
 }
-
-}  // namespace
 
 void MatchCommand(Session& session, InputView& view) {
     DesignState& s = session.record;
@@ -160,6 +172,10 @@ void MatchCommand(Session& session, InputView& view) {
         }
         if (!(s.ZoCheck.re >= 0.0 && s.ZiCheck.re >= 0.0)) {
             view.ShowMessage(std::string(messages::kNegativeMatch));
+            return;
+        }
+        if (!HasConjugateMatch(s)) {
+            view.ShowMessage(std::string(messages::kNoConvergence));
             return;
         }
 

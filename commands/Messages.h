@@ -22,6 +22,26 @@ inline constexpr std::string_view kInvalidTail =
     return text;
 }
 
+// A well-written number that a double cannot hold.
+[[nodiscard]] inline std::string OutOfRange(std::string_view subject) {
+    std::string text("Il valore scritto per ");
+    text += subject;
+    text += " è fuori dall'intervallo dei numeri rappresentabili.";
+    return text;
+}
+
+// A number no physical device can have, and why.
+inline constexpr std::string_view kMustBePositive = "deve essere maggiore di zero.";
+inline constexpr std::string_view kMustNotBeNegative = "deve essere maggiore o uguale a zero.";
+inline constexpr std::string_view kMustBeVelocityFactor = "deve essere compreso tra 0 (escluso) e 1.";
+[[nodiscard]] inline std::string NotAllowed(std::string_view subject, std::string_view reason) {
+    std::string text("Valore non ammesso per ");
+    text += subject;
+    text += ": ";
+    text += reason;
+    return text;
+}
+
 // Match command: the field's message when it is empty, and the subject of its refused-character message.
 inline constexpr std::string_view kMissingS11Mod = "Hai dimenticato di scrivere il modulo di S11";
 inline constexpr std::string_view kSubjectS11Mod = "il modulo di S11";
@@ -70,6 +90,10 @@ inline constexpr std::string_view kNegativeDesign =
 inline constexpr std::string_view kNoFeedback = "Yf non esiste! E' un circuito aperto!";
 inline constexpr std::string_view kMatchNotValid =
     "L'ultimo adattamento non è valido: correggi i dati e ripeti l'adattamento.";
+// Opens "Zitot = ... ohm invece di RE = ... ohm" and, when the output disagrees too, ", Zotot = ... ohm
+// invece di RL = ... ohm"; the tail closes it.
+inline constexpr std::string_view kVerificationOpening = "La verifica non conferma il progetto: ";
+inline constexpr std::string_view kVerificationTail = ". I valori calcolati non sono affidabili.";
 inline constexpr std::string_view kSubjectZos = "Zos";
 inline constexpr std::string_view kSubjectKvs = "kvs";
 inline constexpr std::string_view kSubjectKva = "kva";

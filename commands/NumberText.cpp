@@ -49,11 +49,24 @@ bool IsWellFormed(std::string_view t) {
     return i == t.size();
 }
 
+// Whether the digits before the exponent are all zero.
+bool IsZeroMantissa(std::string_view t) {
+    for (const char c : t) {
+        if (c == 'e' || c == 'E') {
+            break;
+        }
+        if (IsDigit(c) && c != '0') {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
-std::optional<double> ParseNumber(std::string_view text) {
+NumberReading ReadNumber(std::string_view text) {
     if (!IsWellFormed(text)) {
-        return std::nullopt;
+        return {};
     }
     // from_chars refuses a leading "+"; the grammar above has already allowed it.
     if (text.front() == '+') {
@@ -61,10 +74,22 @@ std::optional<double> ParseNumber(std::string_view text) {
     }
     double value = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
+    if (ec == std::errc::result_out_of_range || (ec == std::errc{} && !std::isfinite(value)) ||
+        (ec == std::errc{} && value == 0.0 && !IsZeroMantissa(text))) {
+        return {NumberStatus::OutOfRange, 0.0};
+    }
+    if (ec != std::errc{} || end != text.data() + text.size()) {
+        return {};
+    }
+    return {NumberStatus::Ok, value};
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+    const NumberReading reading = ReadNumber(text);
+    if (reading.status != NumberStatus::Ok) {
         return std::nullopt;
     }
-    return value;
+    return reading.value;
 }
 
 std::string FormatNumber(double value) {

@@ -123,14 +123,25 @@ void ComputeMatchImpedances(DesignState& s) {
 void ComputePowerGain(DesignState& s) {
     const ProcedureScope scope("ComputePowerGain");
 
-    s.Av = Quot({Sub(s.Y21.re, s.Yf.re), Sub(s.Y21.im, s.Yf.im)},
-                {Add(Add(s.Y22.re, s.Yo.re), s.Yf.re), Add(Add(-s.Yo.im, s.Y22.im), s.Yf.im)});
+    // Every checked step is named before the call that uses it: the order of a call's arguments is
+    // the compiler's choice, and the first fault met must be the one reported on every compiler.
+    const Complex gain{Sub(s.Y21.re, s.Yf.re), Sub(s.Y21.im, s.Yf.im)};
+    const Complex load{Add(Add(s.Y22.re, s.Yo.re), s.Yf.re), Add(Add(-s.Yo.im, s.Y22.im), s.Yf.im)};
+    s.Av = Quot(gain, load);
 
-    // Grouped as written, so that the first fault met is the one reported.
-    const double gainTerm = checked::Mul(Add(Pow2(s.Av.re), Pow2(s.Av.im)), Div(s.Zo.re, s.Zi.re));
-    const double ziSquared = Add(Pow2(s.Zi.re), Pow2(s.Zi.im));
-    const double zoSquared = Add(Pow2(s.Zo.re), Pow2(s.Zo.im));
-    s.PoPi = checked::Mul(gainTerm, Div(ziSquared, zoSquared));
+    const double avRe2 = Pow2(s.Av.re);
+    const double avIm2 = Pow2(s.Av.im);
+    const double avSquared = Add(avRe2, avIm2);
+    const double resistanceRatio = Div(s.Zo.re, s.Zi.re);
+    const double gainTerm = checked::Mul(avSquared, resistanceRatio);
+    const double ziRe2 = Pow2(s.Zi.re);
+    const double ziIm2 = Pow2(s.Zi.im);
+    const double ziSquared = Add(ziRe2, ziIm2);
+    const double zoRe2 = Pow2(s.Zo.re);
+    const double zoIm2 = Pow2(s.Zo.im);
+    const double zoSquared = Add(zoRe2, zoIm2);
+    const double magnitudeRatio = Div(ziSquared, zoSquared);
+    s.PoPi = checked::Mul(gainTerm, magnitudeRatio);
 }
 
 }  // namespace adatta

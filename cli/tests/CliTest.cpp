@@ -100,13 +100,108 @@ TEST(AdattaCli, JsonHoldsTheMatchTheLabelsAndTheWholeRecord) {
 }
 
 TEST(AdattaCli, JsonReportsAStoppedDesignWithExitOne) {
-    const CliRun run = RunCli({"--kvs", "0", "--json"});
+    const CliRun run = RunCli({"--kvs", "1e-311", "--json"});
     ASSERT_EQ(run.status, 1);
     const nlohmann::json document = nlohmann::json::parse(run.out);
     EXPECT_TRUE(document.at("accepted").get<bool>());
     ASSERT_EQ(document.at("messages").size(), 2U);
-    EXPECT_NE(document.at("messages").at(1).get<std::string>().find("divisione per zero"), std::string::npos);
+    EXPECT_NE(document.at("messages").at(1).get<std::string>().find("overflow"), std::string::npos);
     EXPECT_EQ(document.at("labels").at("Label1"), "");
+}
+
+// The design is shown whole; only its verification fails, by a fault or by contradicting it.
+TEST(AdattaCli, VerificationAloneFailingExitsWithOne) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--zos", "1e-300"}, std::vector<std::string>{"--ro", "1e18"}}) {
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.status, 1) << arguments[0];
+        EXPECT_NE(run.out.find("Ls in = "), std::string::npos) << arguments[0];
+    }
+    EXPECT_NE(RunCli({"--ro", "1e18"}).out.find("messaggio: La verifica non conferma il progetto: Zitot = "),
+              std::string::npos);
+}
+
+TEST(AdattaCli, ImpossibleValueIsRefusedWithExitOne) {
+    const CliRun run = RunCli({"--f=-1"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "messaggio: Valore non ammesso per il valore della frequenza f in MHz: deve essere maggiore di zero.\n");
+}
+
+struct OptionCase {
+    const char* option;
+    const char* value;
+    const char* key;
+    int index;  // in an array, or -1
+    double expected;
+};
+
+// Each option's text reaches its own record field and no other.
+TEST(AdattaCli, EveryFieldOptionLandsInItsRecordField) {
+    constexpr double kDegree = 3.14159265358979 / 180;
+    const OptionCase cases[] = {
+        {"--s11-mod", "0.11", "Smag", 0, 0.11},
+        {"--s11-phase", "-11", "Sphase", 0, -11 * kDegree},
+        {"--s21-mod", "5.21", "Smag", 2, 5.21},
+        {"--s21-phase", "21", "Sphase", 2, 21 * kDegree},
+        {"--s12-mod", "0.012", "Smag", 1, 0.012},
+        {"--s12-phase", "12", "Sphase", 1, 12 * kDegree},
+        {"--s22-mod", "0.22", "Smag", 3, 0.22},
+        {"--s22-phase", "-22", "Sphase", 3, -22 * kDegree},
+        {"--ro", "51", "Ro", -1, 51},
+        {"--re", "52", "RE", -1, 52},
+        {"--rl", "53", "RL", -1, 53},
+        {"--f", "540", "fMHz", -1, 540},
+        {"--zos", "55", "Zos", -1, 55},
+        {"--kvs", "0.56", "kvs", -1, 0.56},
+        {"--kva", "0.57", "kva", -1, 0.57},
+        {"--rf", "4", "Yf", 0, 0.00025},
+    };
+    const nlohmann::json initial = nlohmann::json::parse(RunCli({"--json"}).out).at("record");
+    for (const OptionCase& c : cases) {
+        const nlohmann::json record =
+            nlohmann::json::parse(RunCli({std::string(c.option) + "=" + c.value, "--json"}).out).at("record");
+        const nlohmann::json& field = c.index < 0 ? record.at(c.key) : record.at(c.key).at(c.index);
+        EXPECT_NEAR(field.get<double>(), c.expected, 1e-12 * std::abs(c.expected)) << c.option;
+        for (const char* other : {"Smag", "Sphase", "Ro", "RE", "RL", "fMHz", "Zos", "kvs", "kva", "Yf"}) {
+            if (std::string(other) != c.key) {
+                EXPECT_EQ(record.at(other), initial.at(other)) << c.option << " changed " << other;
+            }
+        }
+    }
+}
+
+std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) {
+        keys.push_back(item.key());
+    }
+    return keys;
+}
+
+TEST(AdattaCli, JsonKeysAreExactlyTheRecordsFields) {
+    const nlohmann::ordered_json document = nlohmann::ordered_json::parse(RunCli({"--json"}).out);
+    EXPECT_EQ(Keys(document), (std::vector<std::string>{"messages", "accepted", "labels", "match", "record"}));
+    EXPECT_EQ(Keys(document.at("match")),
+              (std::vector<std::string>{"Yin", "Yo", "Zi", "Zo", "ZiCheck", "ZoCheck", "Av", "PoPi"}));
+    EXPECT_EQ(Keys(document.at("record")), (std::vector<std::string>{"Smag",        "Sphase",     "RE",
+                                                                     "RL",          "Ro",         "fMHz",
+                                                                     "feedback",    "Rf",         "Lf",
+                                                                     "Cf",          "Yf",         "S11",
+                                                                     "S12",         "S21",        "S22",
+                                                                     "deltaS",      "denS",       "Y11",
+                                                                     "Y12",         "Y21",        "Y22",
+                                                                     "Yin",         "Yo",         "Zi",
+                                                                     "Zo",          "YinCheck",   "YoCheck",
+                                                                     "ZiCheck",     "ZoCheck",    "matchRound",
+                                                                     "Av",          "PoPi",       "Zos",
+                                                                     "kvs",         "kva",        "RfShown",
+                                                                     "Zoin",        "Zoout",      "lambdaQuarter",
+                                                                     "beta",        "stubInArg",  "stubOutArg",
+                                                                     "LsIn",        "LsOut",      "YLoadSeen",
+                                                                     "YSourceSeen", "Zitot",      "Zotot",
+                                                                     "fieldText",   "msgMissing", "msgInvalid",
+                                                                     "fieldError"}));
 }
 
 TEST(AdattaCli, JsonSurvivesTextThatIsNotUtf8) {
@@ -159,6 +254,8 @@ TEST(AdattaCli, SeriesElementChains) {
         const nlohmann::json document = nlohmann::json::parse(run.out);
         const nlohmann::json& record = document.at("record");
         EXPECT_EQ(record.at("feedback"), r.name);
+        EXPECT_EQ(record.at("Rf"), 5.0);
+        EXPECT_EQ(record.at(std::string(r.option) == "--lf" ? "Lf" : "Cf"), std::stod(r.value));
         EXPECT_EQ(document.at("labels").at("Label28"), "5.00E+00");
         const Cx yf{record.at("Yf").at(0).get<double>(), record.at("Yf").at(1).get<double>()};
         EXPECT_NEAR(std::abs(yf - r.yf), 0.0, std::abs(r.yf) * 1e-12) << r.option;

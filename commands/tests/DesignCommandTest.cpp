@@ -25,6 +25,7 @@ struct ChainCase {
     const char* rf;  // nullptr: no feedback resistor
     std::vector<std::string> messages;
     std::map<std::string, std::string> labels;
+    std::vector<std::pair<const char*, const char*>> fields = {};  // typed after the test values
 };
 
 void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
@@ -35,6 +36,9 @@ class ChainTest : public CommandsTest, public ::testing::WithParamInterface<Chai
 TEST_P(ChainTest, FillsTheValueBoxesAndASecondPressShowsTheSame) {
     if (GetParam().testValues) {
         m_input.FillTestValues();
+    }
+    for (const auto& [field, text] : GetParam().fields) {
+        m_input.SetFieldText(field, text);
     }
     if (GetParam().rf != nullptr) {
         UseFeedback(GetParam().rf);
@@ -105,8 +109,54 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ChainTest,
                                                      {{"Label28", "5.00E+00"},
                                                       {"Label3", "4.10E+01"},
                                                       {"Label10", "5.00E+01"},
-                                                      {"Label26", "5.00E+01"}}}),
+                                                      {"Label26", "5.00E+01"}}},
+                                           // RE and RL apart, so a swap shows. Zoin = 27.0 sqrt(75 / 50),
+                                           // |Vo/Vi| = sqrt(50 * 66.5 / 75).
+                                           ChainCase{"GeneratorOf75Ohm",
+                                                     false,
+                                                     nullptr,
+                                                     {kNoFeedback},
+                                                     {{"Label37", "6.66E+00"},
+                                                      {"Label2", "3.31E+01"},
+                                                      {"Label19", "1.37E+02"},
+                                                      {"Label10", "7.50E+01"},
+                                                      {"Label26", "5.00E+01"}},
+                                                     {{"Text10", "75"}}},
+                                           // Zoout = 269 sqrt(75 / 50) with the 50 ohm load's 2.69E+02.
+                                           ChainCase{"LoadOf75OhmWithFeedback",
+                                                     true,
+                                                     "5",
+                                                     {},
+                                                     {{"Label2", "1.75E+01"},
+                                                      {"Label19", "3.29E+02"},
+                                                      {"Label37", "9.23E+00"},
+                                                      {"Label10", "5.00E+01"},
+                                                      {"Label26", "7.50E+01"}},
+                                                     {{"Text12", "75"}}}),
                          [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
+
+// At Ro = 1e18 the match exists on paper, but the design's figures have lost all precision: the
+// verification says so, and shows what it found.
+TEST_F(CommandsTest, VerificationThatContradictsTheDesignIsReported) {
+    m_input.SetFieldText("Text9", "1e18");
+    Match();
+    ASSERT_TRUE(m_session.lastMatchAccepted);
+
+    EXPECT_FALSE(DesignCommand(m_session, Results()));
+
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{kNoFeedback,
+                                        "La verifica non conferma il progetto: Zitot = 1.02E+01 - j6.54E+01 ohm "
+                                        "invece di RE = 5.00E+01 ohm, Zotot = 2.84E+01 - j1.69E+03 ohm invece di "
+                                        "RL = 5.00E+01 ohm. I valori calcolati non sono affidabili."}));
+    EXPECT_EQ(Results().Caption("Label10"), "1.02E+01");
+    EXPECT_EQ(Results().Caption("Label25"), "-1.69E+03");
+
+    m_input.SetFieldText("Text9", "50");
+    Match();
+    EXPECT_TRUE(DesignCommand(m_session, Results()));
+    EXPECT_EQ(Messages().size(), 3U);
+}
 
 struct RefusedMatchCase {
     const char* name;
@@ -157,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         {"Text14", "1000"}},
                                        false},
                       RefusedMatchCase{"NegativeResistance", {{"Text1", "1.5"}, {"Text2", "0"}, {"Text5", "0"}}, false},
-                      RefusedMatchCase{"ArithmeticFault", {{"Text11", "0"}}, true}),
+                      RefusedMatchCase{"ArithmeticFault", {{"Text11", "1e-320"}}, true}),
     [](const ::testing::TestParamInfo<RefusedMatchCase>& info) { return std::string(info.param.name); });
 
 // A field refused before anything is stored leaves the accepted match in the record, so it still counts.
@@ -181,16 +231,26 @@ TEST_F(CommandsTest, DesignWithoutAnyMatchIsRefused) {
 struct LineParameterCase {
     const char* field;
     const char* text;
-    const char* subject;
+    std::string message;
 };
 
 void PrintTo(const LineParameterCase& c, std::ostream* os) {
     *os << c.field << " " << ::testing::PrintToString(std::string(c.text));
 }
 
+const std::string kZosNotPositive = "Valore non ammesso per Zos: deve essere maggiore di zero.";
+
+std::string VelocityFactorMessage(const std::string& subject) {
+    return "Valore non ammesso per " + subject + ": deve essere compreso tra 0 (escluso) e 1.";
+}
+
+std::string OutOfRangeMessage(const std::string& subject) {
+    return "Il valore scritto per " + subject + " è fuori dall'intervallo dei numeri rappresentabili.";
+}
+
 class LineParameterTest : public CommandsTest, public ::testing::WithParamInterface<LineParameterCase> {};
 
-TEST_P(LineParameterTest, TextThatIsNoNumberStopsThePressWhereItIsRead) {
+TEST_P(LineParameterTest, TextThatIsNoPossibleValueStopsThePressWhereItIsRead) {
     Match();
     const std::string field = GetParam().field;
     Results().SetFieldText(field, GetParam().text);
@@ -205,17 +265,33 @@ TEST_P(LineParameterTest, TextThatIsNoNumberStopsThePressWhereItIsRead) {
 
     Design();
 
-    EXPECT_EQ(Messages(), std::vector<std::string>{InvalidMessage(GetParam().subject)});
+    EXPECT_EQ(Messages(), std::vector<std::string>{GetParam().message});
     EXPECT_EQ(m_session.record, expected);
     EXPECT_EQ(ResultsSnapshot(), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, LineParameterTest,
-                         ::testing::Values(LineParameterCase{"Text13", "", "Zos"},
-                                           LineParameterCase{"Text13", "60 ", "Zos"},
-                                           LineParameterCase{"Text15", "abc", "kvs"},
-                                           LineParameterCase{"Text15", "1e999", "kvs"},
-                                           LineParameterCase{"Text16", "0,547", "kva"}));
+                         ::testing::Values(LineParameterCase{"Text13", "", InvalidMessage("Zos")},
+                                           LineParameterCase{"Text13", "60 ", InvalidMessage("Zos")},
+                                           LineParameterCase{"Text15", "abc", InvalidMessage("kvs")},
+                                           LineParameterCase{"Text16", "0,547", InvalidMessage("kva")},
+                                           LineParameterCase{"Text13", "0", kZosNotPositive},
+                                           LineParameterCase{"Text13", "-60", kZosNotPositive},
+                                           LineParameterCase{"Text15", "0", VelocityFactorMessage("kvs")},
+                                           LineParameterCase{"Text15", "-1", VelocityFactorMessage("kvs")},
+                                           LineParameterCase{"Text16", "1.0001", VelocityFactorMessage("kva")},
+                                           LineParameterCase{"Text16", "-0", VelocityFactorMessage("kva")},
+                                           LineParameterCase{"Text15", "1e999", OutOfRangeMessage("kvs")},
+                                           LineParameterCase{"Text13", "1e-400", OutOfRangeMessage("Zos")}));
+
+TEST_F(CommandsTest, VelocityFactorOfOneIsTheSpeedOfLight) {
+    Match();
+    Results().SetFieldText("Text15", "1");
+    Results().SetFieldText("Text16", "1E0");
+    Design();
+    EXPECT_EQ(Messages(), std::vector<std::string>{kNoFeedback});
+    EXPECT_EQ(Results().Caption("Label3"), "1.50E+02");  // a quarter of 600 mm at 500 MHz
+}
 
 struct SignCase {
     double ziCheckRe;
@@ -298,39 +374,19 @@ const std::vector<std::string> kAllBoxes{"Label1", "Label20", "Label37", "Label2
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, DesignFaultTest,
-    ::testing::Values(DesignFaultCase{"StubVelocityZero",
+    ::testing::Values(DesignFaultCase{"StubVelocityTiny",
                                       "Text15",
-                                      "0",
-                                      {FaultMessage("divisione per zero",
+                                      "1e-311",
+                                      {FaultMessage("overflow",
                                                     "nel calcolo degli stub e dei trasformatori in lambda / 4")},
                                       kAllBoxes},
-                      // Both stubs become a quarter wave long and then have no susceptance to add: the verification
-                      // divides by Zos times their tangent.
-                      DesignFaultCase{"StubImpedanceZero",
+                      // The stubs' susceptance 1 / (Zos tan(beta Ls)) leaves the double range in the verification.
+                      DesignFaultCase{"StubImpedanceTiny",
                                       "Text13",
-                                      "0",
-                                      {FaultMessage("divisione per zero", "nella verifica del progetto")},
+                                      "1e-300",
+                                      {FaultMessage("overflow", "nella verifica del progetto")},
                                       kVerificationBoxes}),
     [](const ::testing::TestParamInfo<DesignFaultCase>& info) { return std::string(info.param.name); });
-
-TEST_F(CommandsTest, TransformerVelocityZeroShowsALengthOfZero) {
-    Match();
-    Results().SetFieldText("Text16", "0");
-    Design();
-    EXPECT_EQ(Results().Caption("Label3"), "0.00E+00");
-    EXPECT_EQ(Results().Caption("Label10"), "5.00E+01");
-}
-
-// The input window's RL reaches only the design: a zero load makes the verification form 0 / 0.
-TEST_F(CommandsTest, ZeroLoadResistanceStopsTheVerification) {
-    m_input.SetFieldText("Text12", "0");
-    Match();
-    Design();
-    EXPECT_EQ(Messages(), (std::vector<std::string>{
-                              kNoFeedback, FaultMessage("operazione non valida", "nella verifica del progetto")}));
-    EXPECT_EQ(Results().Caption("Label19"), "0.00E+00");
-    EXPECT_EQ(Results().Caption("Label10"), "");
-}
 
 TEST_F(CommandsTest, ShowVerificationRevealsTheGroupAndLaterPressesFillItInView) {
     Match();

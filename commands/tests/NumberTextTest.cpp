@@ -50,6 +50,26 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"Underflow", "1e-400", std::nullopt}, ParseCase{"ExponentTwice", "1e5e5", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct StatusCase {
+    const char* text;
+    NumberStatus status;
+};
+
+class ReadNumberTable : public testing::TestWithParam<StatusCase> {};
+
+// Beyond the largest double, or a written non-zero number that would become zero, is no malformed text.
+TEST_P(ReadNumberTable, TellsAnUnrepresentableNumberFromAMalformedOne) {
+    EXPECT_EQ(ReadNumber(GetParam().text).status, GetParam().status) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadNumberTable,
+    testing::Values(StatusCase{"1e999", NumberStatus::OutOfRange}, StatusCase{"-1.8e308", NumberStatus::OutOfRange},
+                    StatusCase{"1e-400", NumberStatus::OutOfRange},
+                    StatusCase{"-0.0001e-322", NumberStatus::OutOfRange}, StatusCase{"1e-320", NumberStatus::Ok},
+                    StatusCase{"0e-400", NumberStatus::Ok}, StatusCase{"-0.000e99999", NumberStatus::Ok},
+                    StatusCase{"1e999e", NumberStatus::Malformed}, StatusCase{"inf", NumberStatus::Malformed}));
+
 TEST(ParseNumber, IgnoresTheLocale) {
     const char* italian = std::setlocale(LC_NUMERIC, "it_IT.UTF-8");
     EXPECT_EQ(ParseNumber("82.05"), 82.05);

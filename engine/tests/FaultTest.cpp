@@ -70,6 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
                   Kind::DivisionByZero, "ComputeMatchImpedances"},
         FaultCase{"GainWithZeroRealZi", [](DesignState& s) { s.Zi.re = 0; }, ComputePowerGain, Kind::DivisionByZero,
                   "ComputePowerGain"},
+        // Two faults in one expression: |Av|² overflows before Re(Zo) / Re(Zi) divides by zero, as written.
+        FaultCase{"GainOverflowBeforeZeroRealZi",
+                  [](DesignState& s) {
+                      s.Y21 = {1e200, 0};
+                      s.Zi.re = 0;
+                  },
+                  ComputePowerGain, Kind::Overflow, "ComputePowerGain"},
         FaultCase{"REZero", [](DesignState& s) { s.RE = 0; }, Design, Kind::DivisionByZero, "DesignMatchingNetworks"},
         FaultCase{"RENegative", [](DesignState& s) { s.RE = -50; }, Design, Kind::InvalidOperation,
                   "DesignMatchingNetworks"},
