@@ -325,6 +325,9 @@ class ValueRangeTest : public CommandsTest, public ::testing::WithParamInterface
 TEST_P(ValueRangeTest, ImpossibleValueIsRefusedBeforeAnythingIsStored) {
     const Step& step = StepOf(GetParam().field);
     UseFeedback("5");
+    if (std::string(step.option) != "Option4") {
+        m_input.SelectOption(step.option);  // a series element's field is checked with its option only
+    }
     m_input.SetFieldText(step.field, GetParam().text);
 
     Match();
@@ -354,6 +357,9 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"Text9", "-0", "Valore non ammesso per il valore della resistenza di riferimento Ro" + kPositiveTail},
         RangeCase{"Text11", "0", "Valore non ammesso per il valore della resistenza Rf in kohm" + kPositiveTail},
         RangeCase{"Text11", "-5", "Valore non ammesso per il valore della resistenza Rf in kohm" + kPositiveTail},
+        RangeCase{"Text17", "0", "Valore non ammesso per il valore dell'induttanza Lf in uH" + kPositiveTail},
+        RangeCase{"Text18", "-1000", "Valore non ammesso per il valore della capacità Cf in pF" + kPositiveTail},
+        RangeCase{"Text18", "1e999", OutOfRange("il valore della capacità Cf in pF")},
         RangeCase{"Text10", "1e999", OutOfRange("il valore di Re")},
         RangeCase{"Text2", "-1E400", OutOfRange("la fase di S11")},
         RangeCase{"Text3", "1e-400", OutOfRange("il modulo di S21")},
