@@ -75,7 +75,8 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
         {"Text18", {10080, 2040, 1575, 375}},
     };
     for (const FieldRow& row : fields) {
-        AddField(this, row.name, FieldInitialText(row.name), row.at);
+        QLineEdit* field = AddField(this, row.name, FieldInitialText(row.name), row.at);
+        connect(field, &QLineEdit::textChanged, this, &Form1::InputsEdited);
     }
 
     auto* match =
@@ -123,6 +124,7 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
     };
     tabToSelectedOption();
     connect(m_feedbackOptions, &QButtonGroup::buttonToggled, this, tabToSelectedOption);
+    connect(m_feedbackOptions, &QButtonGroup::buttonToggled, this, &Form1::InputsEdited);
     connect(match, &QPushButton::clicked, this, [this] { MatchCommand(m_session, *this); });
     connect(testValues, &QPushButton::clicked, this, [this] { FillTestValues(); });
 
@@ -168,6 +170,10 @@ void Form1::OpenResultsWindow() {
     if (m_results.isNull()) {
         m_results = new Form2(m_session, m_messages);
         m_results->setAttribute(Qt::WA_DeleteOnClose);
+        // Every value box is computed from this window's inputs.
+        connect(this, &Form1::InputsEdited, m_results.data(), &Form2::MarkStale);
+    } else {
+        m_results->MarkStale();  // a new match: the shown design belongs to the one before
     }
     m_results->show();
     m_results->raise();

@@ -35,6 +35,10 @@ public:
     // The results window while it is open, otherwise null.
     [[nodiscard]] Form2* ResultsWindow() const;
 
+signals:
+    // A field's text or the feedback option has changed, by the user or by the program.
+    void InputsEdited();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <initializer_list>
+
 #include "commands/Commands.h"
 #include "ui/Controls.h"
 #include "ui/Widgets.h"
@@ -14,6 +16,21 @@ namespace {
 constexpr Units kClientArea{0, 0, 15555, 10395};
 constexpr int kBoxWidth = 1935;
 constexpr int kBoxHeight = 375;
+
+constexpr const char* kValueBoxNames[] = {"Label1",  "Label2",  "Label3",  "Label20", "Label19", "Label28",
+                                          "Label37", "Label38", "Label10", "Label11", "Label26", "Label25"};
+
+// The value boxes each line parameter feeds: Zos and kvs the stubs and so the verification, kva
+// only the transformers' length.
+struct LineFieldUse {
+    const char* field;
+    std::initializer_list<const char*> boxes;
+};
+const LineFieldUse kLineFieldUses[] = {
+    {"Text13", {"Label1", "Label20", "Label10", "Label11", "Label26", "Label25"}},
+    {"Text15", {"Label1", "Label20", "Label10", "Label11", "Label26", "Label25"}},
+    {"Text16", {"Label3"}},
+};
 
 struct BoxRow {
     const char* name;
@@ -114,6 +131,14 @@ Form2::Form2(Session& session, MessageService messages, QWidget* parent)
         Control<QWidget>(*this, name)->hide();
     }
 
+    for (const LineFieldUse& use : kLineFieldUses) {
+        connect(Control<QLineEdit>(*this, use.field), &QLineEdit::textChanged, this, [this, &use] {
+            for (const char* box : use.boxes) {
+                SetStale(box, true);
+            }
+        });
+    }
+
     connect(design, &QPushButton::clicked, this, [this] { DesignCommand(m_session, *this); });
     connect(reveal, &QPushButton::clicked, this, [this] { ShowVerificationCommand(*this); });
 
@@ -136,6 +161,21 @@ std::string Form2::FieldText(std::string_view field) const {
 
 void Form2::SetCaption(std::string_view label, const std::string& caption) {
     Control<QLabel>(*this, label)->setText(QString::fromStdString(caption));
+    SetStale(label, false);  // a caption set is one just computed
+}
+
+void Form2::MarkStale() {
+    for (const char* box : kValueBoxNames) {
+        SetStale(box, true);
+    }
+}
+
+void Form2::SetStale(std::string_view box, bool stale) {
+    auto* label = Control<QLabel>(*this, box);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText,
+                     stale ? QColor::fromRgb(kStaleTextColour) : palette().color(QPalette::WindowText));
+    label->setPalette(colours);
 }
 
 void Form2::SetVisible(std::string_view control, bool visible) {

@@ -24,7 +24,12 @@ public:
     void SetVisible(std::string_view control, bool visible) override;
     void SetToolTip(std::string_view control, const std::string& text) override;
 
+    // Greys the text of every value box until a press renews it: its inputs have changed.
+    void MarkStale();
+
 private:
+    void SetStale(std::string_view box, bool stale);
+
     Session& m_session;
     MessageService m_messages;
 };

@@ -1,7 +1,13 @@
 #include "ui/Widgets.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -36,6 +42,71 @@ void ColorButton::paintEvent(QPaintEvent* /*event*/) {
     }
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
+}
+
+void ColorButton::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
+        if (!event->isAutoRepeat()) {
+            animateClick();
+        }
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+QString TrimPasted(const QString& text) {
+    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && isBlank(text[first])) {
+        ++first;
+    }
+    while (last > first && isBlank(text[last - 1])) {
+        --last;
+    }
+    return text.mid(first, last - first);
+}
+
+Field::Field(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
+
+void Field::PasteTrimmed(const QString& text) {
+    if (!isReadOnly()) {
+        insert(TrimPasted(text));
+    }
+}
+
+void Field::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Paste) {
+        PasteTrimmed(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void Field::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QStringLiteral("edit-paste")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this,
+                    [this] { PasteTrimmed(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
+void Field::mouseReleaseEvent(QMouseEvent* event) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
+        PasteTrimmed(clipboard->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 OptionButton::OptionButton(const QString& caption, QColor background, QWidget* parent) : QRadioButton(caption, parent) {
@@ -99,7 +170,7 @@ QLabel* AddValueBox(QWidget* parent, const char* name, QRgb background, Units at
 }
 
 QLineEdit* AddField(QWidget* parent, const char* name, const QString& text, Units at) {
-    auto* field = new QLineEdit(text, parent);
+    auto* field = new Field(text, parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setMaxLength(std::numeric_limits<int>::max());
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,7 +14,6 @@
 #include "ui/Look.h"
 
 class QLabel;
-class QLineEdit;
 
 namespace adatta::ui {
 
@@ -30,10 +30,32 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Return and keypad Enter press the focused button, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QColor m_face;  // invalid: the style's own button colour
 };
+
+// A single-line field whose pasted text loses its leading and trailing blanks, tabs and line ends, as
+// a value copied from a spreadsheet brings them along.
+class Field : public QLineEdit {
+    Q_OBJECT
+
+public:
+    Field(const QString& text, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void PasteTrimmed(const QString& text);
+};
+
+// The text without its leading and trailing blanks, tabs and line ends.
+[[nodiscard]] QString TrimPasted(const QString& text);
 
 // An option button that answers a click anywhere in its box, not only on its caption.
 class OptionButton : public QRadioButton {

@@ -38,8 +38,18 @@ TEST_F(Look, ControlsSitWhereTheLayoutPutsThemInTheirColours) {
     };
     const Row rows[] = {
         {'1', "Text1", {56, 32, 105, 25}, kFieldColour},
+        {'1', "Text2", {184, 32, 105, 25}, kFieldColour},
+        {'1', "Text3", {56, 64, 105, 25}, kFieldColour},
+        {'1', "Text4", {184, 64, 105, 25}, kFieldColour},
+        {'1', "Text5", {360, 32, 105, 25}, kFieldColour},
+        {'1', "Text6", {488, 32, 105, 25}, kFieldColour},
+        {'1', "Text7", {360, 64, 105, 25}, kFieldColour},
+        {'1', "Text8", {488, 64, 105, 25}, kFieldColour},
+        {'1', "Text10", {672, 32, 105, 25}, kFieldColour},
+        {'1', "Text12", {672, 64, 105, 25}, kFieldColour},
         {'1', "Text14", {864, 32, 105, 27}, kFieldColour},
         {'1', "Text9", {272, 104, 113, 25}, kFieldColour},
+        {'1', "Text11", {672, 104, 105, 25}, 0},  // hidden without its option
         {'1', "Label9", {80, 96, 177, 41}, 0},
         {'1', "Command1", {864, 72, 129, 73}, kFieldColour},
         {'1', "Command2", {832, 152, 177, 29}, 0},
@@ -54,12 +64,23 @@ TEST_F(Look, ControlsSitWhereTheLayoutPutsThemInTheirColours) {
         {'1', "Picture1", {8, 216, 1057, 345}, 0},
         {'2', "Picture1", {8, 8, 985, 409}, 0},
         {'2', "Text13", {872, 424, 113, 25}, kFieldColour},
+        {'2', "Text15", {872, 456, 113, 25}, kFieldColour},
+        {'2', "Text16", {872, 488, 113, 25}, kFieldColour},
         {'2', "Shape1", {696, 424, 121, 97}, kFieldColour},
         {'2', "Command1", {704, 432, 105, 81}, kDesignColour},
         {'2', "Command2", {464, 576, 121, 49}, kVerificationColour},
         {'2', "Label1", {56, 424, 129, 25}, kDesignColour},
+        {'2', "Label2", {56, 464, 129, 25}, kDesignColour},
+        {'2', "Label3", {120, 496, 129, 25}, kDesignColour},
+        {'2', "Label20", {296, 424, 129, 25}, kDesignColour},
+        {'2', "Label19", {296, 464, 129, 25}, kDesignColour},
         {'2', "Label28", {368, 496, 129, 25}, kDesignColour},
+        {'2', "Label37", {552, 424, 129, 25}, kDesignColour},
+        {'2', "Label38", {552, 464, 129, 25}, kDesignColour},
         {'2', "Label10", {80, 576, 129, 25}, kVerificationColour},
+        {'2', "Label11", {296, 576, 129, 25}, kVerificationColour},
+        {'2', "Label26", {80, 608, 129, 25}, kVerificationColour},
+        {'2', "Label25", {296, 608, 129, 25}, kVerificationColour},
         {'2', "Label41", {616, 632, 201, 49}, 0},
     };
     for (const Row& row : rows) {
@@ -73,6 +94,29 @@ TEST_F(Look, ControlsSitWhereTheLayoutPutsThemInTheirColours) {
             EXPECT_EQ(control->grab().toImage().pixelColor(spot), QColor::fromRgb(row.colour)) << where;
         }
     }
+}
+
+// Numbers line up on the right, as in a column of figures.
+TEST_F(Look, ValuesAndFieldsAreRightAligned) {
+    for (const char* box : {"Label1", "Label2", "Label3", "Label20", "Label19", "Label28", "Label37", "Label38",
+                            "Label10", "Label11", "Label26", "Label25"}) {
+        EXPECT_EQ(Control<QLabel>(*m_results, box)->alignment(), Qt::AlignRight | Qt::AlignVCenter) << box;
+    }
+    for (char form : {'1', '2'}) {
+        for (const QLineEdit* field : Window(form).findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_EQ(field->alignment(), Qt::AlignRight | Qt::AlignVCenter) << field->objectName().toStdString();
+        }
+    }
+}
+
+// The input window on the window colour, the results window on the button face.
+TEST_F(Look, EachWindowHasItsOwnBackground) {
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    EXPECT_EQ(Input().grab().toImage().pixelColor(1240, 300), window);
+    EXPECT_EQ(m_results->grab().toImage().pixelColor(1030, 300), face);
+    EXPECT_EQ(m_results->palette().color(QPalette::Window), face);
+    EXPECT_TRUE(m_results->autoFillBackground());
 }
 
 TEST_F(Look, EveryCaptionFitsItsBox) {
