@@ -54,6 +54,28 @@ std::vector<FieldOption> FieldOptions() {
     return options;
 }
 
+bool BroughtInBeside(const FieldSpec& base, std::string_view button) {
+    return !button.empty() && std::find(base.alsoWhen.begin(), base.alsoWhen.end(), button) != base.alsoWhen.end();
+}
+
+// A field that only a further option button brings in (a series element) needs the field used under
+// that button too (Rf), and excludes the other fields brought in beside it.
+void LinkSeriesOptions(const std::vector<FieldOption>& fields, const std::vector<CLI::Option*>& options) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        for (std::size_t base = 0; base < fields.size(); ++base) {
+            if (!BroughtInBeside(*fields[base].field, fields[i].field->onlyWhen)) {
+                continue;
+            }
+            options[i]->needs(options[base]);
+            for (std::size_t k = 0; k < fields.size(); ++k) {
+                if (k != i && BroughtInBeside(*fields[base].field, fields[k].field->onlyWhen)) {
+                    options[i]->excludes(options[k]);
+                }
+            }
+        }
+    }
+}
+
 struct Outcome {
     std::vector<std::string> messages;
     bool accepted = false;
@@ -125,24 +147,7 @@ int Run(int argc, char** argv) {
         }
         options.push_back(option);
     }
-    // A field that only a further option button brings in (a series element) needs the field used under
-    // that button too (Rf), and excludes the other fields brought in beside it.
-    for (std::size_t i = 0; i < fieldOptions.size(); ++i) {
-        for (std::size_t j = 0; j < fieldOptions.size(); ++j) {
-            const auto& also = fieldOptions[j].field->alsoWhen;
-            const std::string_view button = fieldOptions[i].field->onlyWhen;
-            if (!button.empty() && std::find(also.begin(), also.end(), button) != also.end()) {
-                options[i]->needs(options[j]);
-                for (std::size_t k = 0; k < fieldOptions.size(); ++k) {
-                    const std::string_view other = fieldOptions[k].field->onlyWhen;
-                    if (k != i && !other.empty() && other != fieldOptions[j].field->onlyWhen &&
-                        std::find(also.begin(), also.end(), other) != also.end()) {
-                        options[i]->excludes(options[k]);
-                    }
-                }
-            }
-        }
-    }
+    LinkSeriesOptions(fieldOptions, options);
     bool testValues = false;
     app.add_flag("--test-values", testValues,
                  "Fill in the input window's test S-parameters and frequency first; the other options then "

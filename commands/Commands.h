@@ -14,7 +14,7 @@ void CheckFieldText(DesignState& record, const std::string& text, MessageView& v
 
 // Whether the match's check pass agrees with the last iterate to 0.01 ohm in all four components of Zi
 // and Zo.
-[[nodiscard]] bool HasConverged(const DesignState& record);
+[[nodiscard]] bool HasConverged(const DesignState& s);
 
 // The input window's Command1: validate, store, match, accept or refuse, open the results window.
 void MatchCommand(Session& session, InputView& view);

@@ -86,7 +86,7 @@ std::optional<FieldValues> ReadFields(DesignState& s, InputView& view) {
 }
 
 double Value(const FieldValues& values, std::string_view control) {
-    const auto it = std::find_if(kInputFields.begin(), kInputFields.end(),
+    const auto* const it = std::find_if(kInputFields.begin(), kInputFields.end(),
                                  [&](const FieldSpec& f) { return f.control == control; });
     return values.at(static_cast<std::size_t>(it - kInputFields.begin()));
 }
