@@ -76,6 +76,21 @@ void LinkSeriesOptions(const std::vector<FieldOption>& fields, const std::vector
     }
 }
 
+// The input window's fields given on the command line, and the option buttons they bring in.
+void FillInputWindow(MemoryInputView& input, const std::vector<FieldOption>& fields,
+                     const std::vector<CLI::Option*>& options, const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const FieldSpec& field = *fields[i].field;
+        if (fields[i].window == Window::Input && options[i]->count() > 0) {
+            // Rf comes before its series elements, so the element's button is the one left selected.
+            if (!field.onlyWhen.empty()) {
+                input.SelectOption(field.onlyWhen);
+            }
+            input.SetFieldText(field.control, values[i]);
+        }
+    }
+}
+
 struct Outcome {
     std::vector<std::string> messages;
     bool accepted = false;
@@ -168,16 +183,7 @@ int Run(int argc, char** argv) {
     if (testValues) {
         input.FillTestValues();
     }
-    for (std::size_t i = 0; i < fieldOptions.size(); ++i) {
-        const FieldSpec& field = *fieldOptions[i].field;
-        if (fieldOptions[i].window == Window::Input && options[i]->count() > 0) {
-            // Rf comes before its series elements, so the element's button is the one left selected.
-            if (!field.onlyWhen.empty()) {
-                input.SelectOption(field.onlyWhen);
-            }
-            input.SetFieldText(field.control, values[i]);
-        }
-    }
+    FillInputWindow(input, fieldOptions, options, values);
 
     Outcome outcome;
     MatchCommand(session, input);
