@@ -25,6 +25,8 @@ enum class Window { Input, Results };
 struct FieldOption {
     const FieldSpec* field;
     Window window;
+    std::string value;  // as given on the command line
+    CLI::Option* option = nullptr;
 };
 
 int ControlNumber(std::string_view control) {
@@ -37,58 +39,21 @@ std::vector<FieldOption> FieldOptions() {
     std::vector<FieldOption> options;
     for (const FieldSpec& field : kInputFields) {
         if (field.onlyWhen.empty()) {
-            options.push_back({&field, Window::Input});
+            options.push_back({&field, Window::Input, {}});
         }
     }
     std::stable_sort(options.begin(), options.end(), [](const FieldOption& a, const FieldOption& b) {
         return ControlNumber(a.field->control) < ControlNumber(b.field->control);
     });
     for (const FieldSpec& field : kLineFields) {
-        options.push_back({&field, Window::Results});
+        options.push_back({&field, Window::Results, {}});
     }
     for (const FieldSpec& field : kInputFields) {
         if (!field.onlyWhen.empty()) {
-            options.push_back({&field, Window::Input});
+            options.push_back({&field, Window::Input, {}});
         }
     }
     return options;
-}
-
-bool BroughtInBeside(const FieldSpec& base, std::string_view button) {
-    return !button.empty() && std::find(base.alsoWhen.begin(), base.alsoWhen.end(), button) != base.alsoWhen.end();
-}
-
-// A field that only a further option button brings in (a series element) needs the field used under
-// that button too (Rf), and excludes the other fields brought in beside it.
-void LinkSeriesOptions(const std::vector<FieldOption>& fields, const std::vector<CLI::Option*>& options) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        for (std::size_t base = 0; base < fields.size(); ++base) {
-            if (!BroughtInBeside(*fields[base].field, fields[i].field->onlyWhen)) {
-                continue;
-            }
-            options[i]->needs(options[base]);
-            for (std::size_t k = 0; k < fields.size(); ++k) {
-                if (k != i && BroughtInBeside(*fields[base].field, fields[k].field->onlyWhen)) {
-                    options[i]->excludes(options[k]);
-                }
-            }
-        }
-    }
-}
-
-// The input window's fields given on the command line, and the option buttons they bring in.
-void FillInputWindow(MemoryInputView& input, const std::vector<FieldOption>& fields,
-                     const std::vector<CLI::Option*>& options, const std::vector<std::string>& values) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const FieldSpec& field = *fields[i].field;
-        if (fields[i].window == Window::Input && options[i]->count() > 0) {
-            // Rf comes before its series elements, so the element's button is the one left selected.
-            if (!field.onlyWhen.empty()) {
-                input.SelectOption(field.onlyWhen);
-            }
-            input.SetFieldText(field.control, values[i]);
-        }
-    }
 }
 
 struct Outcome {
@@ -137,6 +102,63 @@ void PrintJson(const Outcome& outcome) {
     std::cout << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
+// Registers each field's option; what is given lands in the row's value, which must not move after.
+void AddFieldOptions(CLI::App& app, std::vector<FieldOption>& fields) {
+    for (FieldOption& row : fields) {
+        const FieldSpec& field = *row.field;
+        row.option = app.add_option(std::string(field.option), row.value, std::string(field.help))
+                         ->type_name("TEXT")
+                         ->group(row.window == Window::Input ? "Input window" : "Results window");
+        if (field.onlyWhen.empty()) {
+            row.option->default_str(std::string(field.initial));
+        }
+    }
+}
+
+bool BroughtInBeside(const FieldSpec& base, std::string_view button) {
+    return !button.empty() && std::find(base.alsoWhen.begin(), base.alsoWhen.end(), button) != base.alsoWhen.end();
+}
+
+// A field that only a further option button brings in (a series element) needs the field used under
+// that button too (Rf), and excludes the other fields brought in beside it.
+void LinkSeriesOptions(const std::vector<FieldOption>& fields) {
+    for (const FieldOption& row : fields) {
+        for (const FieldOption& base : fields) {
+            if (!BroughtInBeside(*base.field, row.field->onlyWhen)) {
+                continue;
+            }
+            row.option->needs(base.option);
+            for (const FieldOption& other : fields) {
+                if (&other != &row && BroughtInBeside(*base.field, other.field->onlyWhen)) {
+                    row.option->excludes(other.option);
+                }
+            }
+        }
+    }
+}
+
+// Types each option given into its field of the input window, selecting the option button it needs.
+void TypeInto(MemoryInputView& input, const std::vector<FieldOption>& fields) {
+    for (const FieldOption& row : fields) {
+        if (row.window != Window::Input || row.option->count() == 0) {
+            continue;
+        }
+        // Rf comes before its series elements, so the element's button is the one left selected.
+        if (!row.field->onlyWhen.empty()) {
+            input.SelectOption(row.field->onlyWhen);
+        }
+        input.SetFieldText(row.field->control, row.value);
+    }
+}
+
+void TypeInto(MemoryResultsView& results, const std::vector<FieldOption>& fields) {
+    for (const FieldOption& row : fields) {
+        if (row.window == Window::Results && row.option->count() > 0) {
+            results.SetFieldText(row.field->control, row.value);
+        }
+    }
+}
+
 int Run(int argc, char** argv) {
     CLI::App app{
         "Adatta on the command line: finds the simultaneous conjugate match of a BJT with optional "
@@ -145,24 +167,13 @@ int Run(int argc, char** argv) {
         "messages are in Italian.",
         "adatta-cli"};
     app.footer(
-        "Exit status: 0 when the design and its verification completed, 1 when a message refused or "
-        "stopped the work, 2 for wrong usage.\n"
+        "Exit status: 0 when the design and its verification completed and the verification confirms the "
+        "design, 1 when a message refused or stopped the work, 2 for wrong usage.\n"
         "A value that starts with '-' and is not a plain number is given as --option=VALUE.");
 
-    const std::vector<FieldOption> fieldOptions = FieldOptions();
-    std::vector<std::string> values(fieldOptions.size());
-    std::vector<CLI::Option*> options;
-    for (std::size_t i = 0; i < fieldOptions.size(); ++i) {
-        const FieldSpec& field = *fieldOptions[i].field;
-        CLI::Option* option = app.add_option(std::string(field.option), values[i], std::string(field.help))
-                                  ->type_name("TEXT")
-                                  ->group(fieldOptions[i].window == Window::Input ? "Input window" : "Results window");
-        if (field.onlyWhen.empty()) {
-            option->default_str(std::string(field.initial));
-        }
-        options.push_back(option);
-    }
-    LinkSeriesOptions(fieldOptions, options);
+    std::vector<FieldOption> fieldOptions = FieldOptions();
+    AddFieldOptions(app, fieldOptions);
+    LinkSeriesOptions(fieldOptions);
     bool testValues = false;
     app.add_flag("--test-values", testValues,
                  "Fill in the input window's test S-parameters and frequency first; the other options then "
@@ -183,7 +194,7 @@ int Run(int argc, char** argv) {
     if (testValues) {
         input.FillTestValues();
     }
-    FillInputWindow(input, fieldOptions, options, values);
+    TypeInto(input, fieldOptions);
 
     Outcome outcome;
     MatchCommand(session, input);
@@ -191,11 +202,7 @@ int Run(int argc, char** argv) {
     outcome.afterMatch = session.record;
 
     if (MemoryResultsView* results = input.ResultsWindow()) {
-        for (std::size_t i = 0; i < fieldOptions.size(); ++i) {
-            if (fieldOptions[i].window == Window::Results && options[i]->count() > 0) {
-                results->SetFieldText(fieldOptions[i].field->control, values[i]);
-            }
-        }
+        TypeInto(*results, fieldOptions);
         outcome.verified = DesignCommand(session, *results);
         // The window is fresh: a filled box can only come from this press.
         outcome.designed = results->IsVisible("Label28");

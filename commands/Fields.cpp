@@ -11,7 +11,8 @@ namespace {
 
 template <std::size_t N>
 const FieldSpec* Find(const std::array<FieldSpec, N>& table, std::string_view control) {
-    const auto it = std::find_if(table.begin(), table.end(), [&](const FieldSpec& f) { return f.control == control; });
+    const auto* const it =
+        std::find_if(table.begin(), table.end(), [&](const FieldSpec& f) { return f.control == control; });
     return it == table.end() ? nullptr : &*it;
 }
 

@@ -87,7 +87,7 @@ std::optional<FieldValues> ReadFields(DesignState& s, InputView& view) {
 
 double Value(const FieldValues& values, std::string_view control) {
     const auto* const it = std::find_if(kInputFields.begin(), kInputFields.end(),
-                                 [&](const FieldSpec& f) { return f.control == control; });
+                                        [&](const FieldSpec& f) { return f.control == control; });
     return values.at(static_cast<std::size_t>(it - kInputFields.begin()));
 }
 
