@@ -5,6 +5,16 @@ namespace {
 
 nlohmann::ordered_json Pair(const Complex& z) { return nlohmann::ordered_json::array({z.re, z.im}); }
 
+const char* FeedbackName(Feedback feedback) {
+    switch (feedback) {
+    case Feedback::Rf: return "Rf";
+    case Feedback::RfLf: return "Rf-Lf";
+    case Feedback::RfCf: return "Rf-Cf";
+    case Feedback::None: break;
+    }
+    return "none";
+}
+
 }  // namespace
 
 nlohmann::ordered_json RecordToJson(const DesignState& s) {
@@ -15,6 +25,10 @@ nlohmann::ordered_json RecordToJson(const DesignState& s) {
         {"RL", s.RL},
         {"Ro", s.Ro},
         {"fMHz", s.fMHz},
+        {"feedback", FeedbackName(s.feedback)},
+        {"Rf", s.Rf},
+        {"Lf", s.Lf},
+        {"Cf", s.Cf},
         {"Yf", Pair(s.Yf)},
         {"S11", Pair(s.S11)},
         {"S12", Pair(s.S12)},

@@ -90,6 +90,10 @@ void PrintText(const Outcome& outcome) {
                 std::cout << box.name << " = " << caption << '\n';
             }
         }
+        // What the Rf box's tooltip says in the window.
+        if (const std::string element = outcome.results->ToolTip("Label28"); !element.empty()) {
+            std::cout << "reazione: " << element << '\n';
+        }
     }
     if (outcome.sweep) {
         cli::PrintSweepText(std::cout, *outcome.sweep);
@@ -164,12 +168,35 @@ void AddFieldOptions(CLI::App& app, std::vector<FieldOption>& fields) {
     }
 }
 
+bool BroughtInBeside(const FieldSpec& base, std::string_view button) {
+    return !button.empty() && std::find(base.alsoWhen.begin(), base.alsoWhen.end(), button) != base.alsoWhen.end();
+}
+
+// A field that only a further option button brings in (a series element) needs the field used under
+// that button too (Rf), and excludes the other fields brought in beside it.
+void LinkSeriesOptions(const std::vector<FieldOption>& fields) {
+    for (const FieldOption& row : fields) {
+        for (const FieldOption& base : fields) {
+            if (!BroughtInBeside(*base.field, row.field->onlyWhen)) {
+                continue;
+            }
+            row.option->needs(base.option);
+            for (const FieldOption& other : fields) {
+                if (&other != &row && BroughtInBeside(*base.field, other.field->onlyWhen)) {
+                    row.option->excludes(other.option);
+                }
+            }
+        }
+    }
+}
+
 // Types each option given into its field of the input window, selecting the option button it needs.
 void TypeInto(MemoryInputView& input, const std::vector<FieldOption>& fields) {
     for (const FieldOption& row : fields) {
         if (row.window != Window::Input || row.option->count() == 0) {
             continue;
         }
+        // Rf comes before its series elements, so the element's button is the one left selected.
         if (!row.field->onlyWhen.empty()) {
             input.SelectOption(row.field->onlyWhen);
         }
@@ -207,6 +234,7 @@ int Run(int argc, char** argv) {
 
     std::vector<FieldOption> fieldOptions = FieldOptions();
     AddFieldOptions(app, fieldOptions);
+    LinkSeriesOptions(fieldOptions);
     bool testValues = false;
     app.add_flag("--test-values", testValues,
                  "Fill in the input window's test S-parameters and frequency first; the other options then "

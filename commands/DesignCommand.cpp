@@ -96,7 +96,7 @@ bool DesignCommand(Session& session, ResultsView& view) {
         return false;
     }
 
-    const bool noFeedback = s.Yf.re == 0.0;
+    const bool noFeedback = s.feedback == Feedback::None;
     if (noFeedback) {
         view.ShowMessage(std::string(messages::kNoFeedback));
     }
@@ -116,6 +116,7 @@ bool DesignCommand(Session& session, ResultsView& view) {
     view.SetVisible("Label28", true);
     view.SetVisible("Label34", true);
     view.SetCaption("Label28", noFeedback ? std::string(messages::kInfinite) : FormatNumber(s.RfShown));
+    view.SetToolTip("Label28", messages::FeedbackElement(s));
     view.SetCaption("Label38", FormatNumber(s.PoPi));
     view.SetCaption("Label37", FormatNumber(voVi));
     view.SetCaption("Label2", FormatNumber(s.Zoin));

@@ -32,11 +32,13 @@ struct FieldSpec {
     // An option button that must be selected for the field to be used at all; empty: always used.
     // Giving the command-line option selects it.
     std::string_view onlyWhen = {};
+    // Further option buttons under which the field is used too.
+    std::array<std::string_view, 2> alsoWhen = {};
 };
 
 // The input window's fields, in the order they are checked: the left pair of columns first, then the
 // right pair.
-inline constexpr std::array<FieldSpec, 13> kInputFields{{
+inline constexpr std::array<FieldSpec, 15> kInputFields{{
     {"Text1", "0.06", "0.14", messages::kMissingS11Mod, messages::kSubjectS11Mod, FieldRange::NotNegative, "",
      "--s11-mod", "Magnitude of S11"},
     {"Text2", "-146.3", "-142.2", messages::kMissingS11Phase, messages::kSubjectS11Phase, FieldRange::Any, "°",
@@ -61,10 +63,22 @@ inline constexpr std::array<FieldSpec, 13> kInputFields{{
      "--f", "Working frequency, MHz"},
     {"Text9", "50", "", messages::kMissingRo, messages::kSubjectRo, FieldRange::Positive, "ohm", "--ro",
      "Reference resistance Ro of the S-parameters, ohm"},
-    {"Text11", "5", "", messages::kMissingRf, messages::kSubjectRf, FieldRange::Positive, "kohm", "--rf",
-     "Feedback resistor Rf between transistor input and output, kilo-ohm; selects the feedback option. Without "
-     "it there is no feedback resistor.",
-     "Option1"},
+    {"Text11",
+     "5",
+     "",
+     messages::kMissingRf,
+     messages::kSubjectRf,
+     FieldRange::Positive,
+     "kohm",
+     "--rf",
+     "Feedback resistor Rf between transistor input and output, kilo-ohm; alone it selects the plain resistor. "
+     "Without it there is no feedback.",
+     "Option1",
+     {"Option2", "Option3"}},
+    {"Text17", "10", "", messages::kMissingLf, messages::kSubjectLf, FieldRange::Positive, "uH", "--lf",
+     "Inductor Lf in series with Rf, micro-henry; needs --rf and selects the feedback Rf-Lf", "Option2"},
+    {"Text18", "1000", "", messages::kMissingCf, messages::kSubjectCf, FieldRange::Positive, "pF", "--cf",
+     "Capacitor Cf in series with Rf, pico-farad; needs --rf and selects the feedback Rf-Cf", "Option3"},
 }};
 
 // The results window's line parameters, in the order they are read.

@@ -13,6 +13,7 @@
 #include "engine/ArithmeticFault.h"
 #include "engine/Checked.h"
 #include "engine/Constants.h"
+#include "engine/Feedback.h"
 #include "engine/Stability.h"
 #include "engine/TwoPort.h"
 
@@ -29,7 +30,25 @@ void LoadStep(DesignState& s, const FieldSpec& field, std::string text) {
 }
 
 bool IsUsed(const FieldSpec& field, const InputView& view) {
-    return field.onlyWhen.empty() || view.IsOptionSelected(field.onlyWhen);
+    return field.onlyWhen.empty() || view.IsOptionSelected(field.onlyWhen) ||
+           std::any_of(field.alsoWhen.begin(), field.alsoWhen.end(),
+                       [&](std::string_view option) { return !option.empty() && view.IsOptionSelected(option); });
+}
+
+// The option buttons of the feedback group, each with its element.
+constexpr std::array<std::pair<std::string_view, Feedback>, 3> kFeedbackOptions{{
+    {"Option1", Feedback::Rf},
+    {"Option2", Feedback::RfLf},
+    {"Option3", Feedback::RfCf},
+}};
+
+Feedback SelectedFeedback(const InputView& view) {
+    for (const auto& [option, element] : kFeedbackOptions) {
+        if (view.IsOptionSelected(option)) {
+            return element;
+        }
+    }
+    return Feedback::None;
 }
 
 // The filter over the fields in use, then their conversion and range: a text that passes the filter but
@@ -120,7 +139,7 @@ bool HasConverged(const DesignState& s) {
 
 void MatchCommand(Session& session, InputView& view) {
     DesignState& s = session.record;
-    const bool feedback = view.IsOptionSelected("Option1");
+    const Feedback feedback = SelectedFeedback(view);
 
     const std::optional<FieldValues> values = ReadFields(s, view);
     if (!values) {
@@ -134,14 +153,16 @@ void MatchCommand(Session& session, InputView& view) {
         StoreInputs(s, *values);
         ConvertSToY(s);
 
-        if (feedback) {
+        if (feedback != Feedback::None) {
             view.DeselectOption("Option4");
-            const checked::ProcedureScope scope(messages::kFeedbackScope);
-            s.Yf = {checked::Div(0.001, Value(*values, "Text11")), 0.0};
         } else {
             view.DeselectOption("Option1");
-            s.Yf = {0.0, 0.0};
         }
+        s.feedback = feedback;
+        s.Rf = Value(*values, "Text11");
+        s.Lf = Value(*values, "Text17");
+        s.Cf = Value(*values, "Text18");
+        ComputeFeedbackAdmittance(s);
 
         SolveConjugateMatch(s);
         ComputeMatchImpedances(s);

@@ -48,6 +48,17 @@ void MemoryResultsView::SetCaption(std::string_view label, const std::string& ca
 
 void MemoryResultsView::SetVisible(std::string_view control, bool visible) { At(m_visible, control) = visible; }
 
+void MemoryResultsView::SetToolTip(std::string_view control, const std::string& text) {
+    At(m_visible, control);  // an unknown name throws before anything changes
+    m_toolTips.insert_or_assign(std::string(control), text);
+}
+
+std::string MemoryResultsView::ToolTip(std::string_view control) const {
+    At(m_visible, control);
+    const auto it = m_toolTips.find(control);
+    return it == m_toolTips.end() ? std::string() : it->second;
+}
+
 void MemoryResultsView::SetFieldText(std::string_view field, std::string text) {
     At(m_fields, field) = std::move(text);
 }
@@ -56,7 +67,8 @@ const std::string& MemoryResultsView::Caption(std::string_view label) const { re
 
 bool MemoryResultsView::IsVisible(std::string_view control) const { return At(m_visible, control); }
 
-MemoryInputView::MemoryInputView() : m_options{{"Option1", false}, {"Option4", true}} {
+MemoryInputView::MemoryInputView()
+    : m_options{{"Option1", false}, {"Option2", false}, {"Option3", false}, {"Option4", true}} {
     for (const FieldSpec& field : kInputFields) {
         m_fields.emplace(field.control, field.initial);
     }

@@ -47,16 +47,19 @@ public:
     [[nodiscard]] std::string FieldText(std::string_view field) const override;
     void SetCaption(std::string_view label, const std::string& caption) override;
     void SetVisible(std::string_view control, bool visible) override;
+    void SetToolTip(std::string_view control, const std::string& text) override;
 
     void SetFieldText(std::string_view field, std::string text);
     [[nodiscard]] const std::string& Caption(std::string_view label) const;
     [[nodiscard]] bool IsVisible(std::string_view control) const;
+    [[nodiscard]] std::string ToolTip(std::string_view control) const;
 
 private:
     std::vector<std::string>& m_messages;
     std::map<std::string, std::string, std::less<>> m_fields;
     std::map<std::string, std::string, std::less<>> m_captions;
     std::map<std::string, bool, std::less<>> m_visible;
+    std::map<std::string, std::string, std::less<>> m_toolTips;
 };
 
 class MemoryInputView final : public InputView {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "commands/NumberText.h"
+
 namespace adatta::messages {
 namespace {
 
@@ -18,10 +20,12 @@ std::string_view KindText(ArithmeticFault::Kind kind) {
 
 // Which calculation stopped, as the user knows it.
 std::string_view CalculationText(std::string_view procedure) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kCalculations{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kCalculations{{
         {kPhaseScope, "nella conversione delle fasi da gradi a radianti"},
         {"ConvertSToY", "nella conversione dei parametri S in parametri Y"},
-        {kFeedbackScope, "nel calcolo dell'ammettenza di reazione Yf = 1 / Rf"},
+        {"FeedbackAdmittance.Rf", "nel calcolo dell'ammettenza di reazione Yf = 1 / Rf"},
+        {"FeedbackAdmittance.RfLf", "nel calcolo dell'ammettenza di reazione Yf = 1 / (Rf + j·2π·f·Lf)"},
+        {"FeedbackAdmittance.RfCf", "nel calcolo dell'ammettenza di reazione Yf = 1 / (Rf - j / (2π·f·Cf))"},
         {"SolveConjugateMatch", "nella ricerca dell'adattamento coniugato"},
         {"ComputeMatchImpedances", "nel calcolo delle impedenze dell'adattamento"},
         {kConvergenceScope, "nel controllo di convergenza dell'adattamento"},
@@ -39,6 +43,19 @@ std::string_view CalculationText(std::string_view procedure) {
 }
 
 }  // namespace
+
+std::string FeedbackElement(const DesignState& record) {
+    if (record.feedback == Feedback::None) {
+        return {};
+    }
+    std::string text = "Rf = " + FormatNumber(record.Rf) + " kohm";
+    if (record.feedback == Feedback::RfLf) {
+        text += " in serie con Lf = " + FormatNumber(record.Lf) + " uH";
+    } else if (record.feedback == Feedback::RfCf) {
+        text += " in serie con Cf = " + FormatNumber(record.Cf) + " pF";
+    }
+    return text;
+}
 
 std::string ArithmeticFaultMessage(const ArithmeticFault& fault) {
     std::string text = "Errore di calcolo: ";

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/ArithmeticFault.h"
+#include "engine/DesignState.h"
 
 // Every text the commands show to the user, exactly as the user reads it.
 namespace adatta::messages {
@@ -69,6 +70,10 @@ inline constexpr std::string_view kMissingRo =
 inline constexpr std::string_view kSubjectRo = "il valore della resistenza di riferimento Ro";
 inline constexpr std::string_view kMissingRf = "Hai dimenticato di scrivere il valore della resistenza Rf";
 inline constexpr std::string_view kSubjectRf = "il valore della resistenza Rf in kohm";
+inline constexpr std::string_view kMissingLf = "Hai dimenticato di scrivere il valore dell'induttanza Lf";
+inline constexpr std::string_view kSubjectLf = "il valore dell'induttanza Lf in uH";
+inline constexpr std::string_view kMissingCf = "Hai dimenticato di scrivere il valore della capacità Cf";
+inline constexpr std::string_view kSubjectCf = "il valore della capacità Cf in pF";
 
 // Match command: refusals of the match itself.
 inline constexpr std::string_view kNoConvergence =
@@ -93,13 +98,16 @@ inline constexpr std::string_view kSubjectZos = "Zos";
 inline constexpr std::string_view kSubjectKvs = "kvs";
 inline constexpr std::string_view kSubjectKva = "kva";
 
+// The feedback element as the user typed it, "Rf = 5.00E+00 kohm in serie con Lf = 1.00E+01 uH"; empty
+// with no feedback.
+[[nodiscard]] std::string FeedbackElement(const DesignState& record);
+
 // Shown in place of Rf when there is no feedback resistor.
 inline constexpr std::string_view kInfinite = "infinito";
 
 // Names under which the match command's own arithmetic reports a fault (the engine's procedures report
 // under their own names).
 inline constexpr const char* kPhaseScope = "MatchCommand.Phases";
-inline constexpr const char* kFeedbackScope = "MatchCommand.Feedback";
 inline constexpr const char* kConvergenceScope = "MatchCommand.Convergence";
 
 // One message for a floating-point fault: what went wrong, in which calculation, what to do.

@@ -32,6 +32,8 @@ public:
     [[nodiscard]] virtual std::string FieldText(std::string_view field) const = 0;
     virtual void SetCaption(std::string_view label, const std::string& caption) = 0;
     virtual void SetVisible(std::string_view control, bool visible) = 0;
+    // The text shown when the pointer rests on the control; empty: none.
+    virtual void SetToolTip(std::string_view control, const std::string& text) = 0;
 };
 
 }  // namespace adatta

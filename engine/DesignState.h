@@ -17,6 +17,14 @@ struct Complex {
 // Index of an S-parameter in Smag and Sphase: the record keeps them as S11, S12, S21, S22.
 enum SIndex : std::size_t { kS11 = 0, kS12 = 1, kS21 = 2, kS22 = 3 };
 
+// The element between the transistor's input and output.
+enum class Feedback : std::uint8_t {
+    None,  // open circuit
+    Rf,    // a resistor
+    RfLf,  // a resistor in series with an inductor
+    RfCf,  // a resistor in series with a capacitor
+};
+
 // The one record of a design. Every field starts at zero; the commands and the engine procedures
 // read and write it in place, and values survive from one command to the next.
 struct DesignState {
@@ -27,7 +35,11 @@ struct DesignState {
     double RL = 0.0;                 // load resistance [ohm]
     double Ro = 0.0;                 // reference resistance of the S-parameters [ohm]
     double fMHz = 0.0;               // working frequency [MHz]
-    Complex Yf;                      // feedback admittance, Gf + jBf [S]; Bf is always 0
+    Feedback feedback = Feedback::None;
+    double Rf = 0.0;  // feedback resistor [kohm]
+    double Lf = 0.0;  // its series inductor [uH], Rf-Lf only
+    double Cf = 0.0;  // its series capacitor [pF], Rf-Cf only
+    Complex Yf;       // feedback admittance at fMHz, Gf + jBf [S]
 
     // Two-port model
     Complex S11, S12, S21, S22;  // S-parameters in rectangular form
@@ -49,7 +61,7 @@ struct DesignState {
     double Zos = 0.0;            // characteristic impedance of the stubs [ohm]
     double kvs = 0.0;            // velocity factor in the stubs
     double kva = 0.0;            // velocity factor in the quarter-wave transformers
-    double RfShown = 0.0;        // feedback resistance for display [kohm]
+    double RfShown = 0.0;        // the feedback resistor, for display [kohm]
     double Zoin = 0.0;           // input transformer impedance [ohm]
     double Zoout = 0.0;          // output transformer impedance [ohm]
     double lambdaQuarter = 0.0;  // transformer length [mm]

@@ -33,8 +33,9 @@ double StubLength(double arg, double beta) {
 double DesignMatchingNetworks(DesignState& s) {
     const ProcedureScope scope("DesignMatchingNetworks");
 
-    if (s.Yf.re != 0.0) {
-        s.RfShown = Div(0.001, s.Yf.re);
+    // The typed resistor: with a series element 0.001 / Gf is no longer Rf.
+    if (s.feedback != Feedback::None) {
+        s.RfShown = s.Rf;
     }
     const double voVi = Sqrt(Div(checked::Mul(s.RL, s.PoPi), s.RE));
     s.Zoin = Sqrt(Div(s.RE, s.Yin.re));

@@ -3,8 +3,9 @@
 // typed, nothing crashes and no value box ever shows a NaN, an infinity or anything but a number.
 //
 // The input is text, one field a line: lines 1 to 16 are Text1 to Text16 (Text13, Text15 and Text16
-// are the results window's), line 17 selects Option1 when it is "1" and Option4 otherwise. A field
-// whose line is missing keeps its initial text.
+// are the results window's), line 17 selects Option1, Option2 or Option3 when it is "1", "2" or "3" and
+// Option4 otherwise, lines 18 and 19 are Text17 (Lf) and Text18 (Cf). A field whose line is missing
+// keeps its initial text.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,10 +25,11 @@ namespace {
 using adatta::fuzz::Require;
 
 constexpr std::size_t kFields = 16;
+constexpr std::size_t kLines = 19;
 
 std::vector<std::string> SplitLines(std::string_view input) {
     std::vector<std::string> lines;
-    while (!input.empty() && lines.size() <= kFields) {
+    while (!input.empty() && lines.size() < kLines) {
         const std::size_t end = input.find('\n');
         lines.emplace_back(input.substr(0, end));
         input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
@@ -61,7 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             input.SetFieldText("Text" + std::to_string(field), lines[field - 1]);
         }
     }
-    input.SelectOption(lines.size() > kFields && lines[kFields] == "1" ? "Option1" : "Option4");
+    const std::string option = lines.size() > kFields ? lines[kFields] : std::string();
+    input.SelectOption(option == "1" || option == "2" || option == "3" ? "Option" + option : std::string("Option4"));
+    for (std::size_t line = kFields + 2; line <= kLines && line <= lines.size(); ++line) {
+        input.SetFieldText("Text" + std::to_string(line - 1), lines[line - 1]);
+    }
 
     adatta::MatchCommand(session, input);
     adatta::MemoryResultsView* results = input.ResultsWindow();

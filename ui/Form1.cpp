@@ -52,6 +52,10 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
                           {"Label16", QStringLiteral("[MHz]"), {14640, 600, 615, 255}},
                           {"Label17", QStringLiteral("Rf"), {9720, 1680, 255, 255}},
                           {"Label23", QStringLiteral("[kohm]"), {11760, 1680, 615, 255}},
+                          {"Label42", QStringLiteral("Lf"), {9720, 2160, 255, 255}},
+                          {"Label43", QStringLiteral("[uH]"), {11760, 2160, 615, 255}},
+                          {"Label44", QStringLiteral("Cf"), {9720, 2160, 255, 255}},
+                          {"Label45", QStringLiteral("[pF]"), {11760, 2160, 615, 255}},
                       });
     for (const auto& [name, at] :
          {std::pair{"Label10", Units{5880, 1680, 375, 255}}, std::pair{"Label6", Units{11760, 600, 375, 255}},
@@ -61,11 +65,14 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
     AddCaption(this, "Label15", QStringLiteral("f"), {12720, 600, 135, 255})->setFont(LargeFont());
 
     const FieldRow fields[] = {
-        {"Text1", {840, 480, 1575, 375}},     {"Text2", {2760, 480, 1575, 375}},   {"Text3", {840, 960, 1575, 375}},
-        {"Text4", {2760, 960, 1575, 375}},    {"Text5", {5400, 480, 1575, 375}},   {"Text6", {7320, 480, 1575, 375}},
-        {"Text7", {5400, 960, 1575, 375}},    {"Text8", {7320, 960, 1575, 375}},   {"Text9", {4080, 1560, 1695, 375}},
-        {"Text10", {10080, 480, 1575, 375}},  {"Text12", {10080, 960, 1575, 375}}, {"Text14", {12960, 480, 1575, 405}},
-        {"Text11", {10080, 1560, 1575, 375}},
+        {"Text1", {840, 480, 1575, 375}},     {"Text2", {2760, 480, 1575, 375}},
+        {"Text3", {840, 960, 1575, 375}},     {"Text4", {2760, 960, 1575, 375}},
+        {"Text5", {5400, 480, 1575, 375}},    {"Text6", {7320, 480, 1575, 375}},
+        {"Text7", {5400, 960, 1575, 375}},    {"Text8", {7320, 960, 1575, 375}},
+        {"Text9", {4080, 1560, 1695, 375}},   {"Text10", {10080, 480, 1575, 375}},
+        {"Text12", {10080, 960, 1575, 375}},  {"Text14", {12960, 480, 1575, 405}},
+        {"Text11", {10080, 1560, 1575, 375}}, {"Text17", {10080, 2040, 1575, 375}},
+        {"Text18", {10080, 2040, 1575, 375}},
     };
     for (const FieldRow& row : fields) {
         QLineEdit* field = AddField(this, row.name, FieldInitialText(row.name), row.at);
@@ -82,28 +89,33 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
         AddOption(this, "Option1", QStringLiteral("Yf -> Rf"), kWithFeedbackColour, {15960, 480, 2055, 375});
     auto* withoutFeedback = AddOption(this, "Option4", QStringLiteral("Yf = 0 ; non esiste"), kWithoutFeedbackColour,
                                       {15960, 960, 2055, 375});
+    auto* withInductor =
+        AddOption(this, "Option2", QStringLiteral("Yf -> Rf-Lf"), kWithInductorColour, {15960, 1440, 2055, 375});
+    auto* withCapacitor =
+        AddOption(this, "Option3", QStringLiteral("Yf -> Rf-Cf"), kWithCapacitorColour, {15960, 1920, 2055, 375});
     m_feedbackOptions = new QButtonGroup(this);
-    m_feedbackOptions->addButton(withFeedback);
-    m_feedbackOptions->addButton(withoutFeedback);
+    for (QAbstractButton* option :
+         {static_cast<QAbstractButton*>(withFeedback), static_cast<QAbstractButton*>(withoutFeedback),
+          static_cast<QAbstractButton*>(withInductor), static_cast<QAbstractButton*>(withCapacitor)}) {
+        m_feedbackOptions->addButton(option);
+    }
     withoutFeedback->setChecked(true);
 
     auto* picture = new PictureBox(art::InputCircuitImage(), this);
     picture->setObjectName(QStringLiteral("Picture1"));
     picture->setGeometry(ToPixels(Units{120, 3240, 15855, 5175}));
 
-    ShowFeedbackField(false);
+    ShowFeedbackFields("Option4");
 
-    // Selection, by click or by keyboard, is what shows or hides the Rf field.
-    connect(withFeedback, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) {
-            ShowFeedbackField(true);
-        }
-    });
-    connect(withoutFeedback, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) {
-            ShowFeedbackField(false);
-        }
-    });
+    // Selection, by click or by keyboard, is what shows or hides the feedback fields; a clearing
+    // (DeselectOption) leaves them as they are.
+    for (QAbstractButton* option : m_feedbackOptions->buttons()) {
+        connect(option, &QAbstractButton::toggled, this, [this, option](bool on) {
+            if (on) {
+                ShowFeedbackFields(option->objectName().toStdString());
+            }
+        });
+    }
     // Tab stops at the selected option only, as the group is one control to the keyboard.
     const auto tabToSelectedOption = [this] {
         for (QAbstractButton* option : m_feedbackOptions->buttons()) {
@@ -117,8 +129,9 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
     connect(testValues, &QPushButton::clicked, this, [this] { FillTestValues(); });
 
     QWidget* previous = nullptr;
-    for (const char* name : {"Text14", "Text12", "Text10", "Text1", "Text2", "Text3", "Text4", "Text5", "Text6",
-                             "Text7", "Text8", "Text9", "Command1", "Text11", "Command2", "Option1", "Option4"}) {
+    for (const char* name : {"Text14", "Text12", "Text10",   "Text1",   "Text2",   "Text3",    "Text4",
+                             "Text5",  "Text6",  "Text7",    "Text8",   "Text9",   "Command1", "Text11",
+                             "Text17", "Text18", "Command2", "Option1", "Option4", "Option2",  "Option3"}) {
         auto* next = Control<QWidget>(*this, name);
         if (previous != nullptr) {
             setTabOrder(previous, next);
@@ -181,9 +194,16 @@ void Form1::FillTestValues() {
     }
 }
 
-void Form1::ShowFeedbackField(bool visible) {
+void Form1::ShowFeedbackFields(const std::string& option) {
+    const bool rf = option != "Option4";
     for (const char* name : {"Text11", "Label17", "Label23"}) {
-        Control<QWidget>(*this, name)->setVisible(visible);
+        Control<QWidget>(*this, name)->setVisible(rf);
+    }
+    for (const char* name : {"Text17", "Label42", "Label43"}) {
+        Control<QWidget>(*this, name)->setVisible(option == "Option2");
+    }
+    for (const char* name : {"Text18", "Label44", "Label45"}) {
+        Control<QWidget>(*this, name)->setVisible(option == "Option3");
     }
 }
 

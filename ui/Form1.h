@@ -46,7 +46,8 @@ protected:
 
 private:
     void FillTestValues();
-    void ShowFeedbackField(bool visible);
+    // The fields of the feedback element the option button selects.
+    void ShowFeedbackFields(const std::string& option);
 
     Session& m_session;
     MessageService m_messages;

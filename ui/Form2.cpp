@@ -182,4 +182,8 @@ void Form2::SetVisible(std::string_view control, bool visible) {
     Control<QWidget>(*this, control)->setVisible(visible);
 }
 
+void Form2::SetToolTip(std::string_view control, const std::string& text) {
+    Control<QWidget>(*this, control)->setToolTip(QString::fromStdString(text));
+}
+
 }  // namespace adatta::ui

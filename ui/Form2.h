@@ -22,6 +22,7 @@ public:
     [[nodiscard]] std::string FieldText(std::string_view field) const override;
     void SetCaption(std::string_view label, const std::string& caption) override;
     void SetVisible(std::string_view control, bool visible) override;
+    void SetToolTip(std::string_view control, const std::string& text) override;
 
     // Greys the text of every value box until a press renews it: its inputs have changed.
     void MarkStale();

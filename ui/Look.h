@@ -28,6 +28,8 @@ inline constexpr QRgb kVerificationColour = 0xFFC080;  // verification boxes and
 inline constexpr QRgb kStaleTextColour = 0x808080;     // a value box's text once its inputs have changed
 inline constexpr QRgb kWithFeedbackColour = 0x00FF00;
 inline constexpr QRgb kWithoutFeedbackColour = 0xFF8000;
+inline constexpr QRgb kWithInductorColour = 0x00FFFF;
+inline constexpr QRgb kWithCapacitorColour = 0xFFFF00;
 
 // Fusion on every desktop: the buttons' own face colours need a style that paints the palette.
 void UseProgramStyle();

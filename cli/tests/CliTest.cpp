@@ -3,11 +3,13 @@
 
 #include <array>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "CliRun.h"
+#include "engine/Stability.h"
 
 namespace {
 
@@ -158,15 +160,24 @@ TEST(AdattaCli, JsonKeysAreExactlyTheRecordsFields) {
                                                         "rfSuggestion", "microstrip", "record"}));
     EXPECT_EQ(Keys(document.at("match")),
               (std::vector<std::string>{"Yin", "Yo", "Zi", "Zo", "ZiCheck", "ZoCheck", "Av", "PoPi"}));
-    EXPECT_EQ(Keys(document.at("record")),
-              (std::vector<std::string>{
-                  "Smag",     "Sphase",    "RE",         "RL",         "Ro",         "fMHz",      "Yf",
-                  "S11",      "S12",       "S21",        "S22",        "deltaS",     "denS",      "Y11",
-                  "Y12",      "Y21",       "Y22",        "Yin",        "Yo",         "Zi",        "Zo",
-                  "YinCheck", "YoCheck",   "ZiCheck",    "ZoCheck",    "matchRound", "Av",        "PoPi",
-                  "Zos",      "kvs",       "kva",        "RfShown",    "Zoin",       "Zoout",     "lambdaQuarter",
-                  "beta",     "stubInArg", "stubOutArg", "LsIn",       "LsOut",      "YLoadSeen", "YSourceSeen",
-                  "Zitot",    "Zotot",     "fieldText",  "msgMissing", "msgInvalid", "fieldError"}));
+    EXPECT_EQ(Keys(document.at("record")), (std::vector<std::string>{"Smag",        "Sphase",     "RE",
+                                                                     "RL",          "Ro",         "fMHz",
+                                                                     "feedback",    "Rf",         "Lf",
+                                                                     "Cf",          "Yf",         "S11",
+                                                                     "S12",         "S21",        "S22",
+                                                                     "deltaS",      "denS",       "Y11",
+                                                                     "Y12",         "Y21",        "Y22",
+                                                                     "Yin",         "Yo",         "Zi",
+                                                                     "Zo",          "YinCheck",   "YoCheck",
+                                                                     "ZiCheck",     "ZoCheck",    "matchRound",
+                                                                     "Av",          "PoPi",       "Zos",
+                                                                     "kvs",         "kva",        "RfShown",
+                                                                     "Zoin",        "Zoout",      "lambdaQuarter",
+                                                                     "beta",        "stubInArg",  "stubOutArg",
+                                                                     "LsIn",        "LsOut",      "YLoadSeen",
+                                                                     "YSourceSeen", "Zitot",      "Zotot",
+                                                                     "fieldText",   "msgMissing", "msgInvalid",
+                                                                     "fieldError"}));
 }
 
 TEST(AdattaCli, JsonSurvivesTextThatIsNotUtf8) {
@@ -184,6 +195,64 @@ TEST(AdattaCli, WrongUsageExitsWithTwoAndHelpWithZero) {
     for (const char* option : {"--s11-mod", "--ro", "--f", "--rf", "--zos", "--kva", "--test-values", "--json"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
+}
+
+TEST(AdattaCli, SeriesElementNeedsRfAndExcludesTheOther) {
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--lf", "10"}, {"--cf", "1000"}, {"--rf", "5", "--lf", "10", "--cf", "1000"}}) {
+        EXPECT_EQ(RunCli(arguments).status, 2) << arguments[0] << " " << arguments.size();
+    }
+}
+
+// The test values at 1000 MHz with Rf = 5 kohm and a series element: the match against the closed form
+// of the transistor with that Yf added in Y; the gain of a simultaneous conjugate match is the MAG.
+TEST(AdattaCli, SeriesElementChains) {
+    using Cx = std::complex<double>;
+    constexpr double kDegree = 3.14159265358979 / 180;
+    const adatta::stability::SParams s{std::polar(0.14, -142.2 * kDegree), std::polar(0.07, 76.3 * kDegree),
+                                       std::polar(4.55, 78.0 * kDegree), std::polar(0.66, -31.0 * kDegree)};
+    constexpr double kOmega = 2 * 3.14159265358979 * 1e9;
+    const struct {
+        const char* option;
+        const char* value;
+        const char* name;
+        Cx yf;  // by hand
+        const char* element;
+    } rows[] = {
+        {"--cf", "1000", "Rf-Cf", 1.0 / Cx(5000, -1 / (kOmega * 1e-9)),
+         "reazione: Rf = 5.00E+00 kohm in serie con Cf = 1.00E+03 pF\n"},
+        {"--lf", "0.01", "Rf-Lf", 1.0 / Cx(5000, kOmega * 1e-8),
+         "reazione: Rf = 5.00E+00 kohm in serie con Lf = 1.00E-02 uH\n"},
+    };
+    for (const auto& r : rows) {
+        const CliRun run = RunCli({"--test-values", "--rf", "5", r.option, r.value, "--json"});
+        ASSERT_EQ(run.status, 0) << r.option;
+        const nlohmann::json document = nlohmann::json::parse(run.out);
+        const nlohmann::json& record = document.at("record");
+        EXPECT_EQ(record.at("feedback"), r.name);
+        EXPECT_EQ(record.at("Rf"), 5.0);
+        EXPECT_EQ(record.at(std::string(r.option) == "--lf" ? "Lf" : "Cf"), std::stod(r.value));
+        EXPECT_EQ(document.at("labels").at("Label28"), "5.00E+00");
+        const Cx yf{record.at("Yf").at(0).get<double>(), record.at("Yf").at(1).get<double>()};
+        EXPECT_NEAR(std::abs(yf - r.yf), 0.0, std::abs(r.yf) * 1e-12) << r.option;
+
+        const auto figures = adatta::stability::Analyze(
+            *adatta::stability::ToS(adatta::stability::WithFeedback(*adatta::stability::ToY(s, 50), r.yf), 50));
+        ASSERT_TRUE(figures.gammaMS && figures.MAG) << r.option;
+        const Cx zi = std::conj(50.0 * (1.0 + *figures.gammaMS) / (1.0 - *figures.gammaMS));
+        const Cx shownZi{document.at("match").at("Zi").at(0).get<double>(),
+                         document.at("match").at("Zi").at(1).get<double>()};
+        EXPECT_NEAR(std::abs(shownZi - zi), 0.0, std::abs(zi) * 1e-6) << r.option;
+        EXPECT_NEAR(document.at("match").at("PoPi").get<double>(), *figures.MAG, *figures.MAG * 1e-6) << r.option;
+
+        const CliRun text = RunCli({"--test-values", "--rf", "5", r.option, r.value});
+        EXPECT_NE(text.out.find(r.element), std::string::npos) << text.out;
+    }
+
+    // The inductor of the suggestion is too much at this frequency.
+    const CliRun refused = RunCli({"--test-values", "--rf", "5", "--lf", "10"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out.rfind("messaggio: Con questi valori non esiste adattamento coniugato", 0), 0U);
 }
 
 }  // namespace

@@ -19,9 +19,10 @@ struct Step {
     const char* field;
     const char* missing;
     const char* subject;
+    const char* option = "Option4";  // selected while the field is checked
 };
 
-// The thirteen fields in the order they are checked.
+// The fields in the order they are checked.
 const Step kSteps[] = {
     {"Text1", "Hai dimenticato di scrivere il modulo di S11", "il modulo di S11"},
     {"Text2", "Hai dimenticato di scrivere la fase di S11", "la fase di S11"},
@@ -36,7 +37,12 @@ const Step kSteps[] = {
     {"Text14", "Hai dimenticato di scrivere il valore della frequenza f in MHz", "il valore della frequenza f in MHz"},
     {"Text9", "Hai dimenticato di scrivere il valore della resistenza caratteristica dei parametri S. Ro = 50 ohm.",
      "il valore della resistenza di riferimento Ro"},
-    {"Text11", "Hai dimenticato di scrivere il valore della resistenza Rf", "il valore della resistenza Rf in kohm"},
+    {"Text11", "Hai dimenticato di scrivere il valore della resistenza Rf", "il valore della resistenza Rf in kohm",
+     "Option1"},
+    {"Text17", "Hai dimenticato di scrivere il valore dell'induttanza Lf", "il valore dell'induttanza Lf in uH",
+     "Option2"},
+    {"Text18", "Hai dimenticato di scrivere il valore della capacità Cf", "il valore della capacità Cf in pF",
+     "Option3"},
 };
 
 // The record after a refused field: only the validation fields hold anything.
@@ -51,15 +57,12 @@ DesignState RefusedRecord(const Step& step, const std::string& text) {
 
 class ValidationOrderTest : public CommandsTest, public ::testing::WithParamInterface<std::tuple<std::size_t, bool>> {};
 
-// Every later field is faulty too, so only the right order gives this step's message alone. The Rf
-// field is checked only with its option selected.
+// Every later field is faulty too, so only the right order gives this step's message alone; a field of
+// another feedback option is hidden and not checked.
 TEST_P(ValidationOrderTest, FirstFaultyFieldAloneIsReportedAndNothingIsStored) {
     const auto [index, empty] = GetParam();
     const Step& step = kSteps[index];
-    const bool rf = std::string(step.field) == "Text11";
-    if (rf) {
-        m_input.SelectOption("Option1");
-    }
+    m_input.SelectOption(step.option);
     const std::string text = empty ? "" : "1O";
     m_input.SetFieldText(step.field, text);
     for (std::size_t later = index + 1; later < std::size(kSteps); ++later) {
@@ -70,7 +73,7 @@ TEST_P(ValidationOrderTest, FirstFaultyFieldAloneIsReportedAndNothingIsStored) {
 
     EXPECT_EQ(Messages(), std::vector<std::string>{empty ? step.missing : InvalidMessage(step.subject)});
     EXPECT_EQ(m_session.record, RefusedRecord(step, text));
-    EXPECT_TRUE(m_input.IsOptionSelected(rf ? "Option1" : "Option4"));
+    EXPECT_TRUE(m_input.IsOptionSelected(step.option));
     EXPECT_EQ(m_input.ResultsWindow(), nullptr);
 }
 
@@ -322,6 +325,9 @@ class ValueRangeTest : public CommandsTest, public ::testing::WithParamInterface
 TEST_P(ValueRangeTest, ImpossibleValueIsRefusedBeforeAnythingIsStored) {
     const Step& step = StepOf(GetParam().field);
     UseFeedback("5");
+    if (std::string(step.option) != "Option4") {
+        m_input.SelectOption(step.option);  // a series element's field is checked with its option only
+    }
     m_input.SetFieldText(step.field, GetParam().text);
 
     Match();
@@ -351,6 +357,9 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"Text9", "-0", "Valore non ammesso per il valore della resistenza di riferimento Ro" + kPositiveTail},
         RangeCase{"Text11", "0", "Valore non ammesso per il valore della resistenza Rf in kohm" + kPositiveTail},
         RangeCase{"Text11", "-5", "Valore non ammesso per il valore della resistenza Rf in kohm" + kPositiveTail},
+        RangeCase{"Text17", "0", "Valore non ammesso per il valore dell'induttanza Lf in uH" + kPositiveTail},
+        RangeCase{"Text18", "-1000", "Valore non ammesso per il valore della capacità Cf in pF" + kPositiveTail},
+        RangeCase{"Text18", "1e999", OutOfRange("il valore della capacità Cf in pF")},
         RangeCase{"Text10", "1e999", OutOfRange("il valore di Re")},
         RangeCase{"Text2", "-1E400", OutOfRange("la fase di S11")},
         RangeCase{"Text3", "1e-400", OutOfRange("il modulo di S21")},

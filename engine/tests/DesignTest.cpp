@@ -23,6 +23,8 @@ protected:
         s.kvs = 0.547;
         s.kva = 0.547;
         s.PoPi = 16;
+        s.feedback = Feedback::Rf;
+        s.Rf = 5;
         s.Yf = {0.0002, 0};
         s.Yin = {0.02, -0.01};
         s.Yo = {0.005, 0.002};
@@ -51,6 +53,7 @@ TEST_F(WorkedExample, DesignGivesTheWorkedNetworks) {
 
 TEST_F(WorkedExample, DesignIsRepeatableAndKeepsRfWithoutFeedback) {
     s.RfShown = 7;
+    s.feedback = Feedback::None;
     s.Yf = {0, 0};
     DesignMatchingNetworks(s);
     const DesignState first = s;

@@ -36,6 +36,8 @@ inline DesignState Inputs(const Transistor& t, double rfKiloOhm, double fMHz = 5
     s.RL = 50;
     s.Ro = 50;
     s.fMHz = fMHz;
+    s.feedback = rfKiloOhm > 0 ? Feedback::Rf : Feedback::None;
+    s.Rf = rfKiloOhm;
     s.Yf = {rfKiloOhm > 0 ? 0.001 / rfKiloOhm : 0.0, 0.0};
     return s;
 }

@@ -55,6 +55,12 @@ TEST_F(Look, ControlsSitWhereTheLayoutPutsThemInTheirColours) {
         {'1', "Command2", {832, 152, 177, 29}, 0},
         {'1', "Option1", {1064, 32, 137, 25}, kWithFeedbackColour},
         {'1', "Option4", {1064, 64, 137, 25}, kWithoutFeedbackColour},
+        {'1', "Option2", {1064, 96, 137, 25}, kWithInductorColour},
+        {'1', "Option3", {1064, 128, 137, 25}, kWithCapacitorColour},
+        {'1', "Text17", {672, 136, 105, 25}, kFieldColour},
+        {'1', "Text18", {672, 136, 105, 25}, kFieldColour},
+        {'1', "Label42", {648, 144, 17, 17}, 0},
+        {'1', "Label45", {784, 144, 41, 17}, 0},
         {'1', "Picture1", {8, 216, 1057, 345}, 0},
         {'2', "Picture1", {8, 8, 985, 409}, 0},
         {'2', "Text13", {872, 424, 113, 25}, kFieldColour},
@@ -148,6 +154,15 @@ TEST_F(Look, TabVisitsTheControlsInTheirOrder) {
     inputWithRf.insert(inputWithRf.begin() + 13, "Text11");
     inputWithRf.back() = "Option1";
     EXPECT_EQ(TabWalk(Input(), "Text14"), inputWithRf);
+
+    // A series element's field follows Rf's; its button follows the two first ones.
+    for (const auto& [option, field] : {std::pair{"Option2", "Text17"}, std::pair{"Option3", "Text18"}}) {
+        Click(Input(), option);
+        Names inputWithSeries = inputWithRf;
+        inputWithSeries.insert(inputWithSeries.begin() + 14, field);
+        inputWithSeries.back() = option;
+        EXPECT_EQ(TabWalk(Input(), "Text14"), inputWithSeries) << option;
+    }
 }
 
 }  // namespace
