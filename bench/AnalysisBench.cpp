@@ -1,0 +1,84 @@
+// The analyses that follow the user's typing or a completed design: the feedback suggestion's scan
+// (goal 2 ms), the response over 10,001 frequencies (goal 10 ms), and the read of a Touchstone file of
+// 100,000 points (goal 100 ms).
+#include <benchmark/benchmark.h>
+
+#include <complex>
+#include <cstdio>
+#include <string>
+
+#include "bench/BenchSupport.h"
+#include "engine/FeedbackSuggestion.h"
+#include "engine/NetworkDesign.h"
+#include "engine/Response.h"
+#include "engine/TwoPort.h"
+#include "engine/Verification.h"
+#include "io/Touchstone.h"
+
+namespace adatta::bench {
+namespace {
+
+stability::Cx Polar(double magnitude, double degrees) { return std::polar(magnitude, degrees * kPi / 180); }
+
+// The transistor that needs feedback, so the scan has stable spans to refine and a value to choose.
+void BM_SuggestFeedback(benchmark::State& state) {
+    const Transistor& t = kUnsettled;
+    const stability::SParams s{Polar(t.mag11, t.deg11), Polar(t.mag12, t.deg12), Polar(t.mag21, t.deg21),
+                               Polar(t.mag22, t.deg22)};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(stability::SuggestFeedback(s, 50));
+    }
+}
+BENCHMARK(BM_SuggestFeedback)->Unit(benchmark::kMillisecond);
+
+// The input window's values, matched, designed and verified as the commands leave them.
+DesignState Designed() {
+    DesignState s = Inputs(kDefaults, 0, 500);
+    ConvertSToY(s);
+    SolveConjugateMatch(s);
+    ComputeMatchImpedances(s);
+    ComputePowerGain(s);
+    s.Zos = 60;
+    s.kvs = 0.547;
+    s.kva = 0.547;
+    DesignMatchingNetworks(s);
+    VerifyDesign(s);
+    return s;
+}
+
+void BM_ResponseSweep10001(benchmark::State& state) {
+    const response::Amplifier amp = response::HeldAmplifier(Designed());
+    const std::vector<double> frequencies = response::Frequencies({250, 750, 10001, response::SweepScale::Linear});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(response::RunSweep(amp, frequencies));
+    }
+}
+BENCHMARK(BM_ResponseSweep10001)->Unit(benchmark::kMillisecond);
+
+// A version 1 file in RI format, as a network analyser writes it, one point a line.
+std::string TouchstoneText(int points) {
+    std::string text = "! 100000 points\n# Hz S RI R 50\n";
+    char line[256];
+    for (int i = 1; i <= points; ++i) {
+        std::snprintf(line, sizeof line, "%d %.9f %.9f %.9f %.9f %.9f %.9f %.9f %.9f\n", i * 1000, 0.5 - i * 1e-6,
+                      -0.25, 3.5, 1.25 + i * 1e-6, 0.05, 0.02, 0.4, -0.3);
+        text += line;
+    }
+    return text;
+}
+
+void BM_ReadTouchstone100000(benchmark::State& state) {
+    const std::string text = TouchstoneText(100000);
+    for (auto _ : state) {
+        const auto data = io::ReadTouchstone(text, 2);
+        if (!data) {
+            state.SkipWithError("the file was refused");
+            break;
+        }
+        benchmark::DoNotOptimize(data);
+    }
+}
+BENCHMARK(BM_ReadTouchstone100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace adatta::bench
