@@ -89,6 +89,10 @@ void Present(QWidget* window) {
 
 }  // namespace
 
+StabilityWindow* InputWindow::Stability() const { return m_stability.data(); }
+ResponseWindow* InputWindow::Response() const { return m_response.data(); }
+MicrostripWindow* InputWindow::Microstrip() const { return m_microstrip.data(); }
+
 void InputWindow::OpenStability() {
     if (m_stability.isNull()) {
         m_stability = new StabilityWindow(*m_form);
@@ -123,7 +127,7 @@ void InputWindow::SessionChanged() {
     m_responseAction->setEnabled(designed);
     m_exportSpice->setEnabled(designed);
     m_exportPdf->setEnabled(designed);
-    if (m_response) {
+    if (!m_response.isNull()) {
         m_response->SessionChanged();
     }
 }
@@ -172,7 +176,7 @@ void InputWindow::BuildMenus() {
                         [this] { ExportSpiceNetlist(this, m_session, m_messages); });
     m_exportPdf = add(file, "actionExportPdf", QStringLiteral("Esporta relazione &PDF…"), QKeySequence(), [this] {
         const std::optional<microstrip::Board> board =
-            m_microstrip ? m_microstrip->Board() : std::optional<microstrip::Board>();
+            !m_microstrip.isNull() ? m_microstrip->Board() : std::optional<microstrip::Board>();
         ExportPdfReport(this, m_session, board, m_messages);
     });
     file->addSeparator();

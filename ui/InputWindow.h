@@ -53,9 +53,9 @@ public:
     void OpenResponse();
     void OpenMicrostrip();
     // The analysis windows while they are open, otherwise null.
-    [[nodiscard]] StabilityWindow* Stability() const { return m_stability.data(); }
-    [[nodiscard]] ResponseWindow* Response() const { return m_response.data(); }
-    [[nodiscard]] MicrostripWindow* Microstrip() const { return m_microstrip.data(); }
+    [[nodiscard]] StabilityWindow* Stability() const;
+    [[nodiscard]] ResponseWindow* Response() const;
+    [[nodiscard]] MicrostripWindow* Microstrip() const;
 
     // The recent design files, newest first.
     [[nodiscard]] static QStringList RecentFiles();
