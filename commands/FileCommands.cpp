@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "commands/Fields.h"
 #include "commands/NumberText.h"
 #include "engine/Constants.h"
 #include "io/TextNumbers.h"
@@ -19,6 +20,19 @@ std::pair<double, double> MagnitudeDegrees(io::Complex c) {
 // The shortest text of the double: the field filter takes digits, ".", "e", "E", "-" and "+", which is
 // all that text ever holds, and ParseNumber reads it back exactly.
 std::string FieldText(double value) { return io::WriteShortest(value); }
+
+// A design file's feedback choice and the option button that selects it.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kFeedbackChoices{{
+    {"Rf", "Option1"},
+    {"Rf-Lf", "Option2"},
+    {"Rf-Cf", "Option3"},
+    {"none", "Option4"},
+}};
+
+bool IsInputField(std::string_view control) {
+    return std::any_of(kInputFields.begin(), kInputFields.end(),
+                       [control](const FieldSpec& field) { return field.control == control; });
+}
 
 }  // namespace
 
@@ -70,7 +84,17 @@ io::DesignFile CollectDesign(const InputView& view, const LineTexts& lines,
     for (const std::string_view field : io::kDesignInputFields) {
         design.input[std::string(field)] = view.FieldText(field);
     }
-    design.feedback = view.IsOptionSelected("Option1") ? "Rf" : "none";
+    for (const std::string_view field : io::kDesignOptionalFields) {
+        if (IsInputField(field)) {
+            design.input[std::string(field)] = view.FieldText(field);
+        }
+    }
+    design.feedback = "none";  // also when a clearing has left no option selected
+    for (const auto& [feedback, option] : kFeedbackChoices) {
+        if (view.IsOptionSelected(option)) {
+            design.feedback = feedback;
+        }
+    }
     design.zos = lines.zos;
     design.kvs = lines.kvs;
     design.kva = lines.kva;
@@ -78,8 +102,12 @@ io::DesignFile CollectDesign(const InputView& view, const LineTexts& lines,
 }
 
 std::string_view FeedbackOption(const std::string& feedback) {
-    // Every kind of feedback network starts with its resistor.
-    return feedback.rfind("Rf", 0) == 0 ? "Option1" : "Option4";
+    for (const auto& [choice, option] : kFeedbackChoices) {
+        if (choice == feedback) {
+            return option;
+        }
+    }
+    return "Option4";  // a file is read only with a known choice
 }
 
 FieldTexts DesignFieldTexts(const io::DesignFile& design) {
@@ -87,13 +115,21 @@ FieldTexts DesignFieldTexts(const io::DesignFile& design) {
     for (const std::string_view field : io::kDesignInputFields) {
         texts.emplace_back(std::string(field), design.input.at(std::string(field)));
     }
+    // A file from before the series element keeps the window's initial values for it.
+    for (const std::string_view field : io::kDesignOptionalFields) {
+        if (IsInputField(field)) {
+            const auto it = design.input.find(std::string(field));
+            texts.emplace_back(std::string(field),
+                               it != design.input.end() ? it->second : std::string(FindField(field).initial));
+        }
+    }
     return texts;
 }
 
 std::map<std::string, std::string> DesignKeptFields(const io::DesignFile& design) {
     std::map<std::string, std::string> kept;
     for (const std::string_view field : io::kDesignOptionalFields) {
-        if (const auto it = design.input.find(std::string(field)); it != design.input.end()) {
+        if (const auto it = design.input.find(std::string(field)); it != design.input.end() && !IsInputField(field)) {
             kept.insert(*it);
         }
     }

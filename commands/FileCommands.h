@@ -36,16 +36,17 @@ struct LineTexts {
     std::string kva = "0.547";
 };
 
-// The design as the windows hold it: the thirteen input texts as typed, the feedback choice, the line
-// texts, and fields a design file held that this window does not show (kept for the next save).
+// The design as the windows hold it: the input texts as typed (the series element's too), the feedback
+// choice, the line texts, and fields a design file held that this window does not show (kept for the
+// next save).
 [[nodiscard]] io::DesignFile CollectDesign(const InputView& view, const LineTexts& lines,
                                            const std::map<std::string, std::string>& keptFields = {});
 
 // The option button for a design file's feedback choice.
 [[nodiscard]] std::string_view FeedbackOption(const std::string& feedback);
 
-// The input texts of a design, in the window's order (fields it holds that the window lacks are not
-// among them).
+// The input texts of a design, in the window's order, then the series element's, which take their
+// initial texts when the file has none (fields it holds that the window lacks are not among them).
 [[nodiscard]] FieldTexts DesignFieldTexts(const io::DesignFile& design);
 
 // Fields of a design that the input window does not have, kept so a save writes them back.

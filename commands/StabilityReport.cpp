@@ -1,5 +1,6 @@
 #include "commands/StabilityReport.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -8,6 +9,8 @@
 #include "commands/Fields.h"
 #include "commands/Messages.h"
 #include "commands/NumberText.h"
+#include "engine/ArithmeticFault.h"
+#include "engine/Feedback.h"
 
 namespace adatta {
 namespace {
@@ -15,6 +18,19 @@ namespace {
 using stability::Cx;
 
 Cx Polar(double magnitude, double degrees) { return std::polar(magnitude, degrees * 3.14159265358979 / 180.0); }
+
+// The same test as the match: a field is read when its option, or one it also serves, is selected.
+bool IsUsed(const FieldSpec& field, const InputView& view) {
+    return field.onlyWhen.empty() || view.IsOptionSelected(field.onlyWhen) ||
+           std::any_of(field.alsoWhen.begin(), field.alsoWhen.end(),
+                       [&](std::string_view option) { return !option.empty() && view.IsOptionSelected(option); });
+}
+
+constexpr std::array<std::pair<std::string_view, Feedback>, 3> kFeedbackOptions{{
+    {"Option1", Feedback::Rf},
+    {"Option2", Feedback::RfLf},
+    {"Option3", Feedback::RfCf},
+}};
 
 std::string Shortest(double value) {
     std::array<char, 64> buffer{};
@@ -64,7 +80,7 @@ StabilityInputsRead ReadStabilityInputs(const InputView& view) {
     std::array<double, kInputFields.size()> values{};
     for (std::size_t i = 0; i < kInputFields.size(); ++i) {
         const FieldSpec& field = kInputFields[i];
-        if (!field.onlyWhen.empty() && !view.IsOptionSelected(field.onlyWhen)) {
+        if (!IsUsed(field, view)) {
             continue;
         }
         const std::string text = view.FieldText(field.control);
@@ -80,16 +96,53 @@ StabilityInputsRead ReadStabilityInputs(const InputView& view) {
     const auto value = [&](std::string_view control) {
         return values[static_cast<std::size_t>(&FindField(control) - kInputFields.data())];
     };
-    const bool feedback = view.IsOptionSelected("Option1");
     StabilityInputs inputs;
+    for (const auto& [option, element] : kFeedbackOptions) {
+        if (view.IsOptionSelected(option)) {
+            inputs.feedback = element;
+        }
+    }
     inputs.s = {Polar(value("Text1"), value("Text2")), Polar(value("Text5"), value("Text6")),
                 Polar(value("Text3"), value("Text4")), Polar(value("Text7"), value("Text8"))};
     inputs.fMHz = value("Text14");
     inputs.z0 = value("Text9");
-    if (feedback) {
+    if (inputs.feedback != Feedback::None) {
         inputs.rfKohm = value("Text11");
+        inputs.lfUh = value("Text17");
+        inputs.cfPf = value("Text18");
     }
     return {inputs, std::nullopt};
+}
+
+std::optional<Cx> FeedbackAdmittance(const StabilityInputs& inputs) {
+    if (inputs.feedback == Feedback::None || !inputs.rfKohm) {
+        return std::nullopt;
+    }
+    DesignState s;
+    s.fMHz = inputs.fMHz;
+    s.feedback = inputs.feedback;
+    s.Rf = *inputs.rfKohm;
+    s.Lf = inputs.lfUh;
+    s.Cf = inputs.cfPf;
+    try {
+        ComputeFeedbackAdmittance(s);
+    } catch (const ArithmeticFault&) {
+        return std::nullopt;
+    }
+    return Cx(s.Yf.re, s.Yf.im);
+}
+
+std::string FeedbackText(const StabilityInputs& inputs) {
+    if (inputs.feedback == Feedback::None || !inputs.rfKohm) {
+        return {};
+    }
+    std::string text = "Rf = " + ResistanceText(*inputs.rfKohm * 1000.0);
+    if (inputs.feedback == Feedback::RfLf) {
+        text += " + Lf = " + FourDigits(inputs.lfUh) + " uH";
+    } else if (inputs.feedback == Feedback::RfCf) {
+        text += " + Cf = " + FourDigits(inputs.cfPf) + " pF";
+    }
+    return text;
 }
 
 DeviceStability AnalyzeDevice(const stability::SParams& s) {
@@ -106,10 +159,10 @@ StabilityReport AnalyzeStability(const StabilityInputs& inputs) {
     StabilityReport report;
     report.inputs = inputs;
     report.bare = AnalyzeDevice(inputs.s);
-    if (inputs.rfKohm) {
-        // The field is in kohm, as the match reads it.
+    if (inputs.feedback != Feedback::None) {
+        report.yf = FeedbackAdmittance(inputs);
         const std::optional<stability::SParams> s =
-            stability::AddFeedback(inputs.s, Cx(0.001 / *inputs.rfKohm, 0.0), inputs.z0);
+            report.yf ? stability::AddFeedback(inputs.s, *report.yf, inputs.z0) : std::nullopt;
         if (s) {
             report.withFeedback = AnalyzeDevice(*s);
         } else {

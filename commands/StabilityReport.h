@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/Views.h"
+#include "engine/DesignState.h"
 #include "engine/FeedbackSuggestion.h"
 #include "engine/Stability.h"
 #include "engine/StabilityCircles.h"
@@ -20,8 +21,17 @@ struct StabilityInputs {
     stability::SParams s;
     double z0 = 50;
     double fMHz = 0;
-    std::optional<double> rfKohm;  // when the feedback option is selected
+    Feedback feedback = Feedback::None;  // the element the option buttons select
+    std::optional<double> rfKohm;        // with any feedback element
+    double lfUh = 0;                     // Rf-Lf only
+    double cfPf = 0;                     // Rf-Cf only
 };
+
+// Yf of the chosen element at the working frequency, as the match computes it; empty without feedback
+// or when the arithmetic fails.
+[[nodiscard]] std::optional<stability::Cx> FeedbackAdmittance(const StabilityInputs& inputs);
+// The chosen element for reading: "Rf = 1.1 kohm", "Rf = 1.1 kohm + Lf = 0.33 uH", ...; empty without.
+[[nodiscard]] std::string FeedbackText(const StabilityInputs& inputs);
 
 // The first field, in the match's order, that holds no usable number, and why.
 struct InputProblem {
@@ -34,7 +44,8 @@ struct StabilityInputsRead {
     std::optional<InputProblem> problem;
 };
 
-// Reads every field the match reads, with the same strict numbers; Ro and Rf must also be positive.
+// Reads every field the match reads, with the same strict numbers; Ro, Rf, Lf and Cf must also be
+// positive.
 [[nodiscard]] StabilityInputsRead ReadStabilityInputs(const InputView& view);
 
 struct GainCircle {
@@ -54,6 +65,7 @@ struct DeviceStability {
 struct StabilityReport {
     StabilityInputs inputs;
     DeviceStability bare;
+    std::optional<stability::Cx> yf;              // the chosen element's, when it could be computed
     std::optional<DeviceStability> withFeedback;  // empty without feedback or when it cannot be added
     bool feedbackFailed = false;                  // feedback chosen, but the device with it has no S
     stability::FeedbackSuggestion suggestion;

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QUrl>
@@ -19,8 +20,12 @@
 #include "commands/NumberText.h"
 #include "io/DesignFile.h"
 #include "ui/Controls.h"
+#include "ui/ExportFiles.h"
 #include "ui/Form1.h"
 #include "ui/Form2.h"
+#include "ui/MicrostripWindow.h"
+#include "ui/ResponseWindow.h"
+#include "ui/StabilityWindow.h"
 
 namespace adatta::ui {
 namespace {
@@ -63,9 +68,69 @@ InputWindow::InputWindow(Session& session, MessageService messages, FileDialogs 
     // The client area keeps its size: the window grows by the bar.
     resize(m_form->width(), m_form->height() + menuBar()->sizeHint().height());
     UpdateTitle();
+    SessionChanged();
 }
 
-InputWindow::~InputWindow() = default;
+InputWindow::~InputWindow() {
+    // The analysis windows are windows of their own, not children; they go with this one.
+    delete m_stability.data();
+    delete m_response.data();
+    delete m_microstrip.data();
+}
+
+namespace {
+
+// Shows a window of its own that closes for good, in front.
+void Present(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace
+
+StabilityWindow* InputWindow::Stability() const { return m_stability.data(); }
+ResponseWindow* InputWindow::Response() const { return m_response.data(); }
+MicrostripWindow* InputWindow::Microstrip() const { return m_microstrip.data(); }
+
+void InputWindow::OpenStability() {
+    if (m_stability.isNull()) {
+        m_stability = new StabilityWindow(*m_form);
+        m_stability->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_form, &Form1::InputsEdited, m_stability.data(), &StabilityWindow::Refresh);
+    }
+    m_stability->Refresh();
+    Present(m_stability);
+}
+
+void InputWindow::OpenResponse() {
+    if (!m_session.designCompleted) {
+        return;
+    }
+    if (m_response.isNull()) {
+        m_response = new ResponseWindow(m_session, m_messages);
+        m_response->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    Present(m_response);
+}
+
+void InputWindow::OpenMicrostrip() {
+    if (m_microstrip.isNull()) {
+        m_microstrip = new MicrostripWindow(m_session, m_messages);
+        m_microstrip->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    Present(m_microstrip);
+}
+
+void InputWindow::SessionChanged() {
+    const bool designed = m_session.designCompleted;
+    m_responseAction->setEnabled(designed);
+    m_exportSpice->setEnabled(designed);
+    m_exportPdf->setEnabled(designed);
+    if (!m_response.isNull()) {
+        m_response->SessionChanged();
+    }
+}
 
 void InputWindow::BuildForm() {
     m_form = new Form1(m_session, m_messages);
@@ -80,6 +145,8 @@ void InputWindow::BuildForm() {
         connect(option, &QRadioButton::toggled, this, &InputWindow::MarkModified);
     }
     connect(m_form, &Form1::ResultsWindowCreated, this, &InputWindow::WatchResultsWindow);
+    // Connected after the form's own handler, so this runs once the match is done.
+    connect(Control<QPushButton>(*m_form, "Command1"), &QPushButton::clicked, this, &InputWindow::SessionChanged);
 }
 
 void InputWindow::BuildMenus() {
@@ -105,16 +172,36 @@ void InputWindow::BuildMenus() {
     add(file, "actionImport", QStringLiteral("&Importa parametri S (Touchstone)…"), QKeySequence(Qt::CTRL | Qt::Key_I),
         [this] { ImportTouchstone(); });
     file->addSeparator();
+    m_exportSpice = add(file, "actionExportSpice", QStringLiteral("Esporta netlist &SPICE…"), QKeySequence(),
+                        [this] { ExportSpiceNetlist(this, m_session, m_messages); });
+    m_exportPdf = add(file, "actionExportPdf", QStringLiteral("Esporta relazione &PDF…"), QKeySequence(), [this] {
+        const std::optional<microstrip::Board> board =
+            !m_microstrip.isNull() ? m_microstrip->Board() : std::optional<microstrip::Board>();
+        ExportPdfReport(this, m_session, board, m_messages);
+    });
+    file->addSeparator();
     add(file, "actionQuit", QStringLiteral("&Esci"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
         if (close()) {
             if (Form2* results = m_form->ResultsWindow()) {
                 results->close();
+            }
+            for (QWidget* window : {static_cast<QWidget*>(m_stability.data()), static_cast<QWidget*>(m_response.data()),
+                                    static_cast<QWidget*>(m_microstrip.data())}) {
+                if (window != nullptr) {
+                    window->close();
+                }
             }
         }
     });
 
     m_analysis = menuBar()->addMenu(QStringLiteral("A&nalisi"));
     m_analysis->setObjectName(QStringLiteral("menuAnalysis"));
+    add(m_analysis, "actionStability", QStringLiteral("&Stabilità e guadagno"), QKeySequence(Qt::Key_F5),
+        [this] { OpenStability(); });
+    m_responseAction = add(m_analysis, "actionResponse", QStringLiteral("&Risposta in frequenza"),
+                           QKeySequence(Qt::Key_F6), [this] { OpenResponse(); });
+    add(m_analysis, "actionMicrostrip", QStringLiteral("Realizzazione in &microstriscia"), QKeySequence(Qt::Key_F7),
+        [this] { OpenMicrostrip(); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("A&iuto"));
     help->setObjectName(QStringLiteral("menuHelp"));
@@ -159,6 +246,8 @@ void InputWindow::WatchResultsWindow(QWidget* results) {
             MarkModified();
         });
     }
+    // Connected after the results window's own handler, so this runs once the design is done.
+    connect(Control<QPushButton>(*results, "Command1"), &QPushButton::clicked, this, &InputWindow::SessionChanged);
 }
 
 LineTexts InputWindow::CurrentLines() const {
@@ -236,11 +325,13 @@ bool InputWindow::New() {
     }
     // A new client area is the initial values exactly; the old one takes its results window with it.
     const QSize client = m_form->size();
+    delete m_stability.data();  // it reads the fields of the form that goes
     delete takeCentralWidget();
     BuildForm();
     m_form->resize(client);
     m_form->show();
     m_session.lastMatchAccepted = false;
+    SessionChanged();
     m_lines = LineTexts{};
     m_openedLines.reset();
     m_keptFields.clear();

@@ -17,6 +17,9 @@ class QMenu;
 namespace adatta::ui {
 
 class Form1;
+class MicrostripWindow;
+class ResponseWindow;
+class StabilityWindow;
 
 // The input window with its menu bar: Form1 as the client area, unchanged, and the file commands around
 // it (new, open, save, recent files, Touchstone import, drop, the unsaved-changes prompt).
@@ -45,6 +48,15 @@ public:
     bool SaveAs();
     bool ImportTouchstone();
 
+    // The analysis windows: each opens once and comes to the front when asked again.
+    void OpenStability();
+    void OpenResponse();
+    void OpenMicrostrip();
+    // The analysis windows while they are open, otherwise null.
+    [[nodiscard]] StabilityWindow* Stability() const;
+    [[nodiscard]] ResponseWindow* Response() const;
+    [[nodiscard]] MicrostripWindow* Microstrip() const;
+
     // The recent design files, newest first.
     [[nodiscard]] static QStringList RecentFiles();
 
@@ -58,6 +70,8 @@ private:
     void BuildForm();
     void BuildMenus();
     void WatchResultsWindow(QWidget* results);
+    // After a match or a design press: what the session now holds decides what the menus offer.
+    void SessionChanged();
     bool MaybeSave();
     bool OpenDesign(const QString& path);
     bool ImportTouchstoneFile(const QString& path);
@@ -80,6 +94,12 @@ private:
     Form1* m_form = nullptr;
     QMenu* m_analysis = nullptr;
     QMenu* m_recent = nullptr;
+    QAction* m_responseAction = nullptr;
+    QAction* m_exportSpice = nullptr;
+    QAction* m_exportPdf = nullptr;
+    QPointer<StabilityWindow> m_stability;
+    QPointer<ResponseWindow> m_response;
+    QPointer<MicrostripWindow> m_microstrip;
     QString m_path;
     bool m_modified = false;
     bool m_loading = false;  // changes the program makes itself are no edits of the user

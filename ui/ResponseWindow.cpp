@@ -26,6 +26,7 @@
 
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
+#include "ui/SmithChart.h"
 
 namespace adatta::ui {
 namespace {
@@ -193,10 +194,9 @@ ResponseWindow::ResponseWindow(Session& session, MessageService messages, QWidge
     m_stabilityView = MakeView("StabilityChart", m_tabs);
     m_tabs->addTab(m_gainView, QStringLiteral("Guadagno e adattamento"));
     m_tabs->addTab(m_stabilityView, QStringLiteral("Stabilità (K, μ)"));
-    auto* smith = new QLabel(QStringLiteral("Carta di Smith non ancora disponibile."), m_tabs);
-    smith->setObjectName(QStringLiteral("SmithPlaceholder"));
-    smith->setAlignment(Qt::AlignCenter);
-    m_tabs->addTab(smith, QStringLiteral("Carta di Smith"));
+    m_smith = new SmithChart(m_tabs);
+    m_smith->setObjectName(QStringLiteral("SmithChart"));
+    m_tabs->addTab(m_smith, QStringLiteral("Carta di Smith"));
     m_gainView->viewport()->installEventFilter(this);
     m_stabilityView->viewport()->installEventFilter(this);
 
@@ -394,6 +394,31 @@ void ResponseWindow::ShowSweep() {
         Attach(stability, series, xs, ys);
     }
     Replace(m_stabilityView, stability);
+    ShowSmithChart();
+}
+
+void ResponseWindow::ShowSmithChart() {
+    m_smith->Clear();
+    const QColor s11Colour(0xc0, 0x39, 0x2b);
+    const QColor s22Colour(0x27, 0x8e, 0x3c);
+    const auto finite = [](Cx gamma) { return std::isfinite(gamma.real()) && std::isfinite(gamma.imag()); };
+    std::vector<Cx> s11;
+    std::vector<Cx> s22;
+    for (const response::ResponsePoint& p : m_sweep->points) {
+        if (p.valid && finite(p.s.s11) && finite(p.s.s22)) {
+            s11.push_back(p.s.s11);
+            s22.push_back(p.s.s22);
+        }
+    }
+    m_smith->AddTrace(std::move(s11), s11Colour, QStringLiteral("S11"));
+    m_smith->AddTrace(std::move(s22), s22Colour, QStringLiteral("S22"));
+    if (m_amplifier) {
+        const response::ResponsePoint atF0 = response::Evaluate(*m_amplifier, m_sweep->f0MHz);
+        if (atF0.valid && finite(atF0.s.s11) && finite(atF0.s.s22)) {
+            m_smith->AddMarker(atF0.s.s11, QStringLiteral("S11 a f0"), s11Colour);
+            m_smith->AddMarker(atF0.s.s22, QStringLiteral("S22 a f0"), s22Colour);
+        }
+    }
 }
 
 void ResponseWindow::ShowCursorAt(double fMHz) {

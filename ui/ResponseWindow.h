@@ -20,6 +20,8 @@ class QTabWidget;
 
 namespace adatta::ui {
 
+class SmithChart;
+
 // Asks where to save: returns the chosen path, or an empty text when the user gives up. Tests put
 // their own in place of the dialog.
 using SaveFileChooser = std::function<QString(QWidget* over, const QString& title, const QString& filters)>;
@@ -55,6 +57,7 @@ private:
     void FillDefaultBand(double f0MHz);
     std::optional<response::SweepPlan> ReadBand();
     void ShowSweep();
+    void ShowSmithChart();
     void ShowStatus();
     void ExportCsv();
     void SaveChart();
@@ -73,6 +76,7 @@ private:
     QTabWidget* m_tabs = nullptr;
     QChartView* m_gainView = nullptr;
     QChartView* m_stabilityView = nullptr;
+    SmithChart* m_smith = nullptr;
     QPushButton* m_exportCsv = nullptr;
     QPushButton* m_saveChart = nullptr;
 

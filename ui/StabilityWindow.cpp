@@ -205,7 +205,7 @@ void StabilityWindow::ShowReport(const StabilityReport& report) {
     QString status = QStringLiteral("f = %1 MHz, Ro = %2")
                          .arg(Q(FormatNumber(report.inputs.fMHz)), Q(ResistanceText(report.inputs.z0)));
     if (report.inputs.rfKohm) {
-        status += QStringLiteral(", Rf = ") + Q(ResistanceText(*report.inputs.rfKohm * 1000.0));
+        status += QStringLiteral(", ") + Q(FeedbackText(report.inputs));
     } else {
         status += QStringLiteral(", senza retroazione");
     }
@@ -214,11 +214,13 @@ void StabilityWindow::ShowReport(const StabilityReport& report) {
     FillTable(report);
     m_bareVerdict->setText(QStringLiteral("Senza retroazione: ") + Q(StabilityVerdict(report.bare.figures)));
     if (report.withFeedback) {
-        m_feedbackVerdict->setText(QStringLiteral("Con Rf: ") + Q(StabilityVerdict(report.withFeedback->figures)));
+        m_feedbackVerdict->setText(QStringLiteral("Con retroazione: ") +
+                                   Q(StabilityVerdict(report.withFeedback->figures)));
     } else if (report.feedbackFailed) {
-        m_feedbackVerdict->setText(QStringLiteral("Con Rf: il transistore con questa Rf non ha parametri S"));
+        m_feedbackVerdict->setText(
+            QStringLiteral("Con retroazione: il transistore con questa retroazione non ha parametri S"));
     } else {
-        m_feedbackVerdict->setText(QStringLiteral("Con Rf: nessuna retroazione scelta"));
+        m_feedbackVerdict->setText(QStringLiteral("Con retroazione: nessuna retroazione scelta"));
     }
     m_feedbackVerdict->setVisible(true);
 
@@ -280,7 +282,7 @@ void StabilityWindow::ShowBand(const StabilityReport& report) {
     if (m_band.empty()) {
         return;
     }
-    const Cx yf(report.inputs.rfKohm ? 0.001 / *report.inputs.rfKohm : 0.0, 0.0);
+    const Cx yf = report.yf.value_or(Cx(0.0, 0.0));
     const stability::BandStability band = stability::AnalyzeBand(m_band, yf, report.inputs.z0);
     QString text = QStringLiteral("Banda del file: μ minimo %1 a %2 MHz; ")
                        .arg(Q(Fixed(band.minMu, 4)), Q(FormatNumber(band.atMHz)));
@@ -299,9 +301,8 @@ void StabilityWindow::ShowBand(const StabilityReport& report) {
 }
 
 void StabilityWindow::FillTable(const StabilityReport& report) {
-    const QString withHeader = report.inputs.rfKohm
-                                   ? QStringLiteral("Con Rf = ") + Q(ResistanceText(*report.inputs.rfKohm * 1000.0))
-                                   : QStringLiteral("Con retroazione");
+    const QString withHeader = report.inputs.rfKohm ? QStringLiteral("Con ") + Q(FeedbackText(report.inputs))
+                                                    : QStringLiteral("Con retroazione");
     m_table->setHorizontalHeaderLabels({QStringLiteral("Senza retroazione"), withHeader});
     for (int i = 0; i < static_cast<int>(std::size(kRows)); ++i) {
         const Row& row = kRows[i];

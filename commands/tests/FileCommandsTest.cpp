@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands/Commands.h"
+#include "commands/Fields.h"
 #include "commands/FileCommands.h"
 #include "commands/MemoryViews.h"
 #include "commands/NumberText.h"
@@ -92,31 +93,49 @@ TEST(ImportTouchstone, AFrequencyOutsideTheFileIsRefused) {
     EXPECT_EQ(imported.error().text, "La frequenza 100 MHz è fuori dall'intervallo del file (da 400 MHz a 2000 MHz).");
 }
 
-TEST(DesignCommands, ASavedDesignReopensToTheSameTexts) {
-    MemoryInputView typed;
-    typed.SetFieldText("Text3", "1,5 unfinished");
-    typed.SetFieldText("Text11", "2.2");
-    typed.SelectOption("Option1");
-    const LineTexts lines{"75", "0.66", ""};
-    const io::DesignFile design = CollectDesign(typed, lines, {{"Text17", "4.7"}});
-    EXPECT_EQ(design.feedback, "Rf");
+TEST(DesignCommands, ASavedDesignReopensToTheSameTextsAndFeedback) {
+    const std::pair<const char*, const char*> choices[] = {
+        {"Option1", "Rf"}, {"Option2", "Rf-Lf"}, {"Option3", "Rf-Cf"}, {"Option4", "none"}};
+    for (const auto& [option, feedback] : choices) {
+        MemoryInputView typed;
+        typed.SetFieldText("Text3", "1,5 unfinished");
+        typed.SetFieldText("Text11", "2.2");
+        typed.SetFieldText("Text17", "4.7");
+        typed.SetFieldText("Text18", "");
+        typed.SelectOption(option);
+        const LineTexts lines{"75", "0.66", ""};
+        const io::DesignFile design = CollectDesign(typed, lines);
+        EXPECT_EQ(design.feedback, feedback);
 
+        const io::Result<io::DesignFile> reopened = io::ReadDesign(io::WriteDesign(design));
+        ASSERT_TRUE(reopened.ok());
+        MemoryInputView again;
+        again.SetFieldText("Text17", "stale");
+        for (const auto& [field, text] : DesignFieldTexts(reopened.value())) {
+            again.SetFieldText(field, text);
+        }
+        again.SelectOption(FeedbackOption(reopened->feedback));
+        for (const FieldSpec& field : kInputFields) {
+            EXPECT_EQ(again.FieldText(field.control), typed.FieldText(field.control)) << field.control;
+        }
+        EXPECT_TRUE(again.IsOptionSelected(option)) << option;
+        EXPECT_EQ(DesignLineTexts(reopened.value()).zos, "75");
+        EXPECT_EQ(DesignLineTexts(reopened.value()).kva, "");
+        // The window shows the series element: nothing is held back for the next save.
+        EXPECT_TRUE(DesignKeptFields(reopened.value()).empty());
+    }
+}
+
+TEST(DesignCommands, AFileWithoutTheSeriesElementGivesItsInitialTexts) {
+    io::DesignFile design = CollectDesign(MemoryInputView(), LineTexts{});
+    design.input.erase("Text17");
+    design.input.erase("Text18");
     const io::Result<io::DesignFile> reopened = io::ReadDesign(io::WriteDesign(design));
     ASSERT_TRUE(reopened.ok());
-    MemoryInputView again;
-    for (const auto& [field, text] : DesignFieldTexts(reopened.value())) {
-        again.SetFieldText(field, text);
-    }
-    again.SelectOption(FeedbackOption(reopened->feedback));
-    for (const std::string_view field : io::kDesignInputFields) {
-        EXPECT_EQ(again.FieldText(field), typed.FieldText(field)) << field;
-    }
-    EXPECT_TRUE(again.IsOptionSelected("Option1"));
-    EXPECT_EQ(DesignLineTexts(reopened.value()).zos, "75");
-    EXPECT_EQ(DesignLineTexts(reopened.value()).kva, "");
-    EXPECT_EQ(DesignKeptFields(reopened.value()).at("Text17"), "4.7");
-    EXPECT_EQ(FeedbackOption("Rf-Cf"), "Option1");
-    EXPECT_EQ(FeedbackOption("none"), "Option4");
+    const FieldTexts texts = DesignFieldTexts(reopened.value());
+    ASSERT_EQ(texts.size(), 15U);
+    EXPECT_EQ(texts[13], (std::pair<std::string, std::string>{"Text17", "10"}));
+    EXPECT_EQ(texts[14], (std::pair<std::string, std::string>{"Text18", "1000"}));
 }
 
 }  // namespace

@@ -59,6 +59,52 @@ TEST(StabilityReportTest, ReadsTheFieldsTheMatchReads) {
     }
 }
 
+// Yf by hand at 500 MHz: Rf = 1.1 kohm with Lf = 0.33 uH (ωL = 1036.73 ohm) or Cf = 4.7 pF
+// (1/ωC = 67.7255 ohm), each as 1 / (R + jX).
+TEST(StabilityReportTest, TheSeriesElementAtTheWorkingFrequencyIsTheFeedback) {
+    const double omega = 2 * 3.14159265358979 * 500e6;
+    const struct {
+        const char* option;
+        stability::Cx yf;
+        const char* text;
+    } cases[] = {
+        {"Option1", {1 / 1100.0, 0}, "Rf = 1.1 kohm"},
+        {"Option2", 1.0 / stability::Cx(1100, omega * 0.33e-6), "Rf = 1.1 kohm + Lf = 0.33 uH"},
+        {"Option3", 1.0 / stability::Cx(1100, -1 / (omega * 4.7e-12)), "Rf = 1.1 kohm + Cf = 4.7 pF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        MemoryInputView view;
+        view.SelectOption(c.option);
+        view.SetFieldText("Text11", "1.1");
+        view.SetFieldText("Text17", "0.33");
+        view.SetFieldText("Text18", "4.7");
+        const StabilityInputsRead read = ReadStabilityInputs(view);
+        ASSERT_TRUE(read.inputs);
+        EXPECT_EQ(FeedbackText(*read.inputs), c.text);
+        const StabilityReport report = AnalyzeStability(*read.inputs);
+        ASSERT_TRUE(report.yf && report.withFeedback);
+        EXPECT_NEAR(report.yf->real(), c.yf.real(), 1e-15);
+        EXPECT_NEAR(report.yf->imag(), c.yf.imag(), 1e-15);
+        const std::optional<stability::SParams> expected = stability::AddFeedback(read.inputs->s, c.yf, 50);
+        ASSERT_TRUE(expected);
+        EXPECT_NEAR(std::abs(report.withFeedback->s.s21 - expected->s21), 0, 1e-12);
+
+        // Rf is read with every element; the element's own field only with its option.
+        view.SetFieldText("Text11", "");
+        view.SetFieldText(c.option == std::string("Option2") ? "Text18" : "Text17", "x");
+        ASSERT_TRUE(ReadStabilityInputs(view).problem);
+        EXPECT_EQ(ReadStabilityInputs(view).problem->field, "Text11");
+    }
+
+    MemoryInputView view;
+    view.SelectOption("Option2");
+    view.SetFieldText("Text11", "1.1");
+    view.SetFieldText("Text17", "0");
+    ASSERT_TRUE(ReadStabilityInputs(view).problem);
+    EXPECT_EQ(ReadStabilityInputs(view).problem->field, "Text17");
+}
+
 TEST(StabilityReportTest, TestValuesAreExplainedAndGetASuggestion) {
     MemoryInputView view;
     view.FillTestValues();

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -33,6 +34,9 @@
 #include "ui/Form2.h"
 #include "ui/ImportDialog.h"
 #include "ui/InputWindow.h"
+#include "ui/MicrostripWindow.h"
+#include "ui/ResponseWindow.h"
+#include "ui/StabilityWindow.h"
 
 namespace adatta::ui {
 namespace {
@@ -158,13 +162,74 @@ TEST_F(FileWindow, TheMenuBarSitsAboveAnUnchangedClientArea) {
     }();
     EXPECT_EQ(menus, QStringList({"&File", "A&nalisi", "A&iuto"}));
 
-    // Other windows put their entries in the analysis menu.
-    m_window->AnalysisMenu()->addAction(QStringLiteral("Stabilità"));
-    EXPECT_EQ(m_window->AnalysisMenu()->actions().size(), 1);
-
     Action("actionAbout")->trigger();
     ASSERT_EQ(m_messages.size(), 1U);
     EXPECT_EQ(m_messages[0].rfind("Adatta 0.", 0), 0U);
+}
+
+TEST_F(FileWindow, TheAnalysisMenuOpensEachWindowOnceAndFollowsTheDesign) {
+    const std::pair<const char*, const char*> entries[] = {
+        {"actionStability", "F5"}, {"actionResponse", "F6"}, {"actionMicrostrip", "F7"}};
+    for (const auto& [name, keys] : entries) {
+        ASSERT_NE(Action(name), nullptr) << name;
+        EXPECT_EQ(Action(name)->shortcut().toString(), QString::fromLatin1(keys)) << name;
+    }
+    const auto designActions = [this] {
+        return std::vector<bool>{Action("actionResponse")->isEnabled(), Action("actionExportSpice")->isEnabled(),
+                                 Action("actionExportPdf")->isEnabled()};
+    };
+    EXPECT_EQ(designActions(), std::vector<bool>(3, false));
+
+    // The stability window opens once and follows the fields as they are typed.
+    Action("actionStability")->trigger();
+    QPointer<StabilityWindow> stability = m_window->Stability();
+    ASSERT_NE(stability, nullptr);
+    EXPECT_TRUE(stability->isVisible());
+    ASSERT_TRUE(stability->Report().has_value())
+        << stability->findChild<QLabel*>(QStringLiteral("Status"))->text().toStdString();
+    Control<QLineEdit>(Input(), "Text1")->setText(QStringLiteral("x"));
+    EXPECT_FALSE(stability->Report().has_value());
+    Control<QLineEdit>(Input(), "Text1")->setText(QStringLiteral("0.06"));
+    Action("actionStability")->trigger();
+    EXPECT_EQ(m_window->Stability(), stability.data());
+    ASSERT_TRUE(stability->Report().has_value());
+
+    // A match, then a design: the response window and the exports become available.
+    QTest::mouseClick(Control<QPushButton>(Input(), "Command1"), Qt::LeftButton);
+    ASSERT_NE(Input().ResultsWindow(), nullptr);
+    EXPECT_EQ(designActions(), std::vector<bool>(3, false));
+    QTest::mouseClick(Control<QPushButton>(*Input().ResultsWindow(), "Command1"), Qt::LeftButton);
+    ASSERT_TRUE(m_session.designCompleted);
+    EXPECT_EQ(designActions(), std::vector<bool>(3, true));
+    Action("actionResponse")->trigger();
+    QPointer<ResponseWindow> response = m_window->Response();
+    ASSERT_NE(response, nullptr);
+    ASSERT_TRUE(response->Shown().has_value());
+    EXPECT_FALSE(response->IsStale());
+
+    // A new match leaves the curves out of date and the response closed to a new opening.
+    QTest::mouseClick(Control<QPushButton>(Input(), "Command1"), Qt::LeftButton);
+    EXPECT_TRUE(response->IsStale());
+    EXPECT_EQ(designActions(), std::vector<bool>(3, false));
+    QTest::mouseClick(Control<QPushButton>(*Input().ResultsWindow(), "Command1"), Qt::LeftButton);
+    EXPECT_FALSE(response->IsStale());
+
+    Action("actionMicrostrip")->trigger();
+    QPointer<MicrostripWindow> microstrip = m_window->Microstrip();
+    ASSERT_NE(microstrip, nullptr);
+    EXPECT_TRUE(microstrip->Lines().has_value());
+    Action("actionMicrostrip")->trigger();
+    EXPECT_EQ(m_window->Microstrip(), microstrip.data());
+
+    // Closed windows go for good; a new design takes the stability window with the fields it read.
+    microstrip->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(microstrip.isNull());
+    m_answers = {SaveAnswer::Discard};
+    ASSERT_TRUE(m_window->New());
+    EXPECT_TRUE(stability.isNull());
+    m_window.reset();
+    EXPECT_TRUE(response.isNull());
 }
 
 TEST_F(FileWindow, ImportFillsTheSFieldsFrequencyAndRoFromTheChosenPoint) {
@@ -242,6 +307,23 @@ TEST_F(FileWindow, ASavedDesignReopensToTheSameTextsWithItsNameInTheTitle) {
     ASSERT_TRUE(m_window->Save());  // same file, no dialog
     EXPECT_FALSE(m_window->IsModified());
     EXPECT_TRUE(m_savePaths.empty());
+}
+
+TEST_F(FileWindow, EachFeedbackChoiceAndTheSeriesElementSurviveASave) {
+    for (const char* option : {"Option1", "Option2", "Option3", "Option4"}) {
+        ASSERT_TRUE(m_window->New());
+        Control<QRadioButton>(Input(), option)->setChecked(true);
+        Control<QLineEdit>(Input(), "Text17")->setText(QStringLiteral("0.33"));
+        Control<QLineEdit>(Input(), "Text18")->setText(QStringLiteral("4.7"));
+        m_savePaths = {Path("fb.adatta")};
+        ASSERT_TRUE(m_window->SaveAs());
+        ASSERT_TRUE(m_window->New());
+        m_openPaths = {Path("fb.adatta")};
+        ASSERT_TRUE(m_window->Open());
+        EXPECT_TRUE(Control<QRadioButton>(Input(), option)->isChecked()) << option;
+        EXPECT_EQ(Field(Input(), "Text17"), "0.33") << option;
+        EXPECT_EQ(Field(Input(), "Text18"), "4.7") << option;
+    }
 }
 
 TEST_F(FileWindow, UnsavedChangesAskBeforeTheyAreLost) {

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "ui/ResponseWindow.h"
+#include "ui/SmithChart.h"
 #include "ui/tests/WindowsFixture.h"
 
 namespace adatta::ui {
@@ -81,6 +82,20 @@ TEST_F(ResponseWindowTest, FollowsTheDesignAndGoesStaleAfterAMatchAlone) {
     EXPECT_EQ(SeriesNamed(gain, QStringLiteral("GT [dB]"))->count(), 401);
     EXPECT_EQ(SeriesNamed(gain, QStringLiteral("f0"))->at(0).x(), 500);
     EXPECT_NE(SeriesNamed(Find<QChartView>(*m_window, "StabilityChart"), QStringLiteral("K")), nullptr);
+
+    // The Smith chart: both reflections over the band, and f0 where the design matches both ports.
+    const auto* smith = Find<SmithChart>(*m_window, "SmithChart");
+    ASSERT_EQ(smith->Traces().size(), 2U);
+    EXPECT_EQ(smith->Traces()[0].label, QStringLiteral("S11"));
+    EXPECT_EQ(smith->Traces()[1].label, QStringLiteral("S22"));
+    EXPECT_EQ(smith->Traces()[0].points.size(), 401U);
+    const response::ResponsePoint& atF0 = m_window->Shown()->points[200];
+    ASSERT_EQ(atF0.fMHz, 500);
+    ASSERT_EQ(smith->Markers().size(), 2U);
+    EXPECT_EQ(smith->Markers()[0].gamma, atF0.s.s11);
+    EXPECT_EQ(smith->Markers()[1].gamma, atF0.s.s22);
+    EXPECT_LT(std::abs(atF0.s.s11), 0.05);
+    EXPECT_LT(std::abs(atF0.s.s22), 0.05);
 
     // A new match alone: the curves stay, marked; the next design brings them back up to date.
     const response::Sweep before = *m_window->Shown();

@@ -72,6 +72,15 @@ TEST_F(StabilityWindowTest, TestValuesGetTheirRfFromTheButtonWithoutRunningAnyth
     EXPECT_EQ(Cell(5, 1), QStringLiteral("15.83"));
     EXPECT_TRUE(Shown("FeedbackVerdict").contains(QStringLiteral("Stabile incondizionatamente")));
     EXPECT_EQ(Smith().Markers().size(), 2U);
+
+    // A capacitor in series takes the resistor's place at low frequency: Yf is the element's.
+    Click(Input(), "Option3");
+    SetText(Input(), "Text18", QStringLiteral("4.7"));
+    m_window->Refresh();
+    EXPECT_EQ(Table().horizontalHeaderItem(1)->text(), QStringLiteral("Con Rf = 1.1 kohm + Cf = 4.7 pF"));
+    ASSERT_TRUE(m_window->Report() && m_window->Report()->yf);
+    EXPECT_GT(m_window->Report()->yf->imag(), 0.0);  // capacitive susceptance
+    EXPECT_NE(Cell(3, 1), QStringLiteral("1.0501"));
 }
 
 TEST_F(StabilityWindowTest, SaysWhichFieldIsNotValid) {
