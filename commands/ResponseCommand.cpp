@@ -102,19 +102,37 @@ std::string ResponseTouchstone(const response::Sweep& sweep, const std::string& 
     return io::WriteTouchstone(input);
 }
 
-stability::BandStability FileBandStability(const io::TouchstoneData& data, stability::Cx yf) {
+std::vector<stability::BandPoint> FileBand(const io::TouchstoneData& data) {
     std::vector<stability::BandPoint> band;
-    double z0 = 50.0;
     for (const io::NetworkPoint& point : data.points) {
         const io::Result<io::SAtFrequency> at = io::SAt(data, point.fHz);
-        if (!at.ok()) {
-            continue;
+        if (at.ok()) {
+            const io::SMatrix& s = at->s;
+            band.push_back({point.fHz / 1e6, {s.s11, s.s12, s.s21, s.s22}});
         }
-        const io::SMatrix& s = at->s;
-        z0 = at->referenceOhm;
-        band.push_back({point.fHz / 1e6, {s.s11, s.s12, s.s21, s.s22}});
     }
-    return stability::AnalyzeBand(band, yf, z0);
+    return band;
+}
+
+namespace {
+
+// Every point SAt gives shares one reference: the file's when its ports agree, 50 ohm otherwise.
+double FileReferenceOhm(const io::TouchstoneData& data) {
+    return data.reference[0] == data.reference[1] ? data.reference[0] : 50.0;
+}
+
+}  // namespace
+
+std::optional<stability::NoiseParams> FileNoise(const io::TouchstoneData& data, double fMHz) {
+    const std::optional<io::NoiseAtFrequency> noise = io::NoiseAt(data, fMHz * 1e6);
+    if (!noise) {
+        return std::nullopt;
+    }
+    return stability::NoiseParams{noise->nfMinDb, noise->gammaOpt, noise->rnOhm, FileReferenceOhm(data)};
+}
+
+stability::BandStability FileBandStability(const io::TouchstoneData& data, stability::Cx yf) {
+    return stability::AnalyzeBand(FileBand(data), yf, FileReferenceOhm(data));
 }
 
 response::SweepPlan DefaultPlan(double f0MHz) {

@@ -43,6 +43,11 @@ inline constexpr std::string_view kSweepOutsideFile =
 // text (1.1 when RE = RL, 2.0 with [Reference] otherwise).
 [[nodiscard]] std::string ResponseTouchstone(const response::Sweep& sweep, const std::string& date);
 
+// The file's S at each of its frequencies, referenced like SAt gives them, for the stability band.
+[[nodiscard]] std::vector<stability::BandPoint> FileBand(const io::TouchstoneData& data);
+// The file's noise parameters at fMHz, Γopt referenced like the S; none outside its noise points.
+[[nodiscard]] std::optional<stability::NoiseParams> FileNoise(const io::TouchstoneData& data, double fMHz);
+
 // μ over the file's frequencies for the device with the admittance yf between its ports.
 [[nodiscard]] stability::BandStability FileBandStability(const io::TouchstoneData& data, stability::Cx yf);
 
