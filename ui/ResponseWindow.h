@@ -57,6 +57,7 @@ private:
     void ShowSweep();
     void ShowStatus();
     void ExportCsv();
+    void ExportS2p();
     void SaveChart();
 
     Session& m_session;
@@ -74,6 +75,7 @@ private:
     QChartView* m_gainView = nullptr;
     QChartView* m_stabilityView = nullptr;
     QPushButton* m_exportCsv = nullptr;
+    QPushButton* m_exportS2p = nullptr;
     QPushButton* m_saveChart = nullptr;
 
     std::optional<response::Sweep> m_sweep;
