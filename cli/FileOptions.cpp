@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "cli/SweepCli.h"
 #include "commands/NumberText.h"
+#include "commands/ResponseCommand.h"
 
 namespace adatta::cli {
 namespace {
@@ -21,12 +23,13 @@ std::string RelativeTo(const fs::path& file, const fs::path& designFile) {
 
 void FileOptions::Add(CLI::App& app) {
     m_frequency = app.get_option("--f");
-    app.add_option("--s2p", m_s2p,
-                   "Take the eight S fields and Ro from this Touchstone file (.s2p, .ts) at the frequency of --f, "
-                   "interpolated between the file's points when needed")
-        ->type_name("FILE")
-        ->needs(m_frequency)
-        ->group("Files");
+    m_s2pOption =
+        app.add_option("--s2p", m_s2p,
+                       "Take the eight S fields and Ro from this Touchstone file (.s2p, .ts) at the frequency of --f, "
+                       "interpolated between the file's points when needed")
+            ->type_name("FILE")
+            ->needs(m_frequency)
+            ->group("Files");
     app.add_option("--open", m_open,
                    "Start from this design file (.adatta); the other options then apply on top of its texts")
         ->type_name("FILE")
@@ -113,7 +116,7 @@ bool FileOptions::Save(MemoryInputView& input, MemoryResultsView* results) const
     return true;
 }
 
-void FileOptions::AddToJson(nlohmann::ordered_json& document) const {
+void FileOptions::AddToJson(nlohmann::ordered_json& document, const StabilityReport* stability) const {
     if (!m_touchstone || !m_imported) {
         return;
     }
@@ -125,13 +128,25 @@ void FileOptions::AddToJson(nlohmann::ordered_json& document) const {
         {"noisePoints", m_touchstone->noise.size()},
         {"version", m_touchstone->version},
     };
+    const bool feedback = stability != nullptr && stability->inputs.rfKohm.has_value();
     if (const std::optional<io::NoiseAtFrequency>& noise = m_imported->noise) {
         document["noise"] = {
             {"NFmindB", noise->nfMinDb},
             {"gammaOpt", {noise->gammaOpt.real(), noise->gammaOpt.imag()}},
             {"RnOhm", noise->rnOhm},
         };
+        // The noise parameters describe the bare device: with feedback they no longer apply.
+        if (stability != nullptr && !feedback) {
+            const stability::NoiseParams params{noise->nfMinDb, noise->gammaOpt, noise->rnOhm,
+                                                m_imported->at.referenceOhm};
+            const std::optional<stability::Cx>& gammaMS = stability->bare.figures.gammaMS;
+            const std::optional<double> nf = gammaMS ? stability::NoiseFigureDb(params, *gammaMS) : std::nullopt;
+            document["noise"]["NFdBAtGammaMS"] = nf ? nlohmann::ordered_json(*nf) : nlohmann::ordered_json(nullptr);
+        }
     }
+    const stability::Cx yf =
+        feedback ? stability::Cx(1.0 / (*stability->inputs.rfKohm * 1000.0), 0.0) : stability::Cx(0.0, 0.0);
+    document["bandStability"] = BandStabilityToJson(FileBandStability(*m_touchstone, yf));
 }
 
 }  // namespace adatta::cli

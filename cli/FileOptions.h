@@ -8,6 +8,7 @@
 
 #include "commands/FileCommands.h"
 #include "commands/MemoryViews.h"
+#include "commands/StabilityReport.h"
 #include "io/DesignFile.h"
 #include "io/Touchstone.h"
 
@@ -29,8 +30,13 @@ public:
     // After the run. False, with the message shown, when the design could not be saved.
     bool Save(MemoryInputView& input, MemoryResultsView* results) const;
 
-    // The "touchstone" and "noise" objects, where a Touchstone file was read.
-    void AddToJson(nlohmann::ordered_json& document) const;
+    // The "touchstone", "noise" and "bandStability" objects, where a Touchstone file was read; the
+    // stability report gives the feedback and Γms.
+    void AddToJson(nlohmann::ordered_json& document, const StabilityReport* stability) const;
+
+    // Whether --s2p was given, and the file as read (nothing before ApplyToInput or when unreadable).
+    [[nodiscard]] bool TransistorFileGiven() const { return m_s2pOption->count() > 0; }
+    [[nodiscard]] const io::TouchstoneData* TransistorData() const { return m_touchstone ? &*m_touchstone : nullptr; }
 
 private:
     std::string m_s2p;
@@ -41,6 +47,7 @@ private:
     std::optional<TouchstoneImport> m_imported;
     double m_fMHz = 0.0;
     CLI::Option* m_frequency = nullptr;
+    CLI::Option* m_s2pOption = nullptr;
 };
 
 }  // namespace adatta::cli

@@ -1,8 +1,10 @@
 #include "cli/SweepCli.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "commands/NumberText.h"
@@ -75,7 +77,34 @@ std::optional<SweepRequest> ParseSweep(const std::string& text) {
     return SweepRequest{plan};
 }
 
-bool SweepOptions::Requested() const { return sweepOption->count() > 0 || csvOption->count() > 0; }
+bool SweepOptions::Requested() const {
+    return sweepOption->count() > 0 || csvOption->count() > 0 || s2pOption->count() > 0;
+}
+
+bool SweepOptions::FileFrequenciesAsked() const {
+    return sweepOption->count() > 0 && std::holds_alternative<FileFrequencies>(*ParseSweep(sweep));
+}
+
+std::string TodayText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::array<char, 16> text{};
+    std::strftime(text.data(), text.size(), "%Y-%m-%d", &utc);
+    return text.data();
+}
+
+Json BandStabilityToJson(const stability::BandStability& band) {
+    Json ranges = Json::array();
+    for (const auto& [lo, hi] : band.unstableRangesMHz) {
+        ranges.push_back({lo, hi});
+    }
+    return {
+        {"minMu", Value(band.minMu)},
+        {"atMHz", band.minMu ? Json(band.atMHz) : Json(nullptr)},
+        {"unstableRangesMHz", std::move(ranges)},
+    };
+}
 
 void AddSweepOptions(CLI::App& app, SweepOptions& options) {
     options.sweepOption =
@@ -87,9 +116,6 @@ void AddSweepOptions(CLI::App& app, SweepOptions& options) {
             ->group("Frequency response")
             ->check(
                 [](const std::string& text) -> std::string {
-                    if (text == "file") {
-                        return "--sweep file needs a transistor file (--s2p)";
-                    }
                     return ParseSweep(text) ? std::string()
                                             : std::string(
                                                   "expected START:STOP:POINTS with 0 < START < STOP "
@@ -100,6 +126,12 @@ void AddSweepOptions(CLI::App& app, SweepOptions& options) {
                                        "Write the sweep to FILE as CSV: f_MHz,GT_dB,S11_dB,S22_dB,K,mu")
                             ->type_name("FILE")
                             ->group("Frequency response");
+    options.s2pOption =
+        app.add_option("--export-s2p", options.exportS2p,
+                       "Write the amplifier's S over the sweep to FILE as Touchstone (1.1 when RE = RL, 2.0 "
+                       "with [Reference] RE RL otherwise)")
+            ->type_name("FILE")
+            ->group("Frequency response");
 }
 
 Json SweepToJson(const response::Sweep& sweep) {

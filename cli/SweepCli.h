@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "engine/Response.h"
+#include "engine/StabilityCircles.h"
 
 namespace adatta::cli {
 
@@ -23,14 +24,25 @@ inline constexpr std::size_t kMaxSweepPoints = 1000000;
 struct SweepOptions {
     std::string sweep;
     std::string exportCsv;
+    std::string exportS2p;
     CLI::Option* sweepOption = nullptr;
     CLI::Option* csvOption = nullptr;
+    CLI::Option* s2pOption = nullptr;
+
+    // --sweep file: the transistor file's own frequencies.
+    [[nodiscard]] bool FileFrequenciesAsked() const;
 
     // Any of them asks for the response after the design.
     [[nodiscard]] bool Requested() const;
 };
 
 void AddSweepOptions(CLI::App& app, SweepOptions& options);
+
+// Today's date as YYYY-MM-DD, for an export's header.
+[[nodiscard]] std::string TodayText();
+
+// The "bandStability" object: the lowest μ, where, and the runs of frequencies where μ <= 1.
+[[nodiscard]] nlohmann::ordered_json BandStabilityToJson(const stability::BandStability& band);
 
 // The "sweep" object of the JSON output.
 [[nodiscard]] nlohmann::ordered_json SweepToJson(const response::Sweep& sweep);

@@ -113,7 +113,7 @@ void PrintJson(const Outcome& outcome, const cli::FileOptions& files) {
         {"labels", labels},
         {"match", cli::MatchToJson(outcome.afterMatch)},
     };
-    files.AddToJson(document);
+    files.AddToJson(document, outcome.stability ? &*outcome.stability : nullptr);
     if (outcome.stability) {
         document["stability"] = cli::StabilityToJson(*outcome.stability);
         document["rfSuggestion"] = cli::SuggestionToJson(outcome.stability->suggestion);
@@ -130,28 +130,61 @@ void PrintJson(const Outcome& outcome, const cli::FileOptions& files) {
 }
 
 // The response of the completed design and its export, when asked for; a message clears verified.
-void RunSweep(const Session& session, const cli::SweepOptions& options, Outcome& outcome) {
+// Writes one export; a failure becomes a message and clears verified.
+void WriteExport(const std::string& path, const std::string& text, Outcome& outcome) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    if (!file.flush()) {
+        outcome.messages.push_back(std::string(messages::kCannotWrite) + path);
+        outcome.verified = false;
+    }
+}
+
+// The frequencies to sweep: the typed band or the file's points; with a transistor file, never beyond
+// its range. Empty when the typed band lies outside the file.
+std::vector<double> SweepFrequencies(const response::Amplifier& amp, const cli::SweepOptions& options,
+                                     const io::TouchstoneData* data) {
+    if (options.FileFrequenciesAsked()) {
+        return FileFrequenciesMHz(*data);
+    }
+    std::optional<response::SweepPlan> plan = data != nullptr ? FilePlan(*data) : DefaultPlan(amp.lines.f0MHz);
+    if (options.sweepOption->count() > 0) {
+        plan = std::get<response::SweepPlan>(*cli::ParseSweep(options.sweep));
+        if (data != nullptr) {
+            plan = LimitToFile(*plan, *data);
+        }
+    }
+    return plan ? response::Frequencies(*plan) : std::vector<double>{};
+}
+
+// The response of the completed design and its exports, when asked for; a message clears verified.
+void RunSweep(const Session& session, const cli::SweepOptions& options, const cli::FileOptions& files,
+              Outcome& outcome) {
     if (!options.Requested()) {
         return;
     }
-    const std::optional<response::Amplifier> amp = DesignedAmplifier(session);
+    std::optional<response::Amplifier> amp = DesignedAmplifier(session);
     if (!amp) {
         outcome.messages.emplace_back(messages::kResponseNeedsDesign);
         outcome.verified = false;
         return;
     }
-    response::SweepPlan plan = DefaultPlan(amp->lines.f0MHz);
-    if (options.sweepOption->count() > 0) {
-        plan = std::get<response::SweepPlan>(*cli::ParseSweep(options.sweep));
+    const io::TouchstoneData* data = files.TransistorData();
+    if (data != nullptr) {
+        amp = WithTransistorData(std::move(*amp), *data);
     }
-    outcome.sweep = response::RunSweep(*amp, response::Frequencies(plan));
+    const std::vector<double> frequencies = SweepFrequencies(*amp, options, data);
+    if (frequencies.empty()) {
+        outcome.messages.emplace_back(messages::kSweepOutsideFile);
+        outcome.verified = false;
+        return;
+    }
+    outcome.sweep = response::RunSweep(*amp, frequencies);
     if (options.csvOption->count() > 0) {
-        std::ofstream file(options.exportCsv, std::ios::binary);
-        file << ResponseCsv(*outcome.sweep);
-        if (!file.flush()) {
-            outcome.messages.push_back(std::string(messages::kCannotWrite) + options.exportCsv);
-            outcome.verified = false;
-        }
+        WriteExport(options.exportCsv, ResponseCsv(*outcome.sweep), outcome);
+    }
+    if (options.s2pOption->count() > 0) {
+        WriteExport(options.exportS2p, ResponseTouchstone(*outcome.sweep, cli::TodayText()), outcome);
     }
 }
 
@@ -256,6 +289,10 @@ int Run(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
+    if (sweepOptions.FileFrequenciesAsked() && !files.TransistorFileGiven()) {
+        std::cerr << "--sweep file needs a transistor file (--s2p)\n";
+        return 2;
+    }
 
     Session session;
     MemoryInputView input;
@@ -292,7 +329,7 @@ int Run(int argc, char** argv) {
         outcome.messages.insert(outcome.messages.end(), outcome.exports.messages.begin(),
                                 outcome.exports.messages.end());
     }
-    RunSweep(session, sweepOptions, outcome);
+    RunSweep(session, sweepOptions, files, outcome);
 
     Print(outcome, files, json);
     return outcome.verified && outcome.exports.ok && saved ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "commands/ResponseCommand.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -30,6 +31,108 @@ std::optional<response::Amplifier> DesignedAmplifier(const Session& session) {
         return std::nullopt;
     }
     return response::HeldAmplifier(session.record);
+}
+
+response::TransistorTable TransistorTableOf(const io::TouchstoneData& data) {
+    response::TransistorTable table;
+    for (const io::NetworkPoint& point : data.points) {
+        const io::Result<io::SAtFrequency> at = io::SAt(data, point.fHz);
+        if (!at.ok()) {
+            continue;
+        }
+        const io::SMatrix& s = at->s;
+        table.fMHz.push_back(point.fHz / 1e6);
+        table.s.push_back({s.s11, s.s12, s.s21, s.s22});
+    }
+    return table;
+}
+
+response::Amplifier WithTransistorData(response::Amplifier amp, const io::TouchstoneData& data) {
+    amp.transistor = [table = TransistorTableOf(data)](double fMHz) { return response::Interpolate(table, fMHz); };
+    amp.transistorHeldConstant = false;
+    return amp;
+}
+
+std::vector<double> FileFrequenciesMHz(const io::TouchstoneData& data) {
+    std::vector<double> f;
+    f.reserve(data.points.size());
+    for (const io::NetworkPoint& point : data.points) {
+        f.push_back(point.fHz / 1e6);
+    }
+    return f;
+}
+
+response::SweepPlan FilePlan(const io::TouchstoneData& data) {
+    const std::vector<double> f = FileFrequenciesMHz(data);
+    if (f.empty()) {
+        return {};
+    }
+    return {f.front(), f.back(), 401, response::SweepScale::Linear};
+}
+
+std::optional<response::SweepPlan> LimitToFile(response::SweepPlan plan, const io::TouchstoneData& data) {
+    const std::vector<double> f = FileFrequenciesMHz(data);
+    if (f.empty()) {
+        return std::nullopt;
+    }
+    plan.startMHz = std::max(plan.startMHz, f.front());
+    plan.stopMHz = std::min(plan.stopMHz, f.back());
+    if (!response::IsValidPlan(plan)) {
+        return std::nullopt;
+    }
+    return plan;
+}
+
+std::string ResponseTouchstone(const response::Sweep& sweep, const std::string& date) {
+    io::TouchstoneWriteInput input;
+    input.reference = {sweep.RE, sweep.RL};
+    input.date = date;
+    input.comment = sweep.transistorHeldConstant
+                        ? "Amplificatore progettato, " + std::string(messages::kTransistorHeldConstant)
+                        : std::string("Amplificatore progettato");
+    for (const response::ResponsePoint& p : sweep.points) {
+        if (!p.valid) {
+            continue;
+        }
+        io::NetworkPoint point;
+        point.fHz = p.fMHz * 1e6;
+        point.s = {p.s.s11, p.s.s12, p.s.s21, p.s.s22};
+        input.points.push_back(point);
+    }
+    return io::WriteTouchstone(input);
+}
+
+std::vector<stability::BandPoint> FileBand(const io::TouchstoneData& data) {
+    std::vector<stability::BandPoint> band;
+    for (const io::NetworkPoint& point : data.points) {
+        const io::Result<io::SAtFrequency> at = io::SAt(data, point.fHz);
+        if (at.ok()) {
+            const io::SMatrix& s = at->s;
+            band.push_back({point.fHz / 1e6, {s.s11, s.s12, s.s21, s.s22}});
+        }
+    }
+    return band;
+}
+
+namespace {
+
+// Every point SAt gives shares one reference: the file's when its ports agree, 50 ohm otherwise.
+double FileReferenceOhm(const io::TouchstoneData& data) {
+    return data.reference[0] == data.reference[1] ? data.reference[0] : 50.0;
+}
+
+}  // namespace
+
+std::optional<stability::NoiseParams> FileNoise(const io::TouchstoneData& data, double fMHz) {
+    const std::optional<io::NoiseAtFrequency> noise = io::NoiseAt(data, fMHz * 1e6);
+    if (!noise) {
+        return std::nullopt;
+    }
+    return stability::NoiseParams{noise->nfMinDb, noise->gammaOpt, noise->rnOhm, FileReferenceOhm(data)};
+}
+
+stability::BandStability FileBandStability(const io::TouchstoneData& data, stability::Cx yf) {
+    return stability::AnalyzeBand(FileBand(data), yf, FileReferenceOhm(data));
 }
 
 response::SweepPlan DefaultPlan(double f0MHz) {

@@ -6,6 +6,8 @@
 
 #include "commands/Session.h"
 #include "engine/Response.h"
+#include "engine/StabilityCircles.h"
+#include "io/Touchstone.h"
 
 namespace adatta {
 
@@ -14,11 +16,40 @@ inline constexpr std::string_view kResponseNeedsDesign =
     "La risposta in frequenza richiede un progetto completo: esegui prima il progetto e la verifica.";
 inline constexpr std::string_view kTransistorHeldConstant = "S del transistor costanti";
 inline constexpr std::string_view kCannotWrite = "Impossibile scrivere il file ";
+inline constexpr std::string_view kSweepOutsideFile =
+    "La banda richiesta non cade nell'intervallo di frequenze del file del transistor.";
 }  // namespace messages
 
 // The amplifier of the session's completed design, its transistor held at the typed S; nothing when
 // no design has been completed on the last match.
 [[nodiscard]] std::optional<response::Amplifier> DesignedAmplifier(const Session& session);
+
+// The transistor's S over the file's points, each referenced as SAt gives it (renormalised to 50 ohm
+// when the file's ports differ), in MHz.
+[[nodiscard]] response::TransistorTable TransistorTableOf(const io::TouchstoneData& data);
+
+// The amplifier with its transistor taken from the file: interpolated between the file's points.
+[[nodiscard]] response::Amplifier WithTransistorData(response::Amplifier amp, const io::TouchstoneData& data);
+
+// The file's own frequencies in MHz, and its whole range in 401 points (the band shown first).
+[[nodiscard]] std::vector<double> FileFrequenciesMHz(const io::TouchstoneData& data);
+[[nodiscard]] response::SweepPlan FilePlan(const io::TouchstoneData& data);
+
+// A plan cut to the file's range, since there is no transistor data beyond it; nothing when no part of
+// the plan lies inside.
+[[nodiscard]] std::optional<response::SweepPlan> LimitToFile(response::SweepPlan plan, const io::TouchstoneData& data);
+
+// The amplifier's S at the sweep's valid points, port 1 referred to RE and port 2 to RL, as Touchstone
+// text (1.1 when RE = RL, 2.0 with [Reference] otherwise).
+[[nodiscard]] std::string ResponseTouchstone(const response::Sweep& sweep, const std::string& date);
+
+// The file's S at each of its frequencies, referenced like SAt gives them, for the stability band.
+[[nodiscard]] std::vector<stability::BandPoint> FileBand(const io::TouchstoneData& data);
+// The file's noise parameters at fMHz, Γopt referenced like the S; none outside its noise points.
+[[nodiscard]] std::optional<stability::NoiseParams> FileNoise(const io::TouchstoneData& data, double fMHz);
+
+// μ over the file's frequencies for the device with the admittance yf between its ports.
+[[nodiscard]] stability::BandStability FileBandStability(const io::TouchstoneData& data, stability::Cx yf);
 
 // The band shown first with typed data: f0/2 to 3*f0/2, 401 points, linear.
 [[nodiscard]] response::SweepPlan DefaultPlan(double f0MHz);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/DesignState.h"
+#include "io/Touchstone.h"
 
 namespace adatta {
 
@@ -11,6 +14,8 @@ struct Session {
     DesignState record;
     bool lastMatchAccepted = false;
     bool designCompleted = false;
+    // The transistor file last imported: its S over frequency for the response and the stability band.
+    std::optional<io::TouchstoneData> transistorData;
 };
 
 }  // namespace adatta

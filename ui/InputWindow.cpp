@@ -448,6 +448,7 @@ bool InputWindow::ImportTouchstoneFile(const QString& path) {
         SetField(field, text);
     }
     m_source = io::TouchstoneSource{QFileInfo(path).absoluteFilePath().toStdString(), *fMHz};
+    m_session.transistorData = data.value();
     for (const std::string& notice : imported->notices) {
         ShowMessage(QString::fromStdString(notice));
     }

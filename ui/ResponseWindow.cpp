@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -200,17 +201,15 @@ ResponseWindow::ResponseWindow(Session& session, MessageService messages, QWidge
     m_gainView->viewport()->installEventFilter(this);
     m_stabilityView->viewport()->installEventFilter(this);
 
-    auto* exportS2p = new QPushButton(QStringLiteral("Esporta S2P dell'amplificatore…"), this);
-    exportS2p->setObjectName(QStringLiteral("ExportS2pButton"));
-    exportS2p->setEnabled(false);
-    exportS2p->setToolTip(QStringLiteral("Non ancora disponibile in questa versione."));
+    m_exportS2p = new QPushButton(QStringLiteral("Esporta S2P dell'amplificatore…"), this);
+    m_exportS2p->setObjectName(QStringLiteral("ExportS2pButton"));
     m_exportCsv = new QPushButton(QStringLiteral("Esporta CSV…"), this);
     m_exportCsv->setObjectName(QStringLiteral("ExportCsvButton"));
     m_saveChart = new QPushButton(QStringLiteral("Salva grafico…"), this);
     m_saveChart->setObjectName(QStringLiteral("SaveChartButton"));
     auto* exports = new QHBoxLayout;
     exports->addWidget(m_cursor, 1);
-    exports->addWidget(exportS2p);
+    exports->addWidget(m_exportS2p);
     exports->addWidget(m_exportCsv);
     exports->addWidget(m_saveChart);
 
@@ -227,6 +226,7 @@ ResponseWindow::ResponseWindow(Session& session, MessageService messages, QWidge
         m_stabilityView->chart()->zoomReset();
     });
     connect(m_exportCsv, &QPushButton::clicked, this, &ResponseWindow::ExportCsv);
+    connect(m_exportS2p, &QPushButton::clicked, this, &ResponseWindow::ExportS2p);
     connect(m_saveChart, &QPushButton::clicked, this, &ResponseWindow::SaveChart);
 
     Replace(m_gainView, new QChart);
@@ -256,13 +256,17 @@ void ResponseWindow::SessionChanged() {
         FillDefaultBand(m_session.record.fMHz);
     }
     m_amplifier = DesignedAmplifier(m_session);
+    if (m_session.transistorData) {
+        m_amplifier = WithTransistorData(std::move(*m_amplifier), *m_session.transistorData);
+    }
     m_designShown = m_session.record;
     m_stale = false;
     Recompute();
 }
 
 void ResponseWindow::FillDefaultBand(double f0MHz) {
-    const response::SweepPlan plan = DefaultPlan(f0MHz);
+    const response::SweepPlan plan =
+        m_session.transistorData ? FilePlan(*m_session.transistorData) : DefaultPlan(f0MHz);
     m_start->setText(QString::fromStdString(ExactNumber(plan.startMHz)));
     m_stop->setText(QString::fromStdString(ExactNumber(plan.stopMHz)));
     m_points->setText(QString::number(plan.points));
@@ -291,9 +295,17 @@ void ResponseWindow::Recompute() {
         ShowStatus();
         return;
     }
-    const std::optional<response::SweepPlan> plan = ReadBand();
+    std::optional<response::SweepPlan> plan = ReadBand();
     if (!plan) {
         return;
+    }
+    if (m_session.transistorData) {
+        plan = LimitToFile(*plan, *m_session.transistorData);
+        if (!plan) {
+            m_messages(this, QString::fromUtf8(messages::kSweepOutsideFile.data(),
+                                               static_cast<qsizetype>(messages::kSweepOutsideFile.size())));
+            return;
+        }
     }
     m_sweep = response::RunSweep(*m_amplifier, response::Frequencies(*plan));
     ShowSweep();
@@ -313,6 +325,7 @@ void ResponseWindow::ShowStatus() {
     }
     m_status->setText(parts.join(QStringLiteral("  ·  ")));
     m_exportCsv->setEnabled(m_sweep.has_value());
+    m_exportS2p->setEnabled(m_sweep.has_value());
     m_saveChart->setEnabled(m_sweep.has_value());
     // Out-of-date curves are dimmed, not removed: the user still sees what the last design did.
     for (QChartView* view : {m_gainView, m_stabilityView}) {
@@ -461,6 +474,23 @@ void ResponseWindow::ExportCsv() {
     }
     QFile file(path);
     const std::string text = ResponseCsv(*m_sweep);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+        m_messages(this, QStringLiteral("Impossibile scrivere il file %1").arg(path));
+    }
+}
+
+void ResponseWindow::ExportS2p() {
+    if (!m_sweep) {
+        return;
+    }
+    const QString path =
+        m_chooser(this, QStringLiteral("Esporta S2P dell'amplificatore"), QStringLiteral("Touchstone (*.s2p *.ts)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    QFile file(path);
+    const std::string text = ResponseTouchstone(*m_sweep, QDate::currentDate().toString(Qt::ISODate).toStdString());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
         m_messages(this, QStringLiteral("Impossibile scrivere il file %1").arg(path));

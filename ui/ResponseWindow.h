@@ -60,6 +60,7 @@ private:
     void ShowSmithChart();
     void ShowStatus();
     void ExportCsv();
+    void ExportS2p();
     void SaveChart();
 
     Session& m_session;
@@ -78,6 +79,7 @@ private:
     QChartView* m_stabilityView = nullptr;
     SmithChart* m_smith = nullptr;
     QPushButton* m_exportCsv = nullptr;
+    QPushButton* m_exportS2p = nullptr;
     QPushButton* m_saveChart = nullptr;
 
     std::optional<response::Sweep> m_sweep;

@@ -5,11 +5,14 @@
 
 #include <array>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "io/Touchstone.h"
 
 namespace {
 
@@ -143,6 +146,102 @@ TEST(AdattaCliSweep, CsvExportReadsBack) {
     EXPECT_EQ(f.back(), 750);
 
     EXPECT_EQ(RunCli({"--export-csv", "/nonexistent/dir/x.csv"}).status, 1);
+}
+
+const std::string kBfu520 = std::string(ADATTA_IO_TEST_DATA) + "/BFU520_05V0_010mA_NF_SP.s2p";
+
+// The export read back by the reader holds the JSON sweep's points and references, to the last digit.
+void ExpectExportMatchesSweep(const std::string& path, const nlohmann::json& sweep, int version) {
+    const adatta::io::Result<adatta::io::TouchstoneData> data = adatta::io::ReadTouchstoneFile(path);
+    ASSERT_TRUE(data.ok());
+    EXPECT_EQ(data->version, version);
+    EXPECT_EQ(data->reference[0], sweep.at("referenceOhm").at(0).get<double>());
+    EXPECT_EQ(data->reference[1], sweep.at("referenceOhm").at(1).get<double>());
+    const nlohmann::json& points = sweep.at("points");
+    ASSERT_EQ(data->points.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const adatta::io::NetworkPoint& read = data->points[i];
+        const nlohmann::json& p = points[i];
+        EXPECT_NEAR(read.fHz, p.at("fMHz").get<double>() * 1e6, 1e-3) << i;
+        const std::pair<const char*, std::complex<double>> entries[] = {
+            {"S11", read.s.s11}, {"S21", read.s.s21}, {"S12", read.s.s12}, {"S22", read.s.s22}};
+        for (const auto& [key, value] : entries) {
+            EXPECT_DOUBLE_EQ(value.real(), p.at(key).at(0).get<double>()) << key << " at " << i;
+            EXPECT_DOUBLE_EQ(value.imag(), p.at(key).at(1).get<double>()) << key << " at " << i;
+        }
+    }
+}
+
+// --sweep file takes the file's 37 frequencies; at f0 the file's S is the typed one, so GT is Po/Pi.
+TEST(AdattaCliSweep, FileFrequenciesUseTheFilesTransistorAndExportReadsBack) {
+    const std::string path = testing::TempDir() + "adatta_sweep_file.s2p";
+    const CliRun run = RunCli({"--s2p", kBfu520, "--f", "2000", "--sweep", "file", "--export-s2p", path, "--json"});
+    ASSERT_EQ(run.status, 0);
+    const nlohmann::json document = nlohmann::json::parse(run.out);
+    const nlohmann::json& sweep = document.at("sweep");
+    EXPECT_EQ(sweep.at("transistorHeldConstant"), false);
+    const nlohmann::json& points = sweep.at("points");
+    ASSERT_EQ(points.size(), 37U);
+    EXPECT_EQ(points.front().at("fMHz"), 400.0);
+    bool sawF0 = false;
+    for (const nlohmann::json& p : points) {
+        if (p.at("fMHz") == 2000.0) {
+            sawF0 = true;
+            EXPECT_NEAR(p.at("GTdB").get<double>(), 10 * std::log10(document.at("record").at("PoPi").get<double>()),
+                        1e-8);
+        }
+    }
+    EXPECT_TRUE(sawF0);
+    ExpectExportMatchesSweep(path, sweep, 1);
+}
+
+// With RE != RL the export is 2.0 with both references; without --sweep the band is the file's range.
+TEST(AdattaCliSweep, UnequalReferencesExportVersionTwoOverTheFilesRange) {
+    const std::string path = testing::TempDir() + "adatta_sweep_75.s2p";
+    const CliRun run = RunCli({"--s2p", kBfu520, "--f", "2000", "--rl", "75", "--export-s2p", path, "--json"});
+    ASSERT_EQ(run.status, 0);
+    const nlohmann::json sweep = nlohmann::json::parse(run.out).at("sweep");
+    const nlohmann::json& points = sweep.at("points");
+    ASSERT_EQ(points.size(), 401U);
+    EXPECT_EQ(points.front().at("fMHz"), 400.0);
+    EXPECT_EQ(points.back().at("fMHz"), 2000.0);
+    ExpectExportMatchesSweep(path, sweep, 2);
+}
+
+// There is no transistor data beyond the file: a typed band is cut to its range, or refused outside it.
+TEST(AdattaCliSweep, TypedBandIsLimitedToTheFilesRange) {
+    const CliRun cut = RunCli({"--s2p", kBfu520, "--f", "2000", "--sweep", "100:1000:10", "--json"});
+    ASSERT_EQ(cut.status, 0);
+    const nlohmann::json points = nlohmann::json::parse(cut.out).at("sweep").at("points");
+    ASSERT_EQ(points.size(), 10U);
+    EXPECT_EQ(points.front().at("fMHz"), 400.0);
+    EXPECT_EQ(points.back().at("fMHz"), 1000.0);
+
+    const CliRun outside = RunCli({"--s2p", kBfu520, "--f", "2000", "--sweep", "100:300:5", "--json"});
+    EXPECT_EQ(outside.status, 1);
+    const nlohmann::json document = nlohmann::json::parse(outside.out);
+    EXPECT_FALSE(document.contains("sweep"));
+    EXPECT_EQ(document.at("messages").back(),
+              "La banda richiesta non cade nell'intervallo di frequenze del file del transistor.");
+}
+
+// Hand values from the file's MA columns: μ = (1-|S11|^2)/(|S22 - Δ S11*| + |S12 S21|), with Rf = 1 kohm
+// added in Y at 50 ohm; NF = NFmin + 4 Rn/Z0 |Γs-Γopt|^2 / ((1-|Γs|^2)|1+Γopt|^2) at Γs = Γms.
+TEST(AdattaCliSweep, BandStabilityAndNoiseAtGammaMs) {
+    const nlohmann::json bare = nlohmann::json::parse(RunCli({"--s2p", kBfu520, "--f", "2000", "--json"}).out);
+    const nlohmann::json& band = bare.at("bandStability");
+    EXPECT_NEAR(band.at("minMu").get<double>(), 0.536938354833683, 1e-12);
+    EXPECT_EQ(band.at("atMHz"), 400.0);
+    EXPECT_EQ(band.at("unstableRangesMHz"), nlohmann::json::parse("[[400, 1700]]"));
+    EXPECT_NEAR(bare.at("noise").at("NFdBAtGammaMS").get<double>(), 3.12572705853339, 1e-11);
+
+    const nlohmann::json fed =
+        nlohmann::json::parse(RunCli({"--s2p", kBfu520, "--f", "2000", "--rf", "1", "--json"}).out);
+    EXPECT_NEAR(fed.at("bandStability").at("minMu").get<double>(), 1.00394536383471, 1e-12);
+    EXPECT_EQ(fed.at("bandStability").at("atMHz"), 850.0);
+    EXPECT_TRUE(fed.at("bandStability").at("unstableRangesMHz").empty());
+    // The noise parameters are the bare device's: with feedback there is no figure at Γms.
+    EXPECT_FALSE(fed.at("noise").contains("NFdBAtGammaMS"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "io/Touchstone.h"
 #include "ui/ResponseWindow.h"
 #include "ui/SmithChart.h"
 #include "ui/tests/WindowsFixture.h"
@@ -185,6 +186,41 @@ TEST_F(ResponseWindowTest, ExportsCsvPngAndSvg) {
     m_savePath = dir.filePath(QStringLiteral("missing/plot.png"));
     Click(*m_window, "SaveChartButton");
     EXPECT_TRUE(m_messages.back().starts_with("Impossibile scrivere il file"));
+}
+
+// With an imported file the band is the file's, the transistor follows it, and the S2P export reads back.
+TEST_F(ResponseWindowTest, ImportedTransistorSetsTheBandAndExportsS2p) {
+    io::Result<io::TouchstoneData> data =
+        io::ReadTouchstoneFile(std::string(ADATTA_IO_TEST_DATA) + "/BFU520_05V0_010mA_NF_SP.s2p");
+    ASSERT_TRUE(data.ok());
+    m_session.transistorData = std::move(data).value();
+    Open();
+    Design();
+    ASSERT_TRUE(m_window->Shown());
+    EXPECT_EQ(Find<QLineEdit>(*m_window, "StartField")->text(), QStringLiteral("400"));
+    EXPECT_EQ(Find<QLineEdit>(*m_window, "StopField")->text(), QStringLiteral("2000"));
+    EXPECT_FALSE(m_window->Shown()->transistorHeldConstant);
+    EXPECT_FALSE(Label("StatusLabel").contains(QStringLiteral("costanti")));
+
+    // A band reaching beyond the file is cut to it.
+    Find<QLineEdit>(*m_window, "StartField")->setText(QStringLiteral("100"));
+    m_window->Recompute();
+    EXPECT_EQ(m_window->Shown()->points.front().fMHz, 400.0);
+
+    QTemporaryDir dir;
+    m_savePath = dir.filePath(QStringLiteral("amplifier.s2p"));
+    auto* exportS2p = Find<QPushButton>(*m_window, "ExportS2pButton");
+    ASSERT_TRUE(exportS2p->isEnabled());
+    Click(*m_window, "ExportS2pButton");
+    const io::Result<io::TouchstoneData> back = io::ReadTouchstoneFile(m_savePath.toStdString());
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back->version, 1);
+    const response::Sweep& sweep = *m_window->Shown();
+    ASSERT_EQ(back->points.size(), sweep.points.size());
+    for (std::size_t i = 0; i < sweep.points.size(); i += 40) {
+        EXPECT_DOUBLE_EQ(back->points[i].s.s21.real(), sweep.points[i].s.s21.real()) << i;
+        EXPECT_DOUBLE_EQ(back->points[i].s.s11.imag(), sweep.points[i].s.s11.imag()) << i;
+    }
 }
 
 }  // namespace
