@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "commands/NumberText.h"
+#include "commands/ResponseCommand.h"
 #include "io/DesignFile.h"
 #include "ui/Controls.h"
 #include "ui/ExportFiles.h"
@@ -97,10 +98,25 @@ void InputWindow::OpenStability() {
     if (m_stability.isNull()) {
         m_stability = new StabilityWindow(*m_form);
         m_stability->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_form, &Form1::InputsEdited, m_stability.data(), &StabilityWindow::Refresh);
+        connect(m_form, &Form1::InputsEdited, m_stability.data(), [this] { UpdateStability(); });
     }
-    m_stability->Refresh();
+    UpdateStability();
     Present(m_stability);
+}
+
+// The imported file's band and, at the typed frequency, its noise go with the fields into the window.
+void InputWindow::UpdateStability() {
+    if (m_stability.isNull()) {
+        return;
+    }
+    if (m_session.transistorData) {
+        const std::optional<double> fMHz = ParseNumber(m_form->FieldText("Text14"));
+        m_stability->SetBand(FileBand(*m_session.transistorData));
+        m_stability->SetNoise(fMHz ? FileNoise(*m_session.transistorData, *fMHz) : std::nullopt);
+    } else {
+        m_stability->SetBand({});
+        m_stability->SetNoise(std::nullopt);
+    }
 }
 
 void InputWindow::OpenResponse() {
@@ -336,6 +352,7 @@ bool InputWindow::New() {
     m_openedLines.reset();
     m_keptFields.clear();
     m_source.reset();
+    m_session.transistorData.reset();
     SetPath(QString());
     SetModified(false);
     return true;
@@ -375,11 +392,17 @@ bool InputWindow::OpenDesign(const QString& path) {
     SetLines(*m_openedLines);
     m_keptFields = DesignKeptFields(design.value());
     m_source.reset();
+    m_session.transistorData.reset();
     if (design->touchstone) {
         const QString source =
             QFileInfo(path).absoluteDir().absoluteFilePath(QString::fromStdString(design->touchstone->file));
         m_source = io::TouchstoneSource{source.toStdString(), design->touchstone->fMHz};
+        // The fields hold the file's values as saved; its band serves the analyses when it can be read.
+        if (io::Result<io::TouchstoneData> data = io::ReadTouchstoneFile(FsPath(source)); data.ok()) {
+            m_session.transistorData = data.value();
+        }
     }
+    UpdateStability();
     m_loading = false;
     SetPath(path);
     SetModified(false);
@@ -449,6 +472,7 @@ bool InputWindow::ImportTouchstoneFile(const QString& path) {
     }
     m_source = io::TouchstoneSource{QFileInfo(path).absoluteFilePath().toStdString(), *fMHz};
     m_session.transistorData = data.value();
+    UpdateStability();
     for (const std::string& notice : imported->notices) {
         ShowMessage(QString::fromStdString(notice));
     }

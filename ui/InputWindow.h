@@ -50,6 +50,7 @@ public:
 
     // The analysis windows: each opens once and comes to the front when asked again.
     void OpenStability();
+    void UpdateStability();
     void OpenResponse();
     void OpenMicrostrip();
     // The analysis windows while they are open, otherwise null.

@@ -252,6 +252,21 @@ TEST_F(FileWindow, ImportFillsTheSFieldsFrequencyAndRoFromTheChosenPoint) {
     EXPECT_NE(m_messages[0].find("interpolati"), std::string::npos);
 }
 
+// The imported file's band and noise reach the stability window, and leave it with Nuovo.
+TEST_F(FileWindow, TheStabilityWindowTellsTheImportedBandAndNoise) {
+    m_openPaths = {QString::fromStdString(kBfu520)};
+    m_frequency = 2000;
+    ASSERT_TRUE(m_window->ImportTouchstone());
+    m_window->OpenStability();
+    ASSERT_NE(m_window->Stability(), nullptr);
+    const auto* band = m_window->Stability()->findChild<QLabel*>(QStringLiteral("BandNote"));
+    const auto* noise = m_window->Stability()->findChild<QLabel*>(QStringLiteral("NoiseNote"));
+    ASSERT_TRUE(band != nullptr && noise != nullptr);
+    EXPECT_FALSE(band->isHidden());
+    EXPECT_FALSE(band->text().isEmpty());
+    EXPECT_FALSE(noise->isHidden());
+}
+
 TEST_F(FileWindow, AMalformedOrCancelledImportChangesNothing) {
     const std::vector<QString> before = AllFields();
     m_openPaths = {Write("broken.s2p", "# MHz S RI\n100 0 0 0 0 0 0 0 0\n200 0 0 x 0 0 0 0 0\n")};
