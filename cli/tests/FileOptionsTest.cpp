@@ -14,41 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "CliRun.h"
+
 namespace {
+
+using adatta::test::CliRun;
+using adatta::test::RunCli;
 
 namespace fs = std::filesystem;
 
 const std::string kData = ADATTA_IO_TEST_DATA;
 const std::string kBfu520 = kData + "/BFU520_05V0_010mA_NF_SP.s2p";
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-};
-
-CliRun RunCli(const std::vector<std::string>& arguments) {
-    std::string command = "'" ADATTA_CLI_PATH "'";
-    for (const std::string& argument : arguments) {
-        command += " '";
-        for (const char c : argument) {
-            command += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        }
-        command += "'";
-    }
-    command += " 2>/dev/null";
-    CliRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        run.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -12,40 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "CliRun.h"
 #include "io/Touchstone.h"
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-};
-
-// Runs adatta-cli through the shell, each argument quoted as it is, and collects stdout.
-CliRun RunCli(const std::vector<std::string>& arguments) {
-    std::string command = "'" ADATTA_CLI_PATH "'";
-    for (const std::string& argument : arguments) {
-        command += " '";
-        for (const char c : argument) {
-            command += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        }
-        command += "'";
-    }
-    command += " 2>/dev/null";
-
-    CliRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        run.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using adatta::test::CliRun;
+using adatta::test::RunCli;
 
 TEST(AdattaCliSweep, JsonHoldsTheSweepAndAgreesWithTheMatchAtF0) {
     const CliRun run = RunCli({"--rl", "75", "--sweep", "250:750:101", "--json"});
