@@ -88,6 +88,10 @@ void Present(QWidget* window) {
     window->activateWindow();
 }
 
+// The fields a Touchstone point fills.
+constexpr const char* kFileControls[] = {"Text1", "Text2", "Text3", "Text4",  "Text5",
+                                         "Text6", "Text7", "Text8", "Text14", "Text9"};
+
 }  // namespace
 
 StabilityWindow* InputWindow::Stability() const { return m_stability.data(); }
@@ -155,6 +159,7 @@ void InputWindow::BuildForm() {
     m_form->resize(client);
     for (QLineEdit* field : m_form->findChildren<QLineEdit*>()) {
         connect(field, &QLineEdit::textChanged, this, &InputWindow::MarkModified);
+        connect(field, &QLineEdit::textChanged, this, &InputWindow::ForgetFileIfEdited);
         field->installEventFilter(this);  // a dropped file opens, not its name typed into the field
     }
     for (QRadioButton* option : m_form->findChildren<QRadioButton*>()) {
@@ -294,6 +299,32 @@ void InputWindow::SetFeedback(const std::string& feedback) {
 
 void InputWindow::ShowMessage(const QString& text) { m_messages(this, text); }
 
+// The file's values as they stand in the fields, so an edit by hand can be told from them.
+void InputWindow::RememberFileTexts() {
+    m_fileTexts.clear();
+    if (m_session.transistorData) {
+        for (const char* control : kFileControls) {
+            m_fileTexts.emplace_back(control, m_form->FieldText(control));
+        }
+    }
+}
+
+// A transistor typed over the imported one is no longer the file's: its band must not stand for it.
+void InputWindow::ForgetFileIfEdited() {
+    if (m_loading || !m_session.transistorData) {
+        return;
+    }
+    for (const auto& [control, text] : m_fileTexts) {
+        if (m_form->FieldText(control) != text) {
+            m_session.transistorData.reset();
+            m_source.reset();
+            m_fileTexts.clear();
+            UpdateStability();
+            return;
+        }
+    }
+}
+
 void InputWindow::MarkModified() {
     if (!m_loading) {
         SetModified(true);
@@ -353,6 +384,7 @@ bool InputWindow::New() {
     m_keptFields.clear();
     m_source.reset();
     m_session.transistorData.reset();
+    m_fileTexts.clear();
     SetPath(QString());
     SetModified(false);
     return true;
@@ -402,6 +434,7 @@ bool InputWindow::OpenDesign(const QString& path) {
             m_session.transistorData = data.value();
         }
     }
+    RememberFileTexts();
     UpdateStability();
     m_loading = false;
     SetPath(path);
@@ -472,6 +505,7 @@ bool InputWindow::ImportTouchstoneFile(const QString& path) {
     }
     m_source = io::TouchstoneSource{QFileInfo(path).absoluteFilePath().toStdString(), *fMHz};
     m_session.transistorData = data.value();
+    RememberFileTexts();
     UpdateStability();
     for (const std::string& notice : imported->notices) {
         ShowMessage(QString::fromStdString(notice));

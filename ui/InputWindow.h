@@ -51,6 +51,8 @@ public:
     // The analysis windows: each opens once and comes to the front when asked again.
     void OpenStability();
     void UpdateStability();
+    void RememberFileTexts();
+    void ForgetFileIfEdited();
     void OpenResponse();
     void OpenMicrostrip();
     // The analysis windows while they are open, otherwise null.
@@ -107,7 +109,8 @@ private:
     LineTexts m_lines;       // the results window's texts, or those it last held
     std::optional<LineTexts> m_openedLines;
     std::map<std::string, std::string> m_keptFields;
-    std::optional<io::TouchstoneSource> m_source;  // file as an absolute path
+    std::optional<io::TouchstoneSource> m_source;                  // file as an absolute path
+    std::vector<std::pair<std::string, std::string>> m_fileTexts;  // the fields as the file filled them
 };
 
 }  // namespace adatta::ui

@@ -265,6 +265,11 @@ TEST_F(FileWindow, TheStabilityWindowTellsTheImportedBandAndNoise) {
     EXPECT_FALSE(band->isHidden());
     EXPECT_FALSE(band->text().isEmpty());
     EXPECT_FALSE(noise->isHidden());
+
+    // A value typed over the file's leaves a transistor the file no longer describes.
+    Control<QLineEdit>(Input(), "Text1")->setText(QStringLiteral("0.5"));
+    EXPECT_TRUE(band->isHidden());
+    EXPECT_TRUE(noise->isHidden());
 }
 
 TEST_F(FileWindow, AMalformedOrCancelledImportChangesNothing) {
