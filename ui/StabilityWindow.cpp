@@ -392,11 +392,14 @@ void StabilityWindow::FillRfChart(const StabilityReport& report) {
     // The stable spans, shaded over the whole height.
     bool firstShade = true;
     for (const auto& [lo, hi] : report.suggestion.stableRangesOhm) {
-        auto* upper = new QLineSeries;
-        auto* lower = new QLineSeries;
+        // An area series does not own its edges: parented to it, they go with the chart.
+        auto* area = new QAreaSeries;
+        auto* upper = new QLineSeries(area);
+        auto* lower = new QLineSeries(area);
         upper->append({{lo, muHigh}, {hi, muHigh}});
         lower->append({{lo, muLow}, {hi, muLow}});
-        auto* area = new QAreaSeries(upper, lower);
+        area->setUpperSeries(upper);
+        area->setLowerSeries(lower);
         area->setName(QStringLiteral("stabile (μ > 1)"));
         area->setBrush(kStableShade);
         area->setPen(Qt::NoPen);
