@@ -445,13 +445,14 @@ private:
                 return true;
             }
         }
-        for (const auto& [name, format] : kFormats) {
-            if (EqualsNoCase(w, name)) {
-                m_format = format;
-                return true;
+        return std::any_of(std::begin(kFormats), std::end(kFormats), [&](const auto& entry) {
+            const auto& [name, format] = entry;
+            if (!EqualsNoCase(w, name)) {
+                return false;
             }
-        }
-        return false;
+            m_format = format;
+            return true;
+        });
     }
 
     // Fields by value, not by position; "R" takes one value for both ports or one per port.

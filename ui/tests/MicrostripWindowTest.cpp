@@ -41,13 +41,13 @@ protected:
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     }
-    QString Cell(int row, int column) const {
+    [[nodiscard]] QString Cell(int row, int column) const {
         const QTableWidgetItem* item = Control<QTableWidget>(*m_window, "LinesTable")->item(row, column);
         return item == nullptr ? QString() : item->text();
     }
     void SetField(const char* name, const QString& text) { Control<QLineEdit>(*m_window, name)->setText(text); }
     void Press() { QTest::mouseClick(Control<QPushButton>(*m_window, "BoardCompute"), Qt::LeftButton); }
-    QString Warnings() const { return Control<QLabel>(*m_window, "Warnings")->text(); }
+    [[nodiscard]] QString Warnings() const { return Control<QLabel>(*m_window, "Warnings")->text(); }
 
     Session m_session;
     std::vector<std::string> m_messages;

@@ -60,7 +60,7 @@ protected:
 
     std::string Write(const ReportData& data) {
         std::filesystem::create_directories(m_dir);
-        const std::string path = (m_dir / "relazione.pdf").string();
+        std::string path = (m_dir / "relazione.pdf").string();
         std::string message;
         EXPECT_TRUE(WritePdfReport(path, data, message)) << message;
         return path;
