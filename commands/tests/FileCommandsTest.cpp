@@ -65,8 +65,8 @@ TEST(ImportTouchstone, InterpolatedOrRenormalisedPointsSayWhatHappened) {
     const Case cases[] = {
         {"BFU520_05V0_010mA_NF_SP.s2p", 410, 1, "50"},
         {"skrf_fet.s2p", 30000, 0, "50"},  // RI: magnitude and angle computed
-        {"spec_ex_17_v2_noise.ts", 2000, 1, "50"},
-        {"spec_ex_17_v2_noise.ts", 12000, 2, "50"},
+        {"touchstone_ex_17_v2_noise.ts", 2000, 1, "50"},
+        {"touchstone_ex_17_v2_noise.ts", 12000, 2, "50"},
     };
     for (const Case& c : cases) {
         const io::TouchstoneData data = Read(c.file);

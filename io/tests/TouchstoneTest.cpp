@@ -53,8 +53,8 @@ TEST(TouchstoneRealFiles, EachReadsWithItsCountsVersionAndReferences) {
         {"skrf_fet.s2p", 101, 0, 1, 50, 50, 30e9, 40e9},
         {"RS_ZVR_1.20_beta_f.s2p", 1, 0, 1, 50, 50, 1e3, 1e3},
         {"skrf_thru_noise.s2p", 4, 4, 1, 50, 50, 1e9, 100e9},
-        {"spec_ex_18_v1_noise.s2p", 2, 2, 1, 50, 50, 2e9, 22e9},
-        {"spec_ex_17_v2_noise.ts", 2, 2, 2, 50, 25, 2e9, 22e9},
+        {"touchstone_ex_18_v1_noise.s2p", 2, 2, 1, 50, 50, 2e9, 22e9},
+        {"touchstone_ex_17_v2_noise.ts", 2, 2, 2, 50, 25, 2e9, 22e9},
     };
     for (const Case& c : cases) {
         const TouchstoneData data = ReadOk(c.file);
@@ -89,8 +89,8 @@ TEST(TouchstoneRealFiles, Bfu520At400MHzGivesTheCheckValueWithS21BeforeS12) {
 }
 
 TEST(TouchstoneRealFiles, VersionOneAndTwoExamplesHoldTheSameNetworkAndNoiseInOhm) {
-    const TouchstoneData v1 = ReadOk("spec_ex_18_v1_noise.s2p");
-    const TouchstoneData v2 = ReadOk("spec_ex_17_v2_noise.ts");
+    const TouchstoneData v1 = ReadOk("touchstone_ex_18_v1_noise.s2p");
+    const TouchstoneData v2 = ReadOk("touchstone_ex_17_v2_noise.ts");
     ASSERT_EQ(v1.points.size(), v2.points.size());
     for (std::size_t i = 0; i < v1.points.size(); ++i) {
         EXPECT_EQ(v1.points[i].s.s21, v2.points[i].s.s21);
@@ -409,7 +409,7 @@ TEST(TouchstoneWriter, WhatItWritesReadsBackEqualInTheRightVersion) {
         {"BFU520_05V0_010mA_NF_SP.s2p", nullptr},  // noise normalised to R again
         {"skrf_fet.s2p", nullptr},
         {"skrf_thru_noise.s2p", nullptr},
-        {"spec_ex_17_v2_noise.ts", "[Version] 2.0\n"},  // unequal references
+        {"touchstone_ex_17_v2_noise.ts", "[Version] 2.0\n"},  // unequal references
     };
     for (const Case& c : cases) {
         const TouchstoneData data = ReadOk(c.file);
