@@ -101,7 +101,7 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
     }
     withoutFeedback->setChecked(true);
 
-    auto* picture = new PictureBox(art::InputCircuitImage(), this);
+    auto* picture = new PictureBox(art::InputCircuitDrawing(), this);
     picture->setObjectName(QStringLiteral("Picture1"));
     picture->setGeometry(ToPixels(Units{120, 3240, 15855, 5175}));
 

@@ -52,7 +52,7 @@ Form2::Form2(Session& session, MessageService messages, QWidget* parent)
     setPalette(face);
     resize(ToPixels(kClientArea).size());
 
-    auto* picture = new PictureBox(art::ResultsCircuitImage(), this);
+    auto* picture = new PictureBox(art::ResultsCircuitDrawing(), this);
     picture->setObjectName(QStringLiteral("Picture1"));
     picture->setGeometry(ToPixels(Units{120, 120, 14775, 6135}));
     picture->setFocusPolicy(Qt::TabFocus);

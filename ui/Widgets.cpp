@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -119,15 +120,18 @@ OptionButton::OptionButton(const QString& caption, QColor background, QWidget* p
 
 bool OptionButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
-PictureBox::PictureBox(QImage picture, QWidget* parent) : QFrame(parent), m_picture(std::move(picture)) {
+PictureBox::PictureBox(art::Drawing picture, QWidget* parent) : QFrame(parent), m_picture(std::move(picture)) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    painter.setClipRect(contentsRect());
-    painter.drawImage(contentsRect().topLeft(), m_picture);
+    const QRect contents = contentsRect();
+    painter.setClipRect(contents);
+    // Only what the paint asks for and the frame shows.
+    const QRect wanted = event->rect().intersected(contents).translated(-contents.topLeft());
+    m_picture.Paint(painter, contents.topLeft(), wanted);
 }
 
 FilledRectangle::FilledRectangle(QColor fill, QWidget* parent) : QWidget(parent), m_fill(fill) {}

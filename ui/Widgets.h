@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ui/Look.h"
+#include "ui/art/Art.h"
 
 class QLabel;
 
@@ -73,15 +74,13 @@ class PictureBox : public QFrame {
     Q_OBJECT
 
 public:
-    PictureBox(QImage picture, QWidget* parent);
-
-    [[nodiscard]] const QImage& picture() const { return m_picture; }
+    PictureBox(art::Drawing picture, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage m_picture;
+    art::Drawing m_picture;
 };
 
 // An opaque rectangle with a thin outline, drawn behind other controls.

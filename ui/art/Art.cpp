@@ -2,16 +2,21 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QResource>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace adatta::art {
 namespace {
 
-// A drawing as the build rendered it (DrawArt.cpp): raw pixels, shown as they are stored.
+// The icon as the build rendered it (DrawArt.cpp): raw pixels, shown as they are stored.
 QImage Drawn(const QString& resource, QSize size, QImage::Format format) {
     const QResource drawn(resource);
     const qsizetype bytesPerLine = qsizetype{size.width()} * 4;
@@ -74,17 +79,109 @@ QRgb FishColour(char code) {
 
 }  // namespace
 
-QImage InputCircuitImage() {
-    return Drawn(QStringLiteral(":/art/input-circuit.rgba"), QSize(1059, 348), QImage::Format_RGB32);
+Drawing::Drawing(std::span<const std::uint8_t> stored) {
+    // Width, height, colours; the palette; the row starts; the runs. All 32-bit words, as written.
+    if (stored.size() % 4 != 0 || stored.size() < 12) {
+        return;
+    }
+    std::span<const std::uint32_t> words;
+    if (reinterpret_cast<quintptr>(stored.data()) % alignof(std::uint32_t) == 0) {
+        words = std::span(reinterpret_cast<const std::uint32_t*>(stored.data()), stored.size() / 4);
+    } else {
+        // Read where it lies when it can be; copied only when it is not aligned as words must be.
+        auto copy = std::make_shared<std::vector<std::uint32_t>>(stored.size() / 4);
+        std::memcpy(copy->data(), stored.data(), stored.size());
+        words = *copy;
+        m_owned = std::move(copy);
+    }
+    const std::uint32_t width = words[0];
+    const std::uint32_t height = words[1];
+    const std::uint32_t colours = words[2];
+    if (width == 0 || width > 65535 || height == 0 || height > 65535 || words.size() - 3 < colours + height + 1) {
+        return;
+    }
+    const auto palette = words.subspan(3, colours);
+    const auto rowStarts = words.subspan(3 + colours, height + 1);
+    const auto runs = words.subspan(3 + colours + height + 1);
+    if (rowStarts[0] != 0 || rowStarts[height] != runs.size()) {
+        return;
+    }
+    // Every row must be whole and every colour in the palette, so painting needs no checks.
+    for (std::uint32_t row = 0; row < height; ++row) {
+        if (rowStarts[row + 1] < rowStarts[row] || rowStarts[row + 1] > runs.size()) {
+            return;
+        }
+        std::uint32_t filled = 0;
+        for (std::uint32_t r = rowStarts[row]; r < rowStarts[row + 1]; ++r) {
+            if ((runs[r] >> 16) >= colours) {
+                return;
+            }
+            filled += runs[r] & 0xFFFF;
+        }
+        if (filled != width) {
+            return;
+        }
+    }
+    m_size = QSize(static_cast<int>(width), static_cast<int>(height));
+    m_palette = palette;
+    m_rowStarts = rowStarts;
+    m_runs = runs;
 }
 
-QImage ResultsCircuitImage() {
-    return Drawn(QStringLiteral(":/art/results-circuit.rgba"), QSize(988, 407), QImage::Format_RGB32);
+void Drawing::Expand(int firstRow, int rows, QImage& band) const {
+    for (int y = 0; y < rows; ++y) {
+        auto* pixel = reinterpret_cast<QRgb*>(band.scanLine(y));
+        const auto row = static_cast<std::size_t>(firstRow + y);
+        for (std::uint32_t r = m_rowStarts[row]; r < m_rowStarts[row + 1]; ++r) {
+            pixel = std::fill_n(pixel, m_runs[r] & 0xFFFF, m_palette[m_runs[r] >> 16]);
+        }
+    }
 }
 
-QPixmap InputCircuit() { return QPixmap::fromImage(InputCircuitImage()); }
+void Drawing::Paint(QPainter& painter, QPoint at, const QRect& area) const {
+    const QRect shown = area.intersected(QRect(QPoint(0, 0), m_size));
+    if (shown.isEmpty()) {
+        return;
+    }
+    // A band of rows at a time: a few tens of kilobytes however large the diagram.
+    constexpr int kBandRows = 16;
+    QImage band(m_size.width(), kBandRows, QImage::Format_RGB32);
+    for (int top = shown.top(); top <= shown.bottom(); top += kBandRows) {
+        const int rows = std::min(kBandRows, shown.bottom() + 1 - top);
+        Expand(top, rows, band);
+        painter.drawImage(QPoint(at.x() + shown.left(), at.y() + top), band,
+                          QRect(shown.left(), 0, shown.width(), rows));
+    }
+}
 
-QPixmap ResultsCircuit() { return QPixmap::fromImage(ResultsCircuitImage()); }
+QImage Drawing::ToImage() const {
+    if (IsNull()) {
+        return {};
+    }
+    QImage image(m_size, QImage::Format_RGB32);
+    Expand(0, m_size.height(), image);
+    return image;
+}
+
+namespace {
+
+Drawing Stored(const QString& resource) {
+    const QResource stored(resource);
+    if (stored.data() == nullptr || stored.compressionAlgorithm() != QResource::NoCompression) {
+        return {};
+    }
+    return Drawing(std::span(stored.data(), static_cast<std::size_t>(stored.size())));
+}
+
+}  // namespace
+
+Drawing InputCircuitDrawing() { return Stored(QStringLiteral(":/art/input-circuit.runs")); }
+
+Drawing ResultsCircuitDrawing() { return Stored(QStringLiteral(":/art/results-circuit.runs")); }
+
+QPixmap InputCircuit() { return QPixmap::fromImage(InputCircuitDrawing().ToImage()); }
+
+QPixmap ResultsCircuit() { return QPixmap::fromImage(ResultsCircuitDrawing().ToImage()); }
 
 QPixmap Fish() {
     QImage image(24, 22, QImage::Format_RGB32);

@@ -4,14 +4,20 @@
 //   adatta_draw_art SVG WIDTH HEIGHT opaque|transparent OUT
 //
 // opaque: RGB32 on white (the diagrams); transparent: premultiplied ARGB32 on nothing (the icon).
-// OUT holds the image's rows top to bottom, 4 bytes a pixel, in the machine's byte order.
+// OUT.rgba holds the image's rows top to bottom, 4 bytes a pixel, in the machine's byte order.
+// OUT.runs holds it as runs of palette colours, 32-bit words in the machine's byte order: width,
+// height, the number of colours, the colours, each row's first run (and one past the last), then the
+// runs, each a length in the low 16 bits and a colour index above (art::Drawing reads it).
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <cstdint>
 #include <cstdio>
+#include <map>
+#include <vector>
 
 int main(int argc, char* argv[]) {
     // Text in the drawings needs a GUI application's fonts; there is no display at build time.
@@ -38,10 +44,47 @@ int main(int argc, char* argv[]) {
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
 
+    QByteArray stored;
+    if (args[5].endsWith(QStringLiteral(".runs"))) {
+        std::vector<std::uint32_t> palette;
+        std::map<QRgb, std::uint32_t> index;
+        std::vector<std::uint32_t> rowStarts{0};
+        std::vector<std::uint32_t> runs;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width();) {
+                int end = x + 1;
+                while (end < image.width() && row[end] == row[x]) {
+                    ++end;
+                }
+                const auto [found, added] = index.try_emplace(row[x], static_cast<std::uint32_t>(palette.size()));
+                if (added) {
+                    palette.push_back(row[x]);
+                }
+                runs.push_back(static_cast<std::uint32_t>(end - x) | (found->second << 16));
+                x = end;
+            }
+            rowStarts.push_back(static_cast<std::uint32_t>(runs.size()));
+        }
+        if (size.width() > 65535 || palette.size() > 65535) {
+            std::fprintf(stderr, "adatta_draw_art: %s is too large or has too many colours for runs\n",
+                         qPrintable(args[1]));
+            return 1;
+        }
+        std::vector<std::uint32_t> words{static_cast<std::uint32_t>(size.width()),
+                                         static_cast<std::uint32_t>(size.height()),
+                                         static_cast<std::uint32_t>(palette.size())};
+        for (const auto* part : {&palette, &rowStarts, &runs}) {
+            words.insert(words.end(), part->begin(), part->end());
+        }
+        stored = QByteArray(reinterpret_cast<const char*>(words.data()),
+                            static_cast<qsizetype>(words.size() * sizeof(std::uint32_t)));
+    } else {
+        stored = QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+    }
+
     QFile out(args[5]);
-    const auto bytes = static_cast<qint64>(image.sizeInBytes());
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(reinterpret_cast<const char*>(image.constBits()), bytes) != bytes) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(stored) != stored.size()) {
         std::fprintf(stderr, "adatta_draw_art: cannot write %s\n", qPrintable(args[5]));
         return 1;
     }

@@ -1,6 +1,10 @@
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -118,6 +122,80 @@ TEST(Fish, IsTheSmallBevelledPicture) {
                             {"lit top-left edge", 0, 0, kWhite},
                             {"shaded bottom-right edge", 23, 21, kBlack},
                         });
+}
+
+// The stored runs give back the build's rendering pixel for pixel, and painting any part of them, band
+// by band, puts exactly those pixels where the whole image would.
+TEST(Drawing, PaintsTheRenderedSvgPixelForPixel) {
+    struct Case {
+        const char* svg;
+        adatta::art::Drawing drawing;
+    };
+    for (const Case& c : {Case{"input-circuit.svg", adatta::art::InputCircuitDrawing()},
+                          Case{"results-circuit.svg", adatta::art::ResultsCircuitDrawing()}}) {
+        SCOPED_TRACE(c.svg);
+        ASSERT_FALSE(c.drawing.IsNull());
+        QImage rendered(c.drawing.Size(), QImage::Format_RGB32);
+        rendered.fill(Qt::white);
+        QPainter svg(&rendered);
+        QSvgRenderer(QStringLiteral(ADATTA_ART_SOURCE "/") + QString::fromLatin1(c.svg))
+            .render(&svg, QRectF(QPointF(0, 0), QSizeF(c.drawing.Size())));
+        svg.end();
+        EXPECT_EQ(c.drawing.ToImage(), rendered);
+
+        // Areas across band edges, a single pixel, and one reaching past the picture.
+        for (const QRect area : {QRect(0, 0, 1, 1), QRect(17, 5, 301, 40), QRect(200, 300, 2000, 2000)}) {
+            QImage canvas(c.drawing.Size() + QSize(10, 10), QImage::Format_RGB32);
+            canvas.fill(Qt::red);
+            QPainter painter(&canvas);
+            c.drawing.Paint(painter, QPoint(7, 3), area);
+            painter.end();
+            QImage expected(canvas.size(), QImage::Format_RGB32);
+            expected.fill(Qt::red);
+            QPainter whole(&expected);
+            whole.setClipRect(area.intersected(QRect(QPoint(0, 0), c.drawing.Size())).translated(7, 3));
+            whole.drawImage(QPoint(7, 3), rendered);
+            whole.end();
+            EXPECT_EQ(canvas, expected) << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
+        }
+    }
+}
+
+TEST(Drawing, StoredDataThatIsNotAWholePictureIsNull) {
+    // 3 x 2, two colours: row 0 = 2 white + 1 black, row 1 = 3 black.
+    const std::vector<std::uint32_t> good{3, 2, 2, 0xFFFFFFFF, 0xFF000000, 0, 2, 3, 2, 1 | (1 << 16), 3 | (1 << 16)};
+    const auto bytes = [](std::vector<std::uint32_t> words) {
+        std::vector<std::uint8_t> out(words.size() * 4);
+        std::memcpy(out.data(), words.data(), out.size());
+        return out;
+    };
+    const std::vector<std::uint8_t> stored = bytes(good);
+    const QImage image = adatta::art::Drawing(stored).ToImage();
+    ASSERT_EQ(image.size(), QSize(3, 2));
+    EXPECT_EQ(image.pixel(1, 0), 0xFFFFFFFF);
+    EXPECT_EQ(image.pixel(2, 0), 0xFF000000);
+    EXPECT_EQ(image.pixel(0, 1), 0xFF000000);
+
+    // The same bytes one byte off a word boundary read the same.
+    std::vector<std::uint8_t> shifted(stored.size() + 1);
+    std::memcpy(shifted.data() + 1, stored.data(), stored.size());
+    EXPECT_EQ(adatta::art::Drawing(std::span(shifted).subspan(1)).ToImage(), image);
+
+    struct Bad {
+        const char* what;
+        std::vector<std::uint32_t> words;
+    };
+    const std::vector<Bad> bad = {
+        {"no header", {3, 2}},
+        {"a row one pixel short", {3, 2, 2, 0xFFFFFFFF, 0xFF000000, 0, 2, 3, 2, 1 | (1 << 16), 2 | (1 << 16)}},
+        {"a colour outside the palette", {3, 2, 2, 0xFFFFFFFF, 0xFF000000, 0, 2, 3, 2, 1 | (2 << 16), 3}},
+        {"runs missing", {3, 2, 2, 0xFFFFFFFF, 0xFF000000, 0, 2, 3, 2, 1 | (1 << 16)}},
+        {"rows out of order", {3, 2, 2, 0xFFFFFFFF, 0xFF000000, 0, 3, 2, 2, 1 | (1 << 16)}},
+        {"no width", {0, 2, 2, 0xFFFFFFFF, 0xFF000000, 0, 0, 0}},
+    };
+    for (const Bad& b : bad) {
+        EXPECT_TRUE(adatta::art::Drawing(bytes(b.words)).IsNull()) << b.what;
+    }
 }
 
 }  // namespace
