@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +25,16 @@ long ResidentKiB() {
         }
     }
     return -1;
+}
+
+// User plus system time so far: unlike the wall clock, barely moved by other programs on the machine.
+double CpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 // The first expose of a window paints it; the queued call after it sees the painted window.
@@ -45,7 +57,7 @@ private:
         const auto now = std::chrono::system_clock::now().time_since_epoch();
         const double ms =
             static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() - m_launchNs) / 1e6;
-        std::printf("start_ms=%.1f rss_kib=%ld\n", ms, ResidentKiB());
+        std::printf("start_ms=%.1f rss_kib=%ld cpu_ms=%.1f\n", ms, ResidentKiB(), CpuMs());
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }

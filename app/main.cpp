@@ -2,6 +2,7 @@
 
 #include "app/StartProbe.h"
 #include "commands/Session.h"
+#include "ui/AnalysisWindows.h"
 #include "ui/FileDialogs.h"
 #include "ui/InputWindow.h"
 #include "ui/Look.h"
@@ -15,6 +16,11 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(adatta::ui::kProgramTitle);  // where the recent files are kept
     QApplication::setApplicationName(adatta::ui::kProgramTitle);
     QApplication::setWindowIcon(adatta::art::WindowIcon());
+
+    // Beside the program in a build tree, in its library folder once installed.
+    const QString programFolder = QApplication::applicationDirPath();
+    adatta::ui::SetAnalysisWindowsSource(
+        adatta::ui::AnalysisModule({programFolder, programFolder + QStringLiteral("/" ADATTA_MODULE_FROM_BIN)}));
 
     adatta::Session session;  // the one design record, for the life of the program
     adatta::ui::InputWindow input(session, adatta::ui::ShowModalMessage, adatta::ui::RealFileDialogs());

@@ -8,6 +8,8 @@ if(ADATTA_BUILD_UI)
   find_package(Qt6 REQUIRED COMPONENTS Gui Svg)
 
   install(TARGETS adatta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # A private module of the program, not a library for others: in its own folder, as Debian keeps them.
+  install(TARGETS adatta_analysis LIBRARY DESTINATION lib/adatta)
 
   configure_file(${ADATTA_SOURCE_ROOT}/packaging/adatta.desktop.in
                  ${CMAKE_BINARY_DIR}/packaging/adatta.desktop @ONLY)

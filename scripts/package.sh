@@ -24,6 +24,7 @@ fail() { echo "package check: $*" >&2; exit 1; }
 expected=(
   bin/adatta
   bin/adatta-cli
+  lib/adatta/libadatta_analysis.so
   share/applications/adatta.desktop
   share/mime/packages/adatta.xml
   share/icons/hicolor/scalable/apps/adatta.svg
@@ -51,6 +52,11 @@ grep -qx 'Exec=adatta %f' "$desktop" || fail "adatta.desktop: wrong command"
 grep -qx 'MimeType=application/x-adatta-design;application/x-touchstone-s2p;' "$desktop" ||
   fail "adatta.desktop: wrong file types"
 xmllint --noout "$stage/usr/share/mime/packages/adatta.xml" || fail "adatta.xml is not well-formed"
+# The program starts without the chart libraries, and its chart module finds all of its own.
+if objdump -p "$stage/usr/bin/adatta" | grep NEEDED | grep -q Charts; then fail "adatta links Qt Charts at start"; fi
+if ldd "$stage/usr/lib/adatta/libadatta_analysis.so" | grep -q 'not found'; then
+  fail "the chart module misses a library"
+fi
 # The installed command-line tool runs from its installed place.
 "$stage/usr/bin/adatta-cli" --help >/dev/null || fail "the installed adatta-cli does not run"
 
@@ -64,7 +70,7 @@ for f in "${expected[@]}"; do
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(sed 's/ ([^)]*)//g; s/, */\n/g' <<<"$depends")
-for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-liberation2; do
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6charts6 fonts-liberation2; do
   grep -qxF "$p" <<<"$names" || fail "$deb does not depend on $p (Depends: $depends)"
 done
 # Nothing of the build machine's development packages.

@@ -25,8 +25,6 @@
 #include "ui/Form1.h"
 #include "ui/Form2.h"
 #include "ui/MicrostripWindow.h"
-#include "ui/ResponseWindow.h"
-#include "ui/StabilityWindow.h"
 
 namespace adatta::ui {
 namespace {
@@ -94,13 +92,26 @@ constexpr const char* kFileControls[] = {"Text1", "Text2", "Text3", "Text4",  "T
 
 }  // namespace
 
-StabilityWindow* InputWindow::Stability() const { return m_stability.data(); }
-ResponseWindow* InputWindow::Response() const { return m_response.data(); }
+QWidget* InputWindow::Stability() const { return m_stability.data(); }
+QWidget* InputWindow::Response() const { return m_response.data(); }
 MicrostripWindow* InputWindow::Microstrip() const { return m_microstrip.data(); }
+
+const AnalysisWindows* InputWindow::Analysis() {
+    QString error;
+    const AnalysisWindows* windows = GetAnalysisWindows(error);
+    if (windows == nullptr) {
+        ShowMessage(error);
+    }
+    return windows;
+}
 
 void InputWindow::OpenStability() {
     if (m_stability.isNull()) {
-        m_stability = new StabilityWindow(*m_form);
+        const AnalysisWindows* windows = Analysis();
+        if (windows == nullptr) {
+            return;
+        }
+        m_stability = windows->stability(*m_form);
         m_stability->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_form, &Form1::InputsEdited, m_stability.data(), [this] { UpdateStability(); });
     }
@@ -113,13 +124,15 @@ void InputWindow::UpdateStability() {
     if (m_stability.isNull()) {
         return;
     }
+    // Open, so the module is loaded already.
+    QString error;
+    const AnalysisWindows* windows = GetAnalysisWindows(error);
     if (m_session.transistorData) {
         const std::optional<double> fMHz = ParseNumber(m_form->FieldText("Text14"));
-        m_stability->SetBand(FileBand(*m_session.transistorData));
-        m_stability->SetNoise(fMHz ? FileNoise(*m_session.transistorData, *fMHz) : std::nullopt);
+        windows->stabilityData(m_stability, FileBand(*m_session.transistorData),
+                               fMHz ? FileNoise(*m_session.transistorData, *fMHz) : std::nullopt);
     } else {
-        m_stability->SetBand({});
-        m_stability->SetNoise(std::nullopt);
+        windows->stabilityData(m_stability, {}, std::nullopt);
     }
 }
 
@@ -128,7 +141,11 @@ void InputWindow::OpenResponse() {
         return;
     }
     if (m_response.isNull()) {
-        m_response = new ResponseWindow(m_session, m_messages);
+        const AnalysisWindows* windows = Analysis();
+        if (windows == nullptr) {
+            return;
+        }
+        m_response = windows->response(m_session, m_messages);
         m_response->setAttribute(Qt::WA_DeleteOnClose);
     }
     Present(m_response);
@@ -148,7 +165,8 @@ void InputWindow::SessionChanged() {
     m_exportSpice->setEnabled(designed);
     m_exportPdf->setEnabled(designed);
     if (!m_response.isNull()) {
-        m_response->SessionChanged();
+        QString error;
+        GetAnalysisWindows(error)->responseSessionChanged(m_response);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "commands/FileCommands.h"
 #include "commands/Session.h"
+#include "ui/AnalysisWindows.h"
 #include "ui/FileDialogs.h"
 #include "ui/MessageService.h"
 
@@ -18,8 +19,6 @@ namespace adatta::ui {
 
 class Form1;
 class MicrostripWindow;
-class ResponseWindow;
-class StabilityWindow;
 
 // The input window with its menu bar: Form1 as the client area, unchanged, and the file commands around
 // it (new, open, save, recent files, Touchstone import, drop, the unsaved-changes prompt).
@@ -56,8 +55,8 @@ public:
     void OpenResponse();
     void OpenMicrostrip();
     // The analysis windows while they are open, otherwise null.
-    [[nodiscard]] StabilityWindow* Stability() const;
-    [[nodiscard]] ResponseWindow* Response() const;
+    [[nodiscard]] QWidget* Stability() const;
+    [[nodiscard]] QWidget* Response() const;
     [[nodiscard]] MicrostripWindow* Microstrip() const;
 
     // The recent design files, newest first.
@@ -90,6 +89,8 @@ private:
     static void AddRecent(const QString& path);
     void FillRecentMenu();
     void ShowMessage(const QString& text);
+    // The chart windows, loaded on first use; null after telling the user why they cannot open.
+    [[nodiscard]] const AnalysisWindows* Analysis();
 
     Session& m_session;
     MessageService m_messages;
@@ -100,8 +101,8 @@ private:
     QAction* m_responseAction = nullptr;
     QAction* m_exportSpice = nullptr;
     QAction* m_exportPdf = nullptr;
-    QPointer<StabilityWindow> m_stability;
-    QPointer<ResponseWindow> m_response;
+    QPointer<QWidget> m_stability;
+    QPointer<QWidget> m_response;
     QPointer<MicrostripWindow> m_microstrip;
     QString m_path;
     bool m_modified = false;

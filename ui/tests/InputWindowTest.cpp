@@ -182,7 +182,7 @@ TEST_F(FileWindow, TheAnalysisMenuOpensEachWindowOnceAndFollowsTheDesign) {
 
     // The stability window opens once and follows the fields as they are typed.
     Action("actionStability")->trigger();
-    QPointer<StabilityWindow> stability = m_window->Stability();
+    QPointer<StabilityWindow> stability = qobject_cast<StabilityWindow*>(m_window->Stability());
     ASSERT_NE(stability, nullptr);
     EXPECT_TRUE(stability->isVisible());
     ASSERT_TRUE(stability->Report().has_value())
@@ -202,7 +202,7 @@ TEST_F(FileWindow, TheAnalysisMenuOpensEachWindowOnceAndFollowsTheDesign) {
     ASSERT_TRUE(m_session.designCompleted);
     EXPECT_EQ(designActions(), std::vector<bool>(3, true));
     Action("actionResponse")->trigger();
-    QPointer<ResponseWindow> response = m_window->Response();
+    QPointer<ResponseWindow> response = qobject_cast<ResponseWindow*>(m_window->Response());
     ASSERT_NE(response, nullptr);
     ASSERT_TRUE(response->Shown().has_value());
     EXPECT_FALSE(response->IsStale());

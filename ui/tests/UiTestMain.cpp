@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "ui/LinkedAnalysisWindows.h"
 #include "ui/Look.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     adatta::ui::UseProgramStyle();
+    adatta::ui::SetAnalysisWindowsSource([](QString&) { return &adatta::ui::LinkedAnalysisWindows(); });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
