@@ -391,6 +391,25 @@ TEST(BoardResponse, LossyLineAndStubMatchScikitRf) {
     EXPECT_LT(std::abs(ideal.s11 - lossless.s11) + std::abs(ideal.s21 - lossless.s21), 1e-15);
 }
 
+// Far beyond the formulas' range the lines' loss makes cosh and sinh overflow: such points have no values.
+TEST(BoardResponse, WideSweepHasNoNonFiniteValue) {
+    const DesignState s = Designed(test::kTestValues, 2, 75, 50);
+    for (const microstrip::Board& board : {microstrip::Board{}, kLosslessFr4}) {
+        const response::Sweep sweep = response::RunSweep(
+            OnBoard(s, board), response::Frequencies({1, 1e9, 2001, response::SweepScale::Logarithmic}));
+        EXPECT_EQ(sweep.board, board);
+        std::size_t valid = 0;
+        for (const response::ResponsePoint& p : sweep.points) {
+            valid += p.valid ? 1 : 0;
+            for (const std::optional<double>& v :
+                 {p.gainDb, p.inputReturnLossDb, p.outputReturnLossDb, p.inputVswr, p.outputVswr, p.k, p.mu}) {
+                EXPECT_TRUE(!v || std::isfinite(*v)) << p.fMHz;
+            }
+        }
+        EXPECT_GT(valid, 1000U);
+    }
+}
+
 TEST(BoardResponse, LineWithoutWidthLeavesNoBoardLines) {
     DesignState s = Designed(test::kInitialValues, 0, 50, 50);
     EXPECT_TRUE(response::OnBoard(microstrip::RealizeDesign(s, microstrip::Board{}), microstrip::Board{}));
