@@ -9,6 +9,7 @@
 
 #include "bench/BenchSupport.h"
 #include "engine/FeedbackSuggestion.h"
+#include "engine/Microstrip.h"
 #include "engine/NetworkDesign.h"
 #include "engine/Response.h"
 #include "engine/TwoPort.h"
@@ -54,6 +55,18 @@ void BM_ResponseSweep10001(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ResponseSweep10001)->Unit(benchmark::kMillisecond);
+
+// The same with the lines as microstrip on FR-4: each point analyses the four strips again.
+void BM_ResponseSweepMicrostrip10001(benchmark::State& state) {
+    const DesignState design = Designed();
+    response::Amplifier amp = response::HeldAmplifier(design);
+    amp.board = response::OnBoard(microstrip::RealizeDesign(design, microstrip::Board{}), microstrip::Board{});
+    const std::vector<double> frequencies = response::Frequencies({250, 750, 10001, response::SweepScale::Linear});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(response::RunSweep(amp, frequencies));
+    }
+}
+BENCHMARK(BM_ResponseSweepMicrostrip10001)->Unit(benchmark::kMillisecond);
 
 // A version 1 file in RI format, as a network analyser writes it, one point a line.
 std::string TouchstoneText(int points) {

@@ -144,8 +144,9 @@ void FileOptions::AddToJson(nlohmann::ordered_json& document, const StabilityRep
             document["noise"]["NFdBAtGammaMS"] = nf ? nlohmann::ordered_json(*nf) : nlohmann::ordered_json(nullptr);
         }
     }
+    // The whole element held at its Yf at f0, as the stability window shows the file's band.
     const stability::Cx yf =
-        feedback ? stability::Cx(1.0 / (*stability->inputs.rfKohm * 1000.0), 0.0) : stability::Cx(0.0, 0.0);
+        stability != nullptr ? stability->yf.value_or(stability::Cx(0.0, 0.0)) : stability::Cx(0.0, 0.0);
     document["bandStability"] = BandStabilityToJson(FileBandStability(*m_touchstone, yf));
 }
 

@@ -78,7 +78,7 @@ std::optional<SweepRequest> ParseSweep(const std::string& text) {
 }
 
 bool SweepOptions::Requested() const {
-    return sweepOption->count() > 0 || csvOption->count() > 0 || s2pOption->count() > 0;
+    return sweepOption->count() > 0 || csvOption->count() > 0 || s2pOption->count() > 0 || linesOption->count() > 0;
 }
 
 bool SweepOptions::FileFrequenciesAsked() const {
@@ -122,6 +122,15 @@ void AddSweepOptions(CLI::App& app, SweepOptions& options) {
                                                   "and 2 <= POINTS <= 1000000, or file");
                 },
                 "SWEEP");
+    options.linesOption =
+        app.add_option("--sweep-lines", options.lines,
+                       "The lines of the response: 'ideal', lossless with the design's velocity factors, or "
+                       "'microstrip', the four lines realised on the --er/--h-mm/--t-um/--tand board, each with "
+                       "its own dispersion and loss at every frequency")
+            ->type_name("ideal|microstrip")
+            ->default_str("ideal")
+            ->check(CLI::IsMember({"ideal", "microstrip"}))
+            ->group("Frequency response");
     options.csvOption = app.add_option("--export-csv", options.exportCsv,
                                        "Write the sweep to FILE as CSV: f_MHz,GT_dB,S11_dB,S22_dB,K,mu")
                             ->type_name("FILE")
@@ -151,25 +160,30 @@ Json SweepToJson(const response::Sweep& sweep) {
         });
     }
     const response::Figures& fig = sweep.figures;
-    return Json{
+    Json out{
         {"referenceOhm", Json::array({sweep.RE, sweep.RL})},
         {"transistorHeldConstant", sweep.transistorHeldConstant},
-        {"points", std::move(points)},
-        {"bandwidthMHz",
-         Json{
-             {"gain1dB", BandJson(fig.gain1Db)},
-             {"gain3dB", BandJson(fig.gain3Db)},
-             {"inputRL10dB", BandJson(fig.inputRl10Db)},
-             {"outputRL10dB", BandJson(fig.outputRl10Db)},
-         }},
-        {"gainRippledB", Value(fig.rippleDb)},
+        {"lines", sweep.board ? "microstrip" : "ideal"},
     };
+    if (const std::optional<microstrip::Board>& b = sweep.board) {
+        out["board"] = {{"er", b->er}, {"hMm", b->hMm}, {"tUm", b->tUm}, {"tand", b->tand}, {"sigmaSm", b->sigmaSm}};
+    }
+    out["points"] = std::move(points);
+    out["bandwidthMHz"] = Json{
+        {"gain1dB", BandJson(fig.gain1Db)},
+        {"gain3dB", BandJson(fig.gain3Db)},
+        {"inputRL10dB", BandJson(fig.inputRl10Db)},
+        {"outputRL10dB", BandJson(fig.outputRl10Db)},
+    };
+    out["gainRippledB"] = Value(fig.rippleDb);
+    return out;
 }
 
 void PrintSweepText(std::ostream& out, const response::Sweep& sweep, std::size_t rows) {
     const response::Figures& fig = sweep.figures;
     out << "\nRisposta in frequenza (riferimenti RE = " << FormatNumber(sweep.RE)
         << " ohm, RL = " << FormatNumber(sweep.RL) << " ohm)\n";
+    out << LinesSummary(sweep) << '\n';
     if (sweep.transistorHeldConstant) {
         out << messages::kTransistorHeldConstant << '\n';
     }

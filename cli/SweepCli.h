@@ -23,11 +23,16 @@ inline constexpr std::size_t kMaxSweepPoints = 1000000;
 
 struct SweepOptions {
     std::string sweep;
+    std::string lines = "ideal";  // "ideal" or "microstrip"
     std::string exportCsv;
     std::string exportS2p;
     CLI::Option* sweepOption = nullptr;
     CLI::Option* csvOption = nullptr;
     CLI::Option* s2pOption = nullptr;
+    CLI::Option* linesOption = nullptr;
+
+    // --sweep-lines microstrip: the design's lines on the --er/--h-mm/--t-um/--tand board.
+    [[nodiscard]] bool MicrostripLines() const { return lines == "microstrip"; }
 
     // --sweep file: the transistor file's own frequencies.
     [[nodiscard]] bool FileFrequenciesAsked() const;

@@ -17,6 +17,7 @@
 #include "cli/RecordJson.h"
 #include "cli/StabilityJson.h"
 #include "cli/SweepCli.h"
+#include "commands/BoardCommand.h"
 #include "commands/Commands.h"
 #include "commands/Fields.h"
 #include "commands/MemoryViews.h"
@@ -159,7 +160,7 @@ std::vector<double> SweepFrequencies(const response::Amplifier& amp, const cli::
 
 // The response of the completed design and its exports, when asked for; a message clears verified.
 void RunSweep(const Session& session, const cli::SweepOptions& options, const cli::FileOptions& files,
-              Outcome& outcome) {
+              const BoardTexts& board, Outcome& outcome) {
     if (!options.Requested()) {
         return;
     }
@@ -172,6 +173,25 @@ void RunSweep(const Session& session, const cli::SweepOptions& options, const cl
     const io::TouchstoneData* data = files.TransistorData();
     if (data != nullptr) {
         amp = WithTransistorData(std::move(*amp), *data);
+    }
+    if (options.MicrostripLines()) {
+        // A board that cannot be read is already refused among the exports' messages: said once.
+        const BoardReading reading = ReadBoard(board);
+        if (!reading.board) {
+            if (std::find(outcome.messages.begin(), outcome.messages.end(), reading.message) ==
+                outcome.messages.end()) {
+                outcome.messages.push_back(reading.message);
+            }
+            outcome.verified = false;
+            return;
+        }
+        BoardAmplifier onBoard = OnBoard(std::move(*amp), session.record, *reading.board);
+        if (!onBoard.amplifier) {
+            outcome.messages.push_back(onBoard.message);
+            outcome.verified = false;
+            return;
+        }
+        amp = std::move(onBoard.amplifier);
     }
     const std::vector<double> frequencies = SweepFrequencies(*amp, options, data);
     if (frequencies.empty()) {
@@ -329,7 +349,7 @@ int Run(int argc, char** argv) {
         outcome.messages.insert(outcome.messages.end(), outcome.exports.messages.begin(),
                                 outcome.exports.messages.end());
     }
-    RunSweep(session, sweepOptions, files, outcome);
+    RunSweep(session, sweepOptions, files, exports.board, outcome);
 
     Print(outcome, files, json);
     return outcome.verified && outcome.exports.ok && saved ? 0 : 1;

@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "commands/BoardCommand.h"
+#include "commands/NumberText.h"
+
 namespace adatta {
 namespace {
 
@@ -31,6 +34,42 @@ std::optional<response::Amplifier> DesignedAmplifier(const Session& session) {
         return std::nullopt;
     }
     return response::HeldAmplifier(session.record);
+}
+
+microstrip::Board ResponseBoard(const Session& session) {
+    if (session.board) {
+        return *session.board;
+    }
+    return ReadBoard(BoardTexts{}).board.value_or(microstrip::Board{});
+}
+
+std::string BoardSummary(const microstrip::Board& board) {
+    return "Microstriscia su er " + ExactNumber(board.er) + ", h " + ExactNumber(board.hMm) + " mm, t " +
+           ExactNumber(board.tUm) + " um, tand " + ExactNumber(board.tand);
+}
+
+std::string LinesSummary(const response::Sweep& sweep) {
+    return sweep.board ? BoardSummary(*sweep.board) : std::string(messages::kIdealLines);
+}
+
+BoardAmplifier OnBoard(response::Amplifier amp, const DesignState& design, const microstrip::Board& board) {
+    BoardAmplifier out;
+    const BoardRealization realization = RealizeOnBoard(design, board);
+    if (!realization.lines) {
+        out.message = "Risposta in microstriscia non disponibile: " + realization.message;
+        return out;
+    }
+    for (const microstrip::Line& line : *realization.lines) {
+        if (!line.realisable) {
+            out.message = "Risposta in microstriscia non disponibile: la linea \"" +
+                          std::string(microstrip::LineTitle(line.name)) + "\" (Z0 = " + FormatNumber(line.z0) +
+                          " ohm) non si può realizzare su questa scheda.";
+            return out;
+        }
+    }
+    amp.board = response::OnBoard(*realization.lines, board);
+    out.amplifier = std::move(amp);
+    return out;
 }
 
 response::TransistorTable TransistorTableOf(const io::TouchstoneData& data) {
@@ -87,9 +126,13 @@ std::string ResponseTouchstone(const response::Sweep& sweep, const std::string& 
     io::TouchstoneWriteInput input;
     input.reference = {sweep.RE, sweep.RL};
     input.date = date;
-    input.comment = sweep.transistorHeldConstant
-                        ? "Amplificatore progettato, " + std::string(messages::kTransistorHeldConstant)
-                        : std::string("Amplificatore progettato");
+    input.comment = "Amplificatore progettato";
+    if (sweep.board) {
+        input.comment += ", " + BoardSummary(*sweep.board);
+    }
+    if (sweep.transistorHeldConstant) {
+        input.comment += ", " + std::string(messages::kTransistorHeldConstant);
+    }
     for (const response::ResponsePoint& p : sweep.points) {
         if (!p.valid) {
             continue;
@@ -151,6 +194,9 @@ std::string ResponseCsv(const response::Sweep& sweep) {
         out += "# ";
         out += messages::kTransistorHeldConstant;
         out += '\n';
+    }
+    if (sweep.board) {
+        out += "# " + BoardSummary(*sweep.board) + '\n';
     }
     out += "f_MHz,GT_dB,S11_dB,S22_dB,K,mu\n";
     for (const response::ResponsePoint& p : sweep.points) {

@@ -18,7 +18,30 @@ inline constexpr std::string_view kTransistorHeldConstant = "S del transistor co
 inline constexpr std::string_view kCannotWrite = "Impossibile scrivere il file ";
 inline constexpr std::string_view kSweepOutsideFile =
     "La banda richiesta non cade nell'intervallo di frequenze del file del transistor.";
+inline constexpr std::string_view kIdealLines = "Linee ideali";
 }  // namespace messages
+
+// The lines the response is computed with: the design's ideal lossless lines, or its four lines as
+// microstrip on a board.
+enum class ResponseLines { Ideal, Microstrip };
+
+// The board of the response's microstrip lines: the one last read in the microstrip window, else the
+// default board as that window's fields first read it.
+[[nodiscard]] microstrip::Board ResponseBoard(const Session& session);
+
+// "Microstriscia su er 4.4, h 1.6 mm, t 35 um, tand 0.02": which board, in plain ASCII for files.
+[[nodiscard]] std::string BoardSummary(const microstrip::Board& board);
+// "Linee ideali" or the board's summary: what a sweep's lines were.
+[[nodiscard]] std::string LinesSummary(const response::Sweep& sweep);
+
+// The amplifier with the design's lines realised on the board, or why it cannot be: a line that the
+// board cannot make, or a fault in the realisation.
+struct BoardAmplifier {
+    std::optional<response::Amplifier> amplifier;
+    std::string message;
+};
+[[nodiscard]] BoardAmplifier OnBoard(response::Amplifier amp, const DesignState& design,
+                                     const microstrip::Board& board);
 
 // The amplifier of the session's completed design, its transistor held at the typed S; nothing when
 // no design has been completed on the last match.
@@ -59,7 +82,8 @@ inline constexpr std::string_view kSweepOutsideFile =
 
 // The sweep as CSV: a header row, then f_MHz,GT_dB,S11_dB,S22_dB,K,mu one row a point, "," between
 // fields and an empty field where a value does not exist. With held transistor S a first line
-// "# S del transistor costanti" says so.
+// "# S del transistor costanti" says so; with microstrip lines a line "# Microstriscia su ..." names the
+// board.
 [[nodiscard]] std::string ResponseCsv(const response::Sweep& sweep);
 
 }  // namespace adatta

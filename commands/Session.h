@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/DesignState.h"
+#include "engine/Microstrip.h"
 #include "io/Touchstone.h"
 
 namespace adatta {
@@ -16,6 +17,9 @@ struct Session {
     bool designCompleted = false;
     // The transistor file last imported: its S over frequency for the response and the stability band.
     std::optional<io::TouchstoneData> transistorData;
+    // The board last read in the microstrip window, for the response's microstrip lines; empty until
+    // then, when the default board stands in.
+    std::optional<microstrip::Board> board;
 };
 
 }  // namespace adatta

@@ -24,7 +24,6 @@
 namespace adatta::microstrip {
 namespace {
 
-constexpr double kC0 = 299792458.0;            // [m/s]
 constexpr double kMu0 = 4e-7 * kPi;            // [H/m]
 constexpr double kZF0 = kMu0 * kC0;            // free-space impedance [ohm]
 constexpr double kE = 2.718281828459045;       // Euler's number

@@ -9,6 +9,10 @@
 
 namespace adatta::microstrip {
 
+// The speed of light in vacuum [m/s]: a board is a physical object, so its lengths use the physical
+// constant rather than the design's round 300000 km/s.
+inline constexpr double kC0 = 299792458.0;
+
 // The substrate and its copper. Defaults: FR-4 with 35 um copper.
 struct Board {
     double er = 4.4;         // relative permittivity

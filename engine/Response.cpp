@@ -5,6 +5,8 @@
 //
 //   line:           [[cos t, j Zc sin t], [j sin t / Zc, cos t]],   t = 2 pi f L / (kv c)
 //   shorted stub:   shunt Y = -j cos t / (Zc sin t)
+//   on a board:     g = gamma l = (ac + ad) l + j 2 pi f sqrt(ee(f)) l / c0, each line with its own ee(f),
+//                   line [[cosh g, Zc sinh g], [sinh g / Zc, cosh g]], stub Y = cosh g / (Zc sinh g)
 //   transistor:     Y = (I - S)(I + S)^-1 / Ro, then Y + Yf [[1, -1], [-1, 1]], then
 //                   A = -Y22/Y21, B = -1/Y21, C = -det Y / Y21, D = -Y11/Y21
 //   ABCD -> S:      Dn = A R2 + B + C R1 R2 + D R1
@@ -19,6 +21,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/ArithmeticFault.h"
 #include "engine/Constants.h"
 #include "engine/Stability.h"
 
@@ -88,7 +91,24 @@ Amplifier HeldAmplifier(const DesignState& record) {
                     {record.S21.re, record.S21.im},
                     {record.S22.re, record.S22.im}};
     const Cplx yf{record.Yf.re, record.Yf.im};
-    return {LinesOf(record), record.Ro, [s](double) { return s; }, [yf](double) { return yf; }, true};
+    return {LinesOf(record), record.Ro, [s](double) { return s; }, [yf](double) { return yf; }, true, std::nullopt};
+}
+
+std::optional<BoardLines> OnBoard(const std::array<microstrip::Line, 4>& lines, const microstrip::Board& board) {
+    BoardLines out{.board = board, .transformerIn = {}, .stubIn = {}, .stubOut = {}, .transformerOut = {}};
+    for (const microstrip::Line& line : lines) {
+        if (!line.realisable) {
+            return std::nullopt;
+        }
+        const StripLine strip{line.wMm, line.lengthMm};
+        switch (line.name) {
+        case microstrip::LineName::StubIn: out.stubIn = strip; break;
+        case microstrip::LineName::StubOut: out.stubOut = strip; break;
+        case microstrip::LineName::TransformerIn: out.transformerIn = strip; break;
+        case microstrip::LineName::TransformerOut: out.transformerOut = strip; break;
+        }
+    }
+    return out;
 }
 
 double ElectricalLength(double fMHz, double lengthMm, double kv) {
@@ -104,6 +124,22 @@ Abcd Line(double zc, double theta) {
 Abcd ShuntAdmittance(Cplx y) { return {1.0, 0.0, y, 1.0}; }
 
 Abcd ShortedStub(double zc, double theta) { return ShuntAdmittance(-kJ * (std::cos(theta) / (zc * std::sin(theta)))); }
+
+Abcd LossyLine(double zc, Cplx gammaL) {
+    const Cplx ch = std::cosh(gammaL);
+    const Cplx sh = std::sinh(gammaL);
+    return {ch, zc * sh, sh / zc, ch};
+}
+
+Abcd LossyShortedStub(double zc, Cplx gammaL) { return ShuntAdmittance(std::cosh(gammaL) / (zc * std::sinh(gammaL))); }
+
+StripAt Strip(const microstrip::Board& board, const StripLine& line, double fMHz) {
+    const double fHz = fMHz * 1e6;
+    const microstrip::Analysis a = microstrip::Analyze(board, line.wMm, fHz);
+    const double lengthM = line.lengthMm / 1000.0;
+    const double beta = 2.0 * kPi * fHz * std::sqrt(a.epsEff) / microstrip::kC0;
+    return {a.z0, Cplx{(a.alphaC + a.alphaD) * lengthM, beta * lengthM}};
+}
 
 Abcd Cascade(const Abcd& first, const Abcd& second) {
     return {first.a * second.a + first.b * second.c, first.a * second.b + first.b * second.d,
@@ -136,7 +172,9 @@ Abcd SToAbcd(const SMatrix& s, double r1, double r2) {
             ((1.0 - s.s11) * (r2 + s.s22 * r2) + loop * r2) / n};
 }
 
-ResponsePoint Evaluate(const Amplifier& amp, double fMHz) {
+namespace {
+
+Abcd IdealCascade(const Amplifier& amp, double fMHz) {
     const DesignLines& l = amp.lines;
     const double tQuarter = ElectricalLength(fMHz, l.lambdaQuarter, l.kva);
     Abcd m = Line(l.Zoin, tQuarter);
@@ -144,10 +182,38 @@ ResponsePoint Evaluate(const Amplifier& amp, double fMHz) {
     m = Cascade(m, TransistorWithFeedback(amp.transistor(fMHz), amp.Ro, amp.feedback(fMHz)));
     m = Cascade(m, ShortedStub(l.Zos, ElectricalLength(fMHz, l.LsOut, l.kvs)));
     m = Cascade(m, Line(l.Zoout, tQuarter));
+    return m;
+}
 
+Abcd BoardCascade(const Amplifier& amp, const BoardLines& b, double fMHz) {
+    const StripAt tIn = Strip(b.board, b.transformerIn, fMHz);
+    const StripAt sIn = Strip(b.board, b.stubIn, fMHz);
+    const StripAt sOut = Strip(b.board, b.stubOut, fMHz);
+    const StripAt tOut = Strip(b.board, b.transformerOut, fMHz);
+    Abcd m = LossyLine(tIn.z0, tIn.gammaL);
+    m = Cascade(m, LossyShortedStub(sIn.z0, sIn.gammaL));
+    m = Cascade(m, TransistorWithFeedback(amp.transistor(fMHz), amp.Ro, amp.feedback(fMHz)));
+    m = Cascade(m, LossyShortedStub(sOut.z0, sOut.gammaL));
+    m = Cascade(m, LossyLine(tOut.z0, tOut.gammaL));
+    return m;
+}
+
+}  // namespace
+
+ResponsePoint Evaluate(const Amplifier& amp, double fMHz) {
+    const DesignLines& l = amp.lines;
     ResponsePoint p;
     p.fMHz = fMHz;
-    p.s = AbcdToS(m, l.RE, l.RL);
+    if (amp.board) {
+        // A fault in a strip's formulas at this frequency leaves the point without values, like any other.
+        try {
+            p.s = AbcdToS(BoardCascade(amp, *amp.board, fMHz), l.RE, l.RL);
+        } catch (const ArithmeticFault&) {
+            return p;
+        }
+    } else {
+        p.s = AbcdToS(IdealCascade(amp, fMHz), l.RE, l.RL);
+    }
     p.valid = IsFinite(p.s);
     if (!p.valid) {
         p.s = {};
@@ -305,6 +371,9 @@ Sweep RunSweep(const Amplifier& amp, const std::vector<double>& frequenciesMHz) 
     sweep.RE = amp.lines.RE;
     sweep.RL = amp.lines.RL;
     sweep.transistorHeldConstant = amp.transistorHeldConstant;
+    if (amp.board) {
+        sweep.board = amp.board->board;
+    }
     sweep.points.reserve(frequenciesMHz.size());
     for (const double f : frequenciesMHz) {
         sweep.points.push_back(Evaluate(amp, f));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <complex>
 #include <cstddef>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/DesignState.h"
+#include "engine/Microstrip.h"
 
 namespace adatta::response {
 
@@ -41,12 +43,30 @@ using TransistorS = std::function<SMatrix(double fMHz)>;
 // Admittance of the element between transistor input and output, at a frequency in MHz.
 using FeedbackY = std::function<Cplx(double fMHz)>;
 
+// One of the design's lines etched on a board: its width and physical length.
+struct StripLine {
+    double wMm = 0.0;
+    double lengthMm = 0.0;
+};
+
+// The four lines as microstrip on a board. Each takes, at every frequency, its own dispersive
+// effective permittivity and its conductor and dielectric loss; its impedance is the quasi-static one
+// with the thickness correction (what the synthesis solved for), the same at every frequency.
+struct BoardLines {
+    microstrip::Board board;
+    StripLine transformerIn;
+    StripLine stubIn;
+    StripLine stubOut;
+    StripLine transformerOut;
+};
+
 struct Amplifier {
     DesignLines lines;
     double Ro = 0.0;
     TransistorS transistor;
     FeedbackY feedback;
     bool transistorHeldConstant = false;  // typed S, the same at every frequency
+    std::optional<BoardLines> board;      // empty: ideal lossless lines of the design's velocity factors
 };
 
 // Transistor data over frequency. Between points each of re and im is interpolated linearly; outside
@@ -62,11 +82,26 @@ struct TransistorTable {
 [[nodiscard]] DesignLines LinesOf(const DesignState& record);
 [[nodiscard]] Amplifier HeldAmplifier(const DesignState& record);
 
+// The realised lines on their board; none when a line has no width.
+[[nodiscard]] std::optional<BoardLines> OnBoard(const std::array<microstrip::Line, 4>& lines,
+                                                const microstrip::Board& board);
+
 // Electrical length of a lossless TEM line, 2*pi*f*L/(kv*c) with c = 3e8 m/s.
 [[nodiscard]] double ElectricalLength(double fMHz, double lengthMm, double kv);
 [[nodiscard]] Abcd Line(double zc, double theta);
 [[nodiscard]] Abcd ShuntAdmittance(Cplx y);
 [[nodiscard]] Abcd ShortedStub(double zc, double theta);
+// A lossy line of propagation constant gamma times length gammaL: cosh and sinh take the place of cos and
+// j sin, and the shorted stub's admittance becomes coth(gammaL)/Zc.
+[[nodiscard]] Abcd LossyLine(double zc, Cplx gammaL);
+[[nodiscard]] Abcd LossyShortedStub(double zc, Cplx gammaL);
+// gamma l of a strip of width wMm and length lengthMm on the board at fMHz:
+// (alphaC + alphaD) l + j 2 pi f sqrt(epsEff(f)) l / c0; its impedance is the quasi-static one.
+struct StripAt {
+    double z0 = 0.0;
+    Cplx gammaL;
+};
+[[nodiscard]] StripAt Strip(const microstrip::Board& board, const StripLine& line, double fMHz);
 [[nodiscard]] Abcd Cascade(const Abcd& first, const Abcd& second);
 // Transistor S at Ro, with yf added between its ports in parallel.
 [[nodiscard]] Abcd TransistorWithFeedback(const SMatrix& s, double ro, Cplx yf);
@@ -134,6 +169,7 @@ struct Sweep {
     double RE = 0.0;
     double RL = 0.0;
     bool transistorHeldConstant = false;
+    std::optional<microstrip::Board> board;  // the lines' board, when they are microstrip
 };
 
 [[nodiscard]] Sweep RunSweep(const Amplifier& amp, const std::vector<double>& frequenciesMHz);

@@ -26,6 +26,7 @@ struct AnalysisWindows {
         stabilityData;
     std::function<QWidget*(Session& session, MessageService messages)> response;
     std::function<void(QWidget* response)> responseSessionChanged;
+    std::function<void(QWidget* response)> responseBoardChanged;  // the session holds a new board
 };
 
 // Gives the windows, or null with the reason in `error`.

@@ -155,8 +155,23 @@ void InputWindow::OpenMicrostrip() {
     if (m_microstrip.isNull()) {
         m_microstrip = new MicrostripWindow(m_session, m_messages);
         m_microstrip->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_microstrip.data(), &MicrostripWindow::BoardRead, this, &InputWindow::BoardRead);
+        BoardRead();  // the window read its fields once as it opened
     }
     Present(m_microstrip);
+}
+
+// The board read in the microstrip window is the one the response's microstrip lines lie on, also once
+// that window is closed.
+void InputWindow::BoardRead() {
+    if (m_microstrip.isNull() || !m_microstrip->Board() || m_session.board == m_microstrip->Board()) {
+        return;
+    }
+    m_session.board = m_microstrip->Board();
+    if (!m_response.isNull()) {
+        QString error;
+        GetAnalysisWindows(error)->responseBoardChanged(m_response);
+    }
 }
 
 void InputWindow::SessionChanged() {

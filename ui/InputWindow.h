@@ -74,6 +74,8 @@ private:
     void WatchResultsWindow(QWidget* results);
     // After a match or a design press: what the session now holds decides what the menus offer.
     void SessionChanged();
+    // The microstrip window read a board: the session keeps it for the response.
+    void BoardRead();
     bool MaybeSave();
     bool OpenDesign(const QString& path);
     bool ImportTouchstoneFile(const QString& path);

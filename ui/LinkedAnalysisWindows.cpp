@@ -20,6 +20,7 @@ const AnalysisWindows& LinkedAnalysisWindows() {
             return new ResponseWindow(session, std::move(messages));
         },
         .responseSessionChanged = [](QWidget* window) { static_cast<ResponseWindow*>(window)->SessionChanged(); },
+        .responseBoardChanged = [](QWidget* window) { static_cast<ResponseWindow*>(window)->BoardChanged(); },
     };
     return windows;
 }

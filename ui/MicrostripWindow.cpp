@@ -142,6 +142,7 @@ bool MicrostripWindow::Compute() {
     m_board = reading.board;
     m_lines = realization.lines;
     ShowLines();
+    emit BoardRead();
     return true;
 }
 

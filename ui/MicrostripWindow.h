@@ -34,6 +34,10 @@ public:
     // Whether the record holds a design that went through to its verification.
     [[nodiscard]] static bool HasDesign(const DesignState& record);
 
+signals:
+    // Compute read a board and made the lines on it.
+    void BoardRead();
+
 private:
     void ShowLines();
 

@@ -42,6 +42,14 @@ QString HeldConstantText() {
 
 QString Number(double value) { return QString::number(value, 'g', 6); }
 
+QString Exact(double value) { return QString::fromStdString(ExactNumber(value)); }
+
+// Which board the microstrip lines lie on, as the status line and the charts say it.
+QString BoardText(const microstrip::Board& board) {
+    return QStringLiteral("Microstriscia su εr %1, h %2 mm, t %3 µm, tanδ %4")
+        .arg(Exact(board.er), Exact(board.hMm), Exact(board.tUm), Exact(board.tand));
+}
+
 QString Optional(const std::optional<double>& value) { return value ? Number(*value) : QStringLiteral("—"); }
 
 QString BandText(const std::optional<response::Band>& band) {
@@ -160,6 +168,13 @@ ResponseWindow::ResponseWindow(Session& session, MessageService messages, QWidge
     m_scale = new QComboBox(this);
     m_scale->setObjectName(QStringLiteral("ScaleBox"));
     m_scale->addItems({QStringLiteral("lineare"), QStringLiteral("logaritmica")});
+    m_lines = new QComboBox(this);
+    m_lines->setObjectName(QStringLiteral("LinesBox"));
+    m_lines->addItems({QStringLiteral("linee ideali"), QStringLiteral("microstriscia sulla scheda")});
+    m_lines->setToolTip(
+        QStringLiteral("Linee ideali senza perdite con i fattori di velocità del progetto, oppure "
+                       "le quattro linee in microstriscia sulla scheda della finestra "
+                       "\"Realizzazione in microstriscia\", con dispersione e perdite"));
     auto* sweepButton = new QPushButton(QStringLiteral("Calcola"), this);
     sweepButton->setObjectName(QStringLiteral("SweepButton"));
     auto* resetZoom = new QPushButton(QStringLiteral("Zoom iniziale"), this);
@@ -174,6 +189,8 @@ ResponseWindow::ResponseWindow(Session& session, MessageService messages, QWidge
     band->addWidget(m_points);
     band->addWidget(new QLabel(QStringLiteral("Scala"), this));
     band->addWidget(m_scale);
+    band->addWidget(new QLabel(QStringLiteral("Linee"), this));
+    band->addWidget(m_lines);
     band->addWidget(sweepButton);
     band->addStretch();
     band->addWidget(resetZoom);
@@ -181,6 +198,7 @@ ResponseWindow::ResponseWindow(Session& session, MessageService messages, QWidge
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusLabel"));
     m_status->setStyleSheet(QStringLiteral("color: #a04000; font-weight: bold"));
+    m_status->setWordWrap(true);
     m_figures = new QLabel(this);
     m_figures->setObjectName(QStringLiteral("FiguresLabel"));
     m_figures->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -221,6 +239,13 @@ ResponseWindow::ResponseWindow(Session& session, MessageService messages, QWidge
     layout->addLayout(exports);
 
     connect(sweepButton, &QPushButton::clicked, this, &ResponseWindow::Recompute);
+    connect(m_lines, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_session.designCompleted && !m_stale) {
+            Rebuild();
+        } else {
+            ShowStatus();
+        }
+    });
     connect(resetZoom, &QPushButton::clicked, this, [this] {
         m_gainView->chart()->zoomReset();
         m_stabilityView->chart()->zoomReset();
@@ -255,13 +280,44 @@ void ResponseWindow::SessionChanged() {
     if (!m_sweep || m_designShown.fMHz != m_session.record.fMHz) {
         FillDefaultBand(m_session.record.fMHz);
     }
-    m_amplifier = DesignedAmplifier(m_session);
-    if (m_session.transistorData) {
-        m_amplifier = WithTransistorData(std::move(*m_amplifier), *m_session.transistorData);
-    }
     m_designShown = m_session.record;
     m_stale = false;
+    Rebuild();
+}
+
+void ResponseWindow::BoardChanged() {
+    if (MicrostripChosen() && m_session.designCompleted && !m_stale) {
+        Rebuild();
+    }
+}
+
+bool ResponseWindow::MicrostripChosen() const { return m_lines->currentIndex() == 1; }
+
+void ResponseWindow::Rebuild() {
+    m_unavailable.clear();
+    m_amplifier = DesignedAmplifier(m_session);
+    if (m_amplifier && m_session.transistorData) {
+        m_amplifier = WithTransistorData(std::move(*m_amplifier), *m_session.transistorData);
+    }
+    if (m_amplifier && MicrostripChosen()) {
+        BoardAmplifier onBoard = OnBoard(std::move(*m_amplifier), m_session.record, ResponseBoard(m_session));
+        m_amplifier = std::move(onBoard.amplifier);
+        if (!m_amplifier) {
+            // No curve at all rather than one with a line that cannot exist.
+            m_unavailable = QString::fromStdString(onBoard.message);
+            ClearCurves();
+        }
+    }
     Recompute();
+}
+
+void ResponseWindow::ClearCurves() {
+    m_sweep.reset();
+    m_figures->clear();
+    m_cursor->clear();
+    Replace(m_gainView, new QChart);
+    Replace(m_stabilityView, new QChart);
+    m_smith->Clear();
 }
 
 void ResponseWindow::FillDefaultBand(double f0MHz) {
@@ -319,6 +375,13 @@ void ResponseWindow::ShowStatus() {
     }
     if (m_stale) {
         parts << QStringLiteral("Curve non aggiornate: l'adattamento è cambiato, ripeti il progetto.");
+    }
+    // The curves shown say which lines made them; without curves, the choice does.
+    if (m_sweep ? m_sweep->board.has_value() : MicrostripChosen()) {
+        parts << BoardText(m_sweep ? *m_sweep->board : ResponseBoard(m_session));
+    }
+    if (!m_unavailable.isEmpty()) {
+        parts << m_unavailable;
     }
     if (m_sweep && m_sweep->transistorHeldConstant) {
         parts << HeldConstantText();
@@ -379,9 +442,16 @@ void ResponseWindow::ShowSweep() {
     dbHi = std::ceil(dbHi / 10.0) * 10.0 + (dbHi == std::ceil(dbHi / 10.0) * 10.0 ? 10.0 : 0.0);
 
     // A saved picture must say what the status line says.
-    const QString held = sweep.transistorHeldConstant ? QStringLiteral(" (%1)").arg(HeldConstantText()) : QString();
+    QStringList notes;
+    if (sweep.board) {
+        notes << BoardText(*sweep.board);
+    }
+    if (sweep.transistorHeldConstant) {
+        notes << HeldConstantText();
+    }
+    const QString noted = notes.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(notes.join(QStringLiteral(", ")));
     auto* gain = new QChart;
-    gain->setTitle(QStringLiteral("Guadagno di trasduzione e coefficienti di riflessione") + held);
+    gain->setTitle(QStringLiteral("Guadagno di trasduzione e coefficienti di riflessione") + noted);
     QAbstractAxis* x = FrequencyAxis(sweep, logarithmic);
     auto* y = new QValueAxis;
     y->setRange(dbLo, dbHi);
@@ -394,7 +464,7 @@ void ResponseWindow::ShowSweep() {
     Replace(m_gainView, gain);
 
     auto* stability = new QChart;
-    stability->setTitle(QStringLiteral("Stabilità dell'amplificatore: K e μ, stabile dove μ > 1") + held);
+    stability->setTitle(QStringLiteral("Stabilità dell'amplificatore: K e μ, stabile dove μ > 1") + noted);
     QAbstractAxis* xs = FrequencyAxis(sweep, logarithmic);
     auto* ys = new QValueAxis;
     ys->setRange(0.0, std::ceil(stabHi));

@@ -48,6 +48,8 @@ public:
     void SessionChanged();
     // Sweeps the band in the fields.
     void Recompute();
+    // The session's board changed: microstrip lines follow it.
+    void BoardChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,6 +57,11 @@ protected:
 
 private:
     void FillDefaultBand(double f0MHz);
+    // The amplifier with the lines chosen, then its sweep; a microstrip line the board cannot make leaves
+    // no curves and says why.
+    void Rebuild();
+    void ClearCurves();
+    [[nodiscard]] bool MicrostripChosen() const;
     std::optional<response::SweepPlan> ReadBand();
     void ShowSweep();
     void ShowSmithChart();
@@ -71,6 +78,7 @@ private:
     QLineEdit* m_stop = nullptr;
     QLineEdit* m_points = nullptr;
     QComboBox* m_scale = nullptr;
+    QComboBox* m_lines = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_figures = nullptr;
     QLabel* m_cursor = nullptr;
@@ -86,6 +94,7 @@ private:
     std::optional<response::Amplifier> m_amplifier;
     DesignState m_designShown;
     bool m_stale = false;
+    QString m_unavailable;  // why the microstrip response cannot be shown, empty when it can
 };
 
 }  // namespace adatta::ui

@@ -121,6 +121,58 @@ TEST(AdattaCliSweep, CsvExportReadsBack) {
     EXPECT_EQ(RunCli({"--export-csv", "/nonexistent/dir/x.csv"}).status, 1);
 }
 
+// The default design's lines as microstrip on FR-4 lose about 1.04 dB of GT at f0 (the hand estimate
+// beside the engine's tests: the transformers' loss under their standing waves and the stubs' conductance).
+TEST(AdattaCliSweep, MicrostripLinesOnTheBoardOfTheOptions) {
+    const std::string csv = testing::TempDir() + "adatta_sweep_microstrip.csv";
+    const CliRun run = RunCli({"--sweep-lines", "microstrip", "--sweep", "250:750:101", "--export-csv", csv, "--json"});
+    ASSERT_EQ(run.status, 0);
+    const nlohmann::json document = nlohmann::json::parse(run.out);
+    const nlohmann::json& sweep = document.at("sweep");
+    EXPECT_EQ(sweep.at("lines"), "microstrip");
+    EXPECT_EQ(sweep.at("board"), nlohmann::json::parse(R"({"er": 4.4, "hMm": 1.6, "tUm": 35, "tand": 0.02,
+                                                           "sigmaSm": 5.8e7})"));
+    const nlohmann::json& atF0 = sweep.at("points").at(50);
+    ASSERT_EQ(atF0.at("fMHz"), 500.0);
+    const double ideal = 10 * std::log10(document.at("record").at("PoPi").get<double>());
+    EXPECT_NEAR(ideal - atF0.at("GTdB").get<double>(), 1.04, 0.05);
+    std::ifstream file(csv);
+    std::string line;
+    std::getline(file, line);
+    std::getline(file, line);
+    EXPECT_EQ(line, "# Microstriscia su er 4.4, h 1.6 mm, t 35 um, tand 0.02");
+
+    // The board options move the lines; without the option the lines are the ideal ones.
+    const nlohmann::json thin = nlohmann::json::parse(
+        RunCli({"--sweep-lines", "microstrip", "--er", "2.2", "--h-mm", "0.787", "--tand", "0", "--json"}).out);
+    EXPECT_EQ(thin.at("sweep").at("board").at("er"), 2.2);
+    EXPECT_EQ(thin.at("sweep").at("points").size(), 401U);
+    const nlohmann::json plain = nlohmann::json::parse(RunCli({"--sweep", "250:750:3", "--json"}).out);
+    EXPECT_EQ(plain.at("sweep").at("lines"), "ideal");
+    EXPECT_FALSE(plain.at("sweep").contains("board"));
+    EXPECT_NEAR(plain.at("sweep").at("points").at(1).at("GTdB").get<double>(), ideal, 1e-8);
+}
+
+// A line the board cannot make (no strip on er 128 is thin enough for 60 ohm) leaves no sweep, only why.
+TEST(AdattaCliSweep, MicrostripLineTheBoardCannotMake) {
+    const CliRun run = RunCli({"--sweep-lines", "microstrip", "--er", "128", "--json"});
+    EXPECT_EQ(run.status, 1);
+    const nlohmann::json document = nlohmann::json::parse(run.out);
+    EXPECT_FALSE(document.contains("sweep"));
+    EXPECT_EQ(document.at("messages").back(),
+              "Risposta in microstriscia non disponibile: la linea \"Stub d'ingresso\" "
+              "(Z0 = 6.00E+01 ohm) non si può realizzare su questa scheda.");
+    const CliRun refused = RunCli({"--sweep-lines", "microstrip", "--er", "0.5", "--json"});
+    EXPECT_EQ(refused.status, 1);
+    const nlohmann::json messages = nlohmann::json::parse(refused.out).at("messages");
+    EXPECT_EQ(std::count(messages.begin(), messages.end(),
+                         "La costante dielettrica er deve essere almeno 1 e non più di 128"),
+              1);
+    for (const char* lines : {"lossless", "", "Microstrip"}) {
+        EXPECT_EQ(RunCli({"--sweep-lines", lines}).status, 2) << lines;
+    }
+}
+
 const std::string kBfu520 = std::string(ADATTA_IO_TEST_DATA) + "/BFU520_05V0_010mA_NF_SP.s2p";
 
 // The export read back by the reader holds the JSON sweep's points and references, to the last digit.
@@ -215,6 +267,14 @@ TEST(AdattaCliSweep, BandStabilityAndNoiseAtGammaMs) {
     EXPECT_TRUE(fed.at("bandStability").at("unstableRangesMHz").empty());
     // The noise parameters are the bare device's: with feedback there is no figure at Γms.
     EXPECT_FALSE(fed.at("noise").contains("NFdBAtGammaMS"));
+
+    // The whole element, held at its Yf at f0 as the stability window holds it: Rf = 1 kohm with Cf = 1 pF,
+    // Yf = 1/(1000 - j/(2 pi 2 GHz 1 pF)), by the same hand formula (numpy over the file's 37 points).
+    const nlohmann::json withCf =
+        nlohmann::json::parse(RunCli({"--s2p", kBfu520, "--f", "2000", "--rf", "1", "--cf", "1", "--json"}).out);
+    EXPECT_NEAR(withCf.at("bandStability").at("minMu").get<double>(), 0.992242982175951, 1e-12);
+    EXPECT_EQ(withCf.at("bandStability").at("atMHz"), 650.0);
+    EXPECT_EQ(withCf.at("bandStability").at("unstableRangesMHz"), nlohmann::json::parse("[[433, 900]]"));
 }
 
 }  // namespace

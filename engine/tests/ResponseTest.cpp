@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "engine/Microstrip.h"
 #include "engine/NetworkDesign.h"
 #include "engine/Response.h"
 #include "engine/Stability.h"
@@ -274,6 +275,146 @@ TEST(ResponseFigures, MissingCrossingsLeaveBandsEmpty) {
     EXPECT_TRUE(far.gain1Db && far.gain3Db && far.inputRl10Db);
 
     EXPECT_FALSE(response::ComputeFigures(all, 5, std::nullopt).gain1Db);
+}
+
+// The amplifier of a design with its four lines realised on the board.
+response::Amplifier OnBoard(const DesignState& s, const microstrip::Board& board) {
+    response::Amplifier amp = response::HeldAmplifier(s);
+    amp.board = response::OnBoard(microstrip::RealizeDesign(s, board), board);
+    return amp;
+}
+
+// Neither dielectric nor conductor loss: tan delta 0 and a conductivity that makes Rs vanish.
+constexpr microstrip::Board kLosslessFr4{.er = 4.4, .hMm = 1.6, .tUm = 35, .tand = 0, .sigmaSm = 1e40};
+
+// With neither loss the realised lines are the design's: each strip's electrical length at f0 is the
+// design's (90 degrees for a transformer) and the amplifier at f0 is the ideal one, matched at its input.
+TEST(BoardResponse, LosslessBoardAtF0IsTheIdealDesign) {
+    const DesignState s = Designed(test::kInitialValues, 0, 50, 50);
+    const response::Amplifier amp = OnBoard(s, kLosslessFr4);
+    ASSERT_TRUE(amp.board);
+    const double quarter = 3.14159265358979 / 2;
+    struct Row {
+        const char* name;
+        response::StripLine strip;
+        double z0;
+        double theta;
+    };
+    const Row rows[] = {{"transformerIn", amp.board->transformerIn, s.Zoin, quarter},
+                        {"stubIn", amp.board->stubIn, s.Zos, s.LsIn * s.beta},
+                        {"stubOut", amp.board->stubOut, s.Zos, s.LsOut * s.beta},
+                        {"transformerOut", amp.board->transformerOut, s.Zoout, quarter}};
+    for (const Row& row : rows) {
+        const response::StripAt at = response::Strip(kLosslessFr4, row.strip, s.fMHz);
+        EXPECT_NEAR(at.z0, row.z0, 1e-6) << row.name;
+        EXPECT_NEAR(at.gammaL.imag(), row.theta, 1e-12) << row.name;
+        EXPECT_LT(at.gammaL.real(), 1e-15) << row.name;
+    }
+
+    const response::ResponsePoint ideal = response::Evaluate(response::HeldAmplifier(s), s.fMHz);
+    const response::ResponsePoint board = response::Evaluate(amp, s.fMHz);
+    ASSERT_TRUE(board.valid && board.gainDb);
+    EXPECT_LT(std::abs(board.s.s11), 1e-6);
+    EXPECT_LT(std::abs(board.s.s21 - ideal.s.s21), 1e-6 * std::abs(ideal.s.s21));
+    EXPECT_NEAR(*board.gainDb, 10 * std::log10(s.PoPi), 1e-6);
+}
+
+// On FR-4 (tan delta 0.02, copper) the lines' loss at f0, by hand from each line's matched loss (what the
+// microstrip table gives: 0.147 dB in, 0.270 dB out, stubs 0.152 and 0.133 dB):
+//   a transformer carries a standing wave, VSWR = 50/27.04 at the input and 137.41/50 at the output,
+//   which raises its loss by (VSWR + 1/VSWR)/2: 0.147 * 1.195 + 0.270 * 1.556 = 0.596 dB;
+//   a stub's conductance g = alpha l / (Zos sin^2 theta) across a node of conductance G on each side
+//   costs 20 log10(1 + g/(2 G)): 0.019 dB at the input (G = 68.4 mS), 0.428 dB at the output (2.65 mS).
+// About 1.04 dB in all, the through lines alone 0.42 dB.
+TEST(BoardResponse, LossyBoardLowersTheGainByTheLinesLoss) {
+    const DesignState s = Designed(test::kInitialValues, 0, 50, 50);
+    const response::ResponsePoint board = response::Evaluate(OnBoard(s, microstrip::Board{}), s.fMHz);
+    ASSERT_TRUE(board.valid && board.gainDb);
+    EXPECT_NEAR(10 * std::log10(s.PoPi) - *board.gainDb, 1.04, 0.05);
+    // The loss leaves a small mismatch, no longer the exact conjugate match.
+    EXPECT_GT(std::abs(board.s.s11), 1e-3);
+    EXPECT_LT(std::abs(board.s.s11), 0.1);
+}
+
+// Dispersion: a shorted stub is open (theta = 90 degrees) where its length is a quarter of the guided
+// wavelength. Without dispersion, for a stub lambda_g/8 long at 3 GHz, that is 6 GHz; eps_eff rising with
+// f brings it lower, and the stub's admittance vanishes there.
+TEST(BoardResponse, DispersionMovesTheStubResonanceDown) {
+    const microstrip::Board board = kLosslessFr4;
+    const double f0 = 3000;
+    const double w = *microstrip::SynthesizeWidth(board, 50);
+    const double epsAtF0 = microstrip::Analyze(board, w, f0 * 1e6).epsEff;
+    const response::StripLine stub{w, microstrip::kC0 / (f0 * 1e6 * std::sqrt(epsAtF0)) / 8 * 1000};
+    const auto theta = [&](double f) { return response::Strip(board, stub, f).gammaL.imag(); };
+    EXPECT_NEAR(theta(f0), 3.14159265358979 / 4, 1e-12);
+    double lo = f0;
+    double hi = 2 * f0;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (theta(mid) < 3.14159265358979 / 2 ? lo : hi) = mid;
+    }
+    const double resonance = lo;
+    const double epsAtResonance = microstrip::Analyze(board, w, resonance * 1e6).epsEff;
+    EXPECT_GT(epsAtResonance, epsAtF0 + 0.05);
+    // f scales as 1/sqrt(eps_eff): 2 f0 sqrt(eps(f0)/eps(f_res)).
+    EXPECT_NEAR(resonance, 2 * f0 * std::sqrt(epsAtF0 / epsAtResonance), 1e-6);
+    EXPECT_LT(resonance, 2 * f0 - 50);
+    const response::StripAt at = response::Strip(board, stub, resonance);
+    EXPECT_LT(std::abs(response::LossyShortedStub(at.z0, at.gammaL).c), 1e-9);
+}
+
+// scikit-rf 0.15.4, DefinedGammaZ0(gamma = (0.1 + 1j)/0.1 m, z0 = 60): line(0.1 m) and
+// shunt_delay_short(0.1 m), both renormalised to 50 ohm.
+TEST(BoardResponse, LossyLineAndStubMatchScikitRf) {
+    const Cplx gammaL{0.1, 1.0};
+    const SMatrix line = response::AbcdToS(response::LossyLine(60, gammaL), 50, 50);
+    const SMatrix stub = response::AbcdToS(response::LossyShortedStub(60, gammaL), 50, 50);
+    struct Row {
+        const char* name;
+        Cplx got;
+        Cplx want;
+    };
+    const Row rows[] = {
+        {"lineS11", line.s11, {0.121950173178593, 0.066740824845181}},
+        {"lineS21", line.s21, {0.478846125802458, -0.755919565498305}},
+        {"lineS12", line.s12, {0.478846125802458, -0.755919565498305}},
+        {"lineS22", line.s22, {0.121950173178593, 0.06674082484518}},
+        {"stubS11", stub.s11, {-0.110447508603341, 0.221713998928105}},
+        {"stubS21", stub.s21, {0.889552491396659, 0.221713998928105}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_LT(std::abs(row.got - row.want), 1e-13) << row.name;
+    }
+    // Without loss they are the ideal line and stub.
+    const SMatrix ideal = response::AbcdToS(response::Line(60, 1.0), 50, 50);
+    const SMatrix lossless = response::AbcdToS(response::LossyLine(60, Cplx{0, 1.0}), 50, 50);
+    EXPECT_LT(std::abs(ideal.s11 - lossless.s11) + std::abs(ideal.s21 - lossless.s21), 1e-15);
+}
+
+// Far beyond the formulas' range the lines' loss makes cosh and sinh overflow: such points have no values.
+TEST(BoardResponse, WideSweepHasNoNonFiniteValue) {
+    const DesignState s = Designed(test::kTestValues, 2, 75, 50);
+    for (const microstrip::Board& board : {microstrip::Board{}, kLosslessFr4}) {
+        const response::Sweep sweep = response::RunSweep(
+            OnBoard(s, board), response::Frequencies({1, 1e9, 2001, response::SweepScale::Logarithmic}));
+        EXPECT_EQ(sweep.board, board);
+        std::size_t valid = 0;
+        for (const response::ResponsePoint& p : sweep.points) {
+            valid += p.valid ? 1 : 0;
+            for (const std::optional<double>& v :
+                 {p.gainDb, p.inputReturnLossDb, p.outputReturnLossDb, p.inputVswr, p.outputVswr, p.k, p.mu}) {
+                EXPECT_TRUE(!v || std::isfinite(*v)) << p.fMHz;
+            }
+        }
+        EXPECT_GT(valid, 1000U);
+    }
+}
+
+TEST(BoardResponse, LineWithoutWidthLeavesNoBoardLines) {
+    DesignState s = Designed(test::kInitialValues, 0, 50, 50);
+    EXPECT_TRUE(response::OnBoard(microstrip::RealizeDesign(s, microstrip::Board{}), microstrip::Board{}));
+    s.Zoout = 2000;
+    EXPECT_FALSE(response::OnBoard(microstrip::RealizeDesign(s, microstrip::Board{}), microstrip::Board{}));
 }
 
 }  // namespace

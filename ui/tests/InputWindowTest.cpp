@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QFile>
@@ -221,10 +222,21 @@ TEST_F(FileWindow, TheAnalysisMenuOpensEachWindowOnceAndFollowsTheDesign) {
     Action("actionMicrostrip")->trigger();
     EXPECT_EQ(m_window->Microstrip(), microstrip.data());
 
+    // The board read there is the one the response's microstrip lines take, also after the window closes.
+    EXPECT_EQ(m_session.board, microstrip::Board{});
+    response->findChild<QComboBox*>(QStringLiteral("LinesBox"))->setCurrentIndex(1);
+    ASSERT_TRUE(response->Shown() && response->Shown()->board);
+    EXPECT_EQ(response->Shown()->board->er, 4.4);
+    Control<QLineEdit>(*microstrip, "BoardEr")->setText(QStringLiteral("3.55"));
+    QTest::mouseClick(Control<QPushButton>(*microstrip, "BoardCompute"), Qt::LeftButton);
+    ASSERT_TRUE(response->Shown() && response->Shown()->board);
+    EXPECT_EQ(response->Shown()->board->er, 3.55);
+
     // Closed windows go for good; a new design takes the stability window with the fields it read.
     microstrip->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(microstrip.isNull());
+    EXPECT_EQ(m_session.board->er, 3.55);
     m_answers = {SaveAnswer::Discard};
     ASSERT_TRUE(m_window->New());
     EXPECT_TRUE(stability.isNull());

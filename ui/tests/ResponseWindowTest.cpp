@@ -188,6 +188,55 @@ TEST_F(ResponseWindowTest, ExportsCsvPngAndSvg) {
     EXPECT_TRUE(m_messages.back().starts_with("Impossibile scrivere il file"));
 }
 
+// The lines' choice: microstrip on the session's board lowers the gain by the lines' loss, names the board
+// in the status line and the exports, follows a new board, and shows nothing when a line cannot be made.
+TEST_F(ResponseWindowTest, MicrostripLinesOnTheBoard) {
+    Open();
+    Design();
+    const response::Sweep ideal = *m_window->Shown();
+    auto* lines = Find<QComboBox>(*m_window, "LinesBox");
+    EXPECT_EQ(lines->currentText(), QStringLiteral("linee ideali"));
+    lines->setCurrentIndex(1);
+    EXPECT_EQ(lines->currentText(), QStringLiteral("microstriscia sulla scheda"));
+    ASSERT_TRUE(m_window->Shown() && m_window->Shown()->board);
+    EXPECT_EQ(*m_window->Shown()->board, microstrip::Board{});
+    EXPECT_EQ(Label("StatusLabel"),
+              QStringLiteral("Microstriscia su εr 4.4, h 1.6 mm, t 35 µm, tanδ 0.02  ·  S del transistor costanti"));
+    ASSERT_TRUE(ideal.figures.gainAtF0Db && m_window->Shown()->figures.gainAtF0Db);
+    const double drop = *ideal.figures.gainAtF0Db - *m_window->Shown()->figures.gainAtF0Db;
+    EXPECT_GT(drop, 0.2);
+    EXPECT_LT(drop, 3.0);
+    EXPECT_TRUE(Find<QChartView>(*m_window, "GainChart")->chart()->title().contains(QStringLiteral("εr 4.4")));
+
+    QTemporaryDir dir;
+    m_savePath = dir.filePath(QStringLiteral("sweep.csv"));
+    Click(*m_window, "ExportCsvButton");
+    QFile csv(m_savePath);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll().split('\n').at(1), QByteArray("# Microstriscia su er 4.4, h 1.6 mm, t 35 um, tand 0.02"));
+
+    m_session.board = microstrip::Board{.er = 2.2, .hMm = 0.787, .tUm = 17, .tand = 0.0009};
+    m_window->BoardChanged();
+    ASSERT_TRUE(m_window->Shown() && m_window->Shown()->board);
+    EXPECT_EQ(m_window->Shown()->board->er, 2.2);
+    EXPECT_TRUE(Label("StatusLabel").startsWith(QStringLiteral("Microstriscia su εr 2.2, h 0.787 mm")));
+
+    // On er 128 no strip is as thin as the output transformer's impedance needs.
+    m_session.board = microstrip::Board{.er = 128, .hMm = 1.6, .tUm = 35, .tand = 0.02};
+    m_window->BoardChanged();
+    EXPECT_FALSE(m_window->Shown());
+    EXPECT_TRUE(Label("StatusLabel").contains(QStringLiteral("Risposta in microstriscia non disponibile: la linea")))
+        << Label("StatusLabel").toStdString();
+    EXPECT_FALSE(Find<QPushButton>(*m_window, "ExportCsvButton")->isEnabled());
+    EXPECT_TRUE(Find<QChartView>(*m_window, "GainChart")->chart()->series().isEmpty());
+
+    lines->setCurrentIndex(0);
+    ASSERT_TRUE(m_window->Shown());
+    EXPECT_FALSE(m_window->Shown()->board);
+    EXPECT_EQ(m_window->Shown()->figures.gainAtF0Db, ideal.figures.gainAtF0Db);
+    EXPECT_EQ(Label("StatusLabel"), QStringLiteral("S del transistor costanti"));
+}
+
 // With an imported file the band is the file's, the transistor follows it, and the S2P export reads back.
 TEST_F(ResponseWindowTest, ImportedTransistorSetsTheBandAndExportsS2p) {
     io::Result<io::TouchstoneData> data =
