@@ -114,6 +114,22 @@ StabilityInputsRead ReadStabilityInputs(const InputView& view) {
     return {inputs, std::nullopt};
 }
 
+StabilityInputs StabilityInputsOf(const DesignState& record) {
+    StabilityInputs inputs;
+    // The record keeps the phases in radians, converted as Polar converts the fields' degrees.
+    const auto s = [&](std::size_t k) { return std::polar(record.Smag[k], record.Sphase[k]); };
+    inputs.s = {s(kS11), s(kS12), s(kS21), s(kS22)};
+    inputs.z0 = record.Ro;
+    inputs.fMHz = record.fMHz;
+    inputs.feedback = record.feedback;
+    if (record.feedback != Feedback::None) {
+        inputs.rfKohm = record.Rf;
+        inputs.lfUh = record.Lf;
+        inputs.cfPf = record.Cf;
+    }
+    return inputs;
+}
+
 std::optional<Cx> FeedbackAdmittance(const StabilityInputs& inputs) {
     if (inputs.feedback == Feedback::None || !inputs.rfKohm) {
         return std::nullopt;

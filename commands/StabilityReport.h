@@ -48,6 +48,9 @@ struct StabilityInputsRead {
 // positive.
 [[nodiscard]] StabilityInputsRead ReadStabilityInputs(const InputView& view);
 
+// The inputs a matched record was made from: its S, Ro, frequency and feedback element.
+[[nodiscard]] StabilityInputs StabilityInputsOf(const DesignState& record);
+
 struct GainCircle {
     double gainDb = 0;
     stability::GammaCircle circle;
