@@ -198,7 +198,7 @@ void InputWindow::BuildMenus() {
     m_exportPdf = add(file, "actionExportPdf", QStringLiteral("Esporta relazione &PDF…"), QKeySequence(), [this] {
         const std::optional<microstrip::Board> board =
             !m_microstrip.isNull() ? m_microstrip->Board() : std::optional<microstrip::Board>();
-        ExportPdfReport(this, m_session, board, m_messages);
+        ExportPdfReport(this, m_session, m_source, board, m_messages);
     });
     file->addSeparator();
     add(file, "actionQuit", QStringLiteral("&Esci"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {

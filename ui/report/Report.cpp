@@ -123,6 +123,21 @@ public:
 
     [[nodiscard]] QPainter* Painter() const { return &m_painter; }
 
+    // What each part above takes down the page, so that a section can be kept on one page.
+    [[nodiscard]] double TitleHeight(double points) const { return Metrics(points, true).height() * 1.9; }
+    [[nodiscard]] double TableHeight(std::size_t rows) const {
+        return Metrics(9, false).height() * 1.25 * double(rows);
+    }
+    [[nodiscard]] double ParagraphHeight(const QString& text) const {
+        QFont font = m_painter.font();
+        font.setPointSizeF(9);
+        font.setBold(false);
+        return QFontMetricsF(font).boundingRect(QRectF(0, 0, m_width, 1e6), Qt::TextWordWrap, text).height() + 2;
+    }
+    [[nodiscard]] double PictureHeight(const QPixmap& picture) const {
+        return m_width * picture.height() / picture.width() + 6;
+    }
+
     // A block of the given height for the caller to paint in.
     QRectF Block(double height) {
         Room(height);
@@ -132,6 +147,13 @@ public:
     }
 
 private:
+    [[nodiscard]] QFontMetricsF Metrics(double points, bool bold) const {
+        QFont font = m_painter.font();
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        return QFontMetricsF(font);
+    }
+
     QPdfWriter& m_writer;
     QPainter& m_painter;
     double m_width = 0;
@@ -216,12 +238,10 @@ void WriteVerification(PageWriter& page, const DesignState& s) {
 
 // The figures as the stability window shows them, bare and with the chosen feedback.
 void WriteStability(PageWriter& page, const StabilityReport& report) {
-    page.Room(260);
-    page.Title(QStringLiteral("Stabilità e guadagno a f0"), 12);
     const QString element = Q(FeedbackText(report.inputs));
-    page.Paragraph(QStringLiteral("f = ") + Typed(report.inputs.fMHz) + QStringLiteral(" MHz, Ro = ") +
-                   Q(ResistanceText(report.inputs.z0)) +
-                   (element.isEmpty() ? QStringLiteral(", senza retroazione") : QStringLiteral(", ") + element));
+    const QString about = QStringLiteral("f = ") + Typed(report.inputs.fMHz) + QStringLiteral(" MHz, Ro = ") +
+                          Q(ResistanceText(report.inputs.z0)) +
+                          (element.isEmpty() ? QStringLiteral(", senza retroazione") : QStringLiteral(", ") + element);
     using Text = std::string (*)(const stability::Figures&);
     const std::pair<const char*, Text> figures[] = {
         {"K", [](const stability::Figures& f) { return Fixed(f.K, 4); }},
@@ -244,20 +264,31 @@ void WriteStability(PageWriter& page, const StabilityReport& report) {
         }
         rows.push_back(row);
     }
-    page.Table(rows, {0.0, 0.3, 0.55}, true);
-    page.Paragraph(QStringLiteral("Senza retroazione: ") + Q(StabilityVerdict(report.bare.figures)));
+    QStringList verdicts{QStringLiteral("Senza retroazione: ") + Q(StabilityVerdict(report.bare.figures))};
     if (report.withFeedback) {
-        page.Paragraph(QStringLiteral("Con retroazione: ") + Q(StabilityVerdict(report.withFeedback->figures)));
+        verdicts << QStringLiteral("Con retroazione: ") + Q(StabilityVerdict(report.withFeedback->figures));
     } else if (report.feedbackFailed) {
-        page.Paragraph(QStringLiteral("Con retroazione: il transistore con questa retroazione non ha parametri S"));
+        verdicts << QStringLiteral("Con retroazione: il transistore con questa retroazione non ha parametri S");
     }
     QString ranges;
     for (const auto& [lo, hi] : report.suggestion.stableRangesOhm) {
         ranges += (ranges.isEmpty() ? QString() : QStringLiteral(", ")) + Q(ResistanceText(lo)) +
                   QStringLiteral(" – ") + Q(ResistanceText(hi));
     }
-    page.Paragraph(Q(SuggestionVerdict(report.suggestion)) +
-                   (ranges.isEmpty() ? QString() : QStringLiteral(". Stabile con Rf in: ") + ranges));
+    verdicts << Q(SuggestionVerdict(report.suggestion)) +
+                    (ranges.isEmpty() ? QString() : QStringLiteral(". Stabile con Rf in: ") + ranges);
+
+    double height = page.TitleHeight(12) + page.ParagraphHeight(about) + page.TableHeight(rows.size());
+    for (const QString& verdict : verdicts) {
+        height += page.ParagraphHeight(verdict);
+    }
+    page.Room(height);
+    page.Title(QStringLiteral("Stabilità e guadagno a f0"), 12);
+    page.Paragraph(about);
+    page.Table(rows, {0.0, 0.3, 0.55}, true);
+    for (const QString& verdict : verdicts) {
+        page.Paragraph(verdict);
+    }
 }
 
 QString Number(double value) { return QString::number(value, 'g', 6); }
@@ -273,8 +304,6 @@ QString DbText(const std::optional<double>& value) {
 
 void WriteResponse(PageWriter& page, const response::Sweep& sweep) {
     constexpr double kPlotHeight = 330;
-    page.Room(kPlotHeight + 200);
-    page.Title(QStringLiteral("Risposta in frequenza"), 12);
     QString about = QStringLiteral("Da ") + Number(sweep.points.front().fMHz) + QStringLiteral(" a ") +
                     Number(sweep.points.back().fMHz) + QStringLiteral(" MHz, ") + QString::number(sweep.points.size()) +
                     QStringLiteral(" punti; riferimenti RE = ") + Number(sweep.RE) + QStringLiteral(" ohm, RL = ") +
@@ -282,39 +311,48 @@ void WriteResponse(PageWriter& page, const response::Sweep& sweep) {
     about += sweep.transistorHeldConstant
                  ? Q(messages::kTransistorHeldConstant) + QStringLiteral(" (quelli di f0, a ogni frequenza)")
                  : QStringLiteral("S del transistor dal file, interpolati tra i suoi punti");
+    const response::Figures& f = sweep.figures;
+    const std::vector<QStringList> rows{
+        {QStringLiteral("GT a f0"), DbText(f.gainAtF0Db)},
+        {QStringLiteral("Banda a -1 dB"), BandText(f.gain1Db)},
+        {QStringLiteral("Banda a -3 dB"), BandText(f.gain3Db)},
+        {QStringLiteral("Ondulazione nella banda a -3 dB"), DbText(f.rippleDb)},
+        {QStringLiteral("RL d'ingresso > 10 dB"), BandText(f.inputRl10Db)},
+        {QStringLiteral("RL d'uscita > 10 dB"), BandText(f.outputRl10Db)},
+    };
+    page.Room(page.TitleHeight(12) + page.ParagraphHeight(about) + kPlotHeight + 6 + page.TableHeight(rows.size()));
+    page.Title(QStringLiteral("Risposta in frequenza"), 12);
     page.Paragraph(about);
     PaintResponse(*page.Painter(), page.Block(kPlotHeight), sweep);
-    const response::Figures& f = sweep.figures;
-    page.Table(
-        {
-            {QStringLiteral("GT a f0"), DbText(f.gainAtF0Db)},
-            {QStringLiteral("Banda a -1 dB"), BandText(f.gain1Db)},
-            {QStringLiteral("Banda a -3 dB"), BandText(f.gain3Db)},
-            {QStringLiteral("Ondulazione nella banda a -3 dB"), DbText(f.rippleDb)},
-            {QStringLiteral("RL d'ingresso > 10 dB"), BandText(f.inputRl10Db)},
-            {QStringLiteral("RL d'uscita > 10 dB"), BandText(f.outputRl10Db)},
-        },
-        {0.0, 0.35});
+    page.Table(rows, {0.0, 0.35});
 }
 
 void WriteDiagrams(PageWriter& page, const DesignState& s) {
-    page.NewPage();
-    page.Title(QStringLiteral("Schema d'ingresso"), 12);
-    page.Picture(art::InputCircuit());
-    page.Paragraph(QStringLiteral("S11 = ") + Typed(s.Smag[kS11]) + QStringLiteral(" ∠ ") + Degrees(s.Sphase[kS11]) +
-                   QStringLiteral(",  S21 = ") + Typed(s.Smag[kS21]) + QStringLiteral(" ∠ ") + Degrees(s.Sphase[kS21]) +
-                   QStringLiteral(",  S12 = ") + Typed(s.Smag[kS12]) + QStringLiteral(" ∠ ") + Degrees(s.Sphase[kS12]) +
-                   QStringLiteral(",  S22 = ") + Typed(s.Smag[kS22]) + QStringLiteral(" ∠ ") + Degrees(s.Sphase[kS22]) +
-                   QStringLiteral(";  RE = ") + Typed(s.RE) + QStringLiteral(" ohm,  RL = ") + Typed(s.RL) +
-                   QStringLiteral(" ohm,  f = ") + Typed(s.fMHz) + QStringLiteral(" MHz,  ") +
-                   (s.feedback != Feedback::None ? FeedbackElement(s) : QStringLiteral("senza reazione")));
-    page.Title(QStringLiteral("Schema delle reti di adattamento"), 12);
-    page.Picture(art::ResultsCircuit());
-    page.Paragraph(QStringLiteral("Ls in = ") + Shown(s.LsIn) + QStringLiteral(" mm,  Ls out = ") + Shown(s.LsOut) +
-                   QStringLiteral(" mm,  lambda / 4 = ") + Shown(s.lambdaQuarter) + QStringLiteral(" mm,  Zoin = ") +
-                   Shown(s.Zoin) + QStringLiteral(" ohm,  Zoout = ") + Shown(s.Zoout) +
-                   QStringLiteral(" ohm,  Zos = ") + Shown(s.Zos) + QStringLiteral(" ohm,  kv stub = ") + Typed(s.kvs) +
-                   QStringLiteral(",  kv trasformatori = ") + Typed(s.kva));
+    const QString inputValues =
+        QStringLiteral("S11 = ") + Typed(s.Smag[kS11]) + QStringLiteral(" ∠ ") + Degrees(s.Sphase[kS11]) +
+        QStringLiteral(",  S21 = ") + Typed(s.Smag[kS21]) + QStringLiteral(" ∠ ") + Degrees(s.Sphase[kS21]) +
+        QStringLiteral(",  S12 = ") + Typed(s.Smag[kS12]) + QStringLiteral(" ∠ ") + Degrees(s.Sphase[kS12]) +
+        QStringLiteral(",  S22 = ") + Typed(s.Smag[kS22]) + QStringLiteral(" ∠ ") + Degrees(s.Sphase[kS22]) +
+        QStringLiteral(";  RE = ") + Typed(s.RE) + QStringLiteral(" ohm,  RL = ") + Typed(s.RL) +
+        QStringLiteral(" ohm,  f = ") + Typed(s.fMHz) + QStringLiteral(" MHz,  ") +
+        (s.feedback != Feedback::None ? FeedbackElement(s) : QStringLiteral("senza reazione"));
+    const QString networkValues = QStringLiteral("Ls in = ") + Shown(s.LsIn) + QStringLiteral(" mm,  Ls out = ") +
+                                  Shown(s.LsOut) + QStringLiteral(" mm,  lambda / 4 = ") + Shown(s.lambdaQuarter) +
+                                  QStringLiteral(" mm,  Zoin = ") + Shown(s.Zoin) + QStringLiteral(" ohm,  Zoout = ") +
+                                  Shown(s.Zoout) + QStringLiteral(" ohm,  Zos = ") + Shown(s.Zos) +
+                                  QStringLiteral(" ohm,  kv stub = ") + Typed(s.kvs) +
+                                  QStringLiteral(",  kv trasformatori = ") + Typed(s.kva);
+    // Each diagram stays on one page with its values.
+    const std::pair<QString, QPixmap> diagrams[] = {
+        {QStringLiteral("Schema d'ingresso"), art::InputCircuit()},
+        {QStringLiteral("Schema delle reti di adattamento"), art::ResultsCircuit()}};
+    const QString values[] = {inputValues, networkValues};
+    for (std::size_t k = 0; k < 2; ++k) {
+        page.Room(page.TitleHeight(12) + page.PictureHeight(diagrams[k].second) + page.ParagraphHeight(values[k]));
+        page.Title(diagrams[k].first, 12);
+        page.Picture(diagrams[k].second);
+        page.Paragraph(values[k]);
+    }
 }
 
 void WriteMicrostrip(PageWriter& page, const microstrip::Board& board, const std::array<microstrip::Line, 4>& lines) {
