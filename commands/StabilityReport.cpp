@@ -225,6 +225,14 @@ std::string SuggestionVerdict(const stability::FeedbackSuggestion& s) {
     return "Nessuna Rf tra 10 ohm e 1 Mohm rende il transistore stabile incondizionatamente";
 }
 
+std::string SuggestionText(const stability::FeedbackSuggestion& s) {
+    std::string ranges;
+    for (const auto& [lo, hi] : s.stableRangesOhm) {
+        ranges += (ranges.empty() ? "" : ", ") + ResistanceText(lo) + " – " + ResistanceText(hi);
+    }
+    return SuggestionVerdict(s) + (ranges.empty() ? "" : ". Stabile con Rf in: " + ranges);
+}
+
 std::string ResistanceText(double ohm) {
     if (std::fabs(ohm) >= 1.0e6) {
         return FourDigits(ohm / 1.0e6) + " Mohm";

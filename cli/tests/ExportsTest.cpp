@@ -122,7 +122,7 @@ TEST(AdattaCliMicrostrip, ReportNamesTheFileAndHoldsStabilityAndResponse) {
     withReport.insert(withReport.end(), {"--report", file.string()});
     ASSERT_EQ(RunCli(withReport).status, 0);
     std::vector<std::string> withJson = options;
-    withJson.push_back("--json");
+    withJson.emplace_back("--json");
     const nlohmann::json stability = nlohmann::json::parse(RunCli(withJson).out).at("stability");
 
     std::string text;

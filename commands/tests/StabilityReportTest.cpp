@@ -136,6 +136,8 @@ TEST(StabilityReportTest, DefaultsNeedNoFeedback) {
               "Stabile incondizionatamente: l'adattamento coniugato simultaneo esiste");
     EXPECT_EQ(SuggestionVerdict(report.suggestion),
               "Nessuna retroazione necessaria: il transistore è già stabile incondizionatamente (μ = 1.053)");
+    EXPECT_EQ(SuggestionText(report.suggestion),
+              SuggestionVerdict(report.suggestion) + ". Stabile con Rf in: 963.4 ohm – 1 Mohm");
 }
 
 // The report reads the matched record, not the fields: both must give the same figures.

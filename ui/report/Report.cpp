@@ -270,13 +270,7 @@ void WriteStability(PageWriter& page, const StabilityReport& report) {
     } else if (report.feedbackFailed) {
         verdicts << QStringLiteral("Con retroazione: il transistore con questa retroazione non ha parametri S");
     }
-    QString ranges;
-    for (const auto& [lo, hi] : report.suggestion.stableRangesOhm) {
-        ranges += (ranges.isEmpty() ? QString() : QStringLiteral(", ")) + Q(ResistanceText(lo)) +
-                  QStringLiteral(" – ") + Q(ResistanceText(hi));
-    }
-    verdicts << Q(SuggestionVerdict(report.suggestion)) +
-                    (ranges.isEmpty() ? QString() : QStringLiteral(". Stabile con Rf in: ") + ranges);
+    verdicts << Q(SuggestionText(report.suggestion));
 
     double height = page.TitleHeight(12) + page.ParagraphHeight(about) + page.TableHeight(rows.size());
     for (const QString& verdict : verdicts) {

@@ -86,7 +86,8 @@ protected:
 };
 
 TEST_F(ReportFile, HoldsEveryPartWithItsValues) {
-    const Session session{.record = Designed(50), .lastMatchAccepted = true, .designCompleted = true};
+    const Session session{
+        .record = Designed(50), .lastMatchAccepted = true, .designCompleted = true, .transistorData = std::nullopt};
     ReportData data = CollectReport(session, std::nullopt);
     data.board = microstrip::Board{};
     data.lines = RealizeOnBoard(data.record, *data.board).lines;
