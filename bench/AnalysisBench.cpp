@@ -10,10 +10,8 @@
 #include "bench/BenchSupport.h"
 #include "engine/FeedbackSuggestion.h"
 #include "engine/Microstrip.h"
-#include "engine/NetworkDesign.h"
 #include "engine/Response.h"
-#include "engine/TwoPort.h"
-#include "engine/Verification.h"
+#include "engine/tests/support/DesignedRecord.h"
 #include "io/Touchstone.h"
 
 namespace adatta::bench {
@@ -33,19 +31,7 @@ void BM_SuggestFeedback(benchmark::State& state) {
 BENCHMARK(BM_SuggestFeedback)->Unit(benchmark::kMillisecond);
 
 // The input window's values, matched, designed and verified as the commands leave them.
-DesignState Designed() {
-    DesignState s = Inputs(kDefaults, 0, 500);
-    ConvertSToY(s);
-    SolveConjugateMatch(s);
-    ComputeMatchImpedances(s);
-    ComputePowerGain(s);
-    s.Zos = 60;
-    s.kvs = 0.547;
-    s.kva = 0.547;
-    DesignMatchingNetworks(s);
-    VerifyDesign(s);
-    return s;
-}
+DesignState Designed() { return test::Designed(Inputs(kDefaults, 0, 500), 60, 0.547, 0.547); }
 
 void BM_ResponseSweep10001(benchmark::State& state) {
     const response::Amplifier amp = response::HeldAmplifier(Designed());

@@ -72,7 +72,9 @@ nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board, const st
     return out;
 }
 
-ExportOutcome RunExports(const DesignState& record, const ExportOptions& options) {
+ExportOutcome RunExports(const Session& session, const std::optional<io::TouchstoneSource>& source,
+                         const ExportOptions& options) {
+    const DesignState& record = session.record;
     ExportOutcome outcome;
     const BoardReading reading = ReadBoard(options.board);
     std::optional<std::array<microstrip::Line, 4>> lines;
@@ -96,7 +98,7 @@ ExportOutcome RunExports(const DesignState& record, const ExportOptions& options
     }
     if (!options.report.empty()) {
         std::string message;
-        if (!WriteReport(options.report, record, reading.board, lines, message)) {
+        if (!WriteReport(options.report, session, source, reading.board, lines, message)) {
             outcome.messages.push_back(message);
             outcome.ok = false;
         }

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "commands/BoardCommand.h"
+#include "commands/Session.h"
 #include "engine/DesignState.h"
+#include "io/DesignFile.h"
 
 namespace adatta::cli {
 
@@ -27,8 +29,10 @@ struct ExportOutcome {
     bool ok = true;                                    // no message refused or stopped an export
 };
 
-// The microstrip lines, the netlist and the report of a completed design.
-[[nodiscard]] ExportOutcome RunExports(const DesignState& record, const ExportOptions& options);
+// The microstrip lines, the netlist and the report of the session's completed design; the report names
+// `source` as the transistor's file.
+[[nodiscard]] ExportOutcome RunExports(const Session& session, const std::optional<io::TouchstoneSource>& source,
+                                       const ExportOptions& options);
 
 // The "microstrip" object: the board and the four lines, numbers null for a line that cannot be made.
 [[nodiscard]] nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board,

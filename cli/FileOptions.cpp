@@ -102,11 +102,8 @@ bool FileOptions::Save(MemoryInputView& input, MemoryResultsView* results) const
     }
     io::DesignFile design =
         CollectDesign(input, lines, m_design ? DesignKeptFields(*m_design) : std::map<std::string, std::string>{});
-    if (m_imported) {
-        design.touchstone = io::TouchstoneSource{RelativeTo(m_s2p, m_save), m_fMHz};
-    } else if (m_design && m_design->touchstone) {
-        const fs::path source = fs::path(m_open).parent_path() / m_design->touchstone->file;
-        design.touchstone = io::TouchstoneSource{RelativeTo(source, m_save), m_design->touchstone->fMHz};
+    if (const std::optional<io::TouchstoneSource> source = TransistorSource()) {
+        design.touchstone = io::TouchstoneSource{RelativeTo(source->file, m_save), source->fMHz};
     }
     const io::Status saved = io::SaveTextFile(m_save, io::WriteDesign(design));
     if (!saved.ok()) {
@@ -114,6 +111,17 @@ bool FileOptions::Save(MemoryInputView& input, MemoryResultsView* results) const
         return false;
     }
     return true;
+}
+
+std::optional<io::TouchstoneSource> FileOptions::TransistorSource() const {
+    if (m_imported) {
+        return io::TouchstoneSource{m_s2p, m_fMHz};
+    }
+    if (m_design && m_design->touchstone) {
+        return io::TouchstoneSource{(fs::path(m_open).parent_path() / m_design->touchstone->file).string(),
+                                    m_design->touchstone->fMHz};
+    }
+    return std::nullopt;
 }
 
 void FileOptions::AddToJson(nlohmann::ordered_json& document, const StabilityReport* stability) const {

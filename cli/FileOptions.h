@@ -38,6 +38,10 @@ public:
     [[nodiscard]] bool TransistorFileGiven() const { return m_s2pOption->count() > 0; }
     [[nodiscard]] const io::TouchstoneData* TransistorData() const { return m_touchstone ? &*m_touchstone : nullptr; }
 
+    // The Touchstone file the transistor came from (--s2p, or the one --open's design names) and the
+    // frequency read from it.
+    [[nodiscard]] std::optional<io::TouchstoneSource> TransistorSource() const;
+
 private:
     std::string m_s2p;
     std::string m_open;

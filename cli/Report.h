@@ -4,13 +4,16 @@
 #include <optional>
 #include <string>
 
-#include "engine/DesignState.h"
+#include "commands/Session.h"
 #include "engine/Microstrip.h"
+#include "io/DesignFile.h"
 
 namespace adatta::cli {
 
-// Writes the PDF report of a completed design; on failure returns false with the message to show.
-bool WriteReport(const std::string& path, const DesignState& record, const std::optional<microstrip::Board>& board,
+// Writes the PDF report of the session's completed design, naming `source` as the transistor's file;
+// on failure returns false with the message to show.
+bool WriteReport(const std::string& path, const Session& session, const std::optional<io::TouchstoneSource>& source,
+                 const std::optional<microstrip::Board>& board,
                  const std::optional<std::array<microstrip::Line, 4>>& lines, std::string& message);
 
 }  // namespace adatta::cli

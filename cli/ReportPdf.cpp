@@ -9,7 +9,8 @@
 
 namespace adatta::cli {
 
-bool WriteReport(const std::string& path, const DesignState& record, const std::optional<microstrip::Board>& board,
+bool WriteReport(const std::string& path, const Session& session, const std::optional<io::TouchstoneSource>& source,
+                 const std::optional<microstrip::Board>& board,
                  const std::optional<std::array<microstrip::Line, 4>>& lines, std::string& message) {
     std::unique_ptr<QGuiApplication> app;
     if (QCoreApplication::instance() == nullptr) {
@@ -21,7 +22,10 @@ bool WriteReport(const std::string& path, const DesignState& record, const std::
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    return report::WritePdfReport(path, {.record = record, .board = board, .lines = lines}, message);
+    report::ReportData data = report::CollectReport(session, source);
+    data.board = board;
+    data.lines = lines;
+    return report::WritePdfReport(path, data, message);
 }
 
 }  // namespace adatta::cli

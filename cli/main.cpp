@@ -345,7 +345,12 @@ int Run(int argc, char** argv) {
     outcome.messages = input.Messages();
     outcome.record = session.record;
     if (outcome.verified) {
-        outcome.exports = cli::RunExports(outcome.record, exports);
+        // The report's response follows the file's transistor over the file's band, as the window's does.
+        Session exported = session;
+        if (const io::TouchstoneData* data = files.TransistorData()) {
+            exported.transistorData = *data;
+        }
+        outcome.exports = cli::RunExports(exported, files.TransistorSource(), exports);
         outcome.messages.insert(outcome.messages.end(), outcome.exports.messages.begin(),
                                 outcome.exports.messages.end());
     }

@@ -114,6 +114,22 @@ StabilityInputsRead ReadStabilityInputs(const InputView& view) {
     return {inputs, std::nullopt};
 }
 
+StabilityInputs StabilityInputsOf(const DesignState& record) {
+    StabilityInputs inputs;
+    // The record keeps the phases in radians, converted as Polar converts the fields' degrees.
+    const auto s = [&](std::size_t k) { return std::polar(record.Smag[k], record.Sphase[k]); };
+    inputs.s = {s(kS11), s(kS12), s(kS21), s(kS22)};
+    inputs.z0 = record.Ro;
+    inputs.fMHz = record.fMHz;
+    inputs.feedback = record.feedback;
+    if (record.feedback != Feedback::None) {
+        inputs.rfKohm = record.Rf;
+        inputs.lfUh = record.Lf;
+        inputs.cfPf = record.Cf;
+    }
+    return inputs;
+}
+
 std::optional<Cx> FeedbackAdmittance(const StabilityInputs& inputs) {
     if (inputs.feedback == Feedback::None || !inputs.rfKohm) {
         return std::nullopt;
@@ -207,6 +223,14 @@ std::string SuggestionVerdict(const stability::FeedbackSuggestion& s) {
     case FeedbackVerdict::kNoneWorks: break;
     }
     return "Nessuna Rf tra 10 ohm e 1 Mohm rende il transistore stabile incondizionatamente";
+}
+
+std::string SuggestionText(const stability::FeedbackSuggestion& s) {
+    std::string ranges;
+    for (const auto& [lo, hi] : s.stableRangesOhm) {
+        ranges += (ranges.empty() ? "" : ", ") + ResistanceText(lo) + " – " + ResistanceText(hi);
+    }
+    return SuggestionVerdict(s) + (ranges.empty() ? "" : ". Stabile con Rf in: " + ranges);
 }
 
 std::string ResistanceText(double ohm) {

@@ -48,6 +48,9 @@ struct StabilityInputsRead {
 // positive.
 [[nodiscard]] StabilityInputsRead ReadStabilityInputs(const InputView& view);
 
+// The inputs a matched record was made from: its S, Ro, frequency and feedback element.
+[[nodiscard]] StabilityInputs StabilityInputsOf(const DesignState& record);
+
 struct GainCircle {
     double gainDb = 0;
     stability::GammaCircle circle;
@@ -81,6 +84,8 @@ struct StabilityReport {
 [[nodiscard]] std::string StabilityVerdict(const stability::Figures& f);
 // What to do about feedback, in one sentence.
 [[nodiscard]] std::string SuggestionVerdict(const stability::FeedbackSuggestion& s);
+// The sentence, then the spans of Rf that make the device stable: "…. Stabile con Rf in: 10 ohm – 14.4 ohm".
+[[nodiscard]] std::string SuggestionText(const stability::FeedbackSuggestion& s);
 
 // A resistance for reading: "14.4 ohm", "1.1 kohm", "1 Mohm" (4 significant digits at most).
 [[nodiscard]] std::string ResistanceText(double ohm);

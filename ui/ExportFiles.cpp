@@ -24,10 +24,12 @@ std::string WriteNetlistFile(const std::string& path, const DesignState& record)
     return file ? std::string() : "Non riesco a scrivere la netlist in " + path;
 }
 
-std::string WriteReportFile(const std::string& path, const DesignState& record,
+std::string WriteReportFile(const std::string& path, const Session& session,
+                            const std::optional<io::TouchstoneSource>& source,
                             const std::optional<microstrip::Board>& board) {
-    report::ReportData data{.record = record, .board = board.value_or(microstrip::Board{}), .lines = std::nullopt};
-    const BoardRealization realization = RealizeOnBoard(record, *data.board);
+    report::ReportData data = report::CollectReport(session, source);
+    data.board = board.value_or(microstrip::Board{});
+    const BoardRealization realization = RealizeOnBoard(session.record, *data.board);
     data.lines = realization.lines;  // without lines the report leaves out its microstrip page
     std::string message;
     return report::WritePdfReport(path, data, message) ? std::string() : message;
@@ -49,8 +51,8 @@ void ExportSpiceNetlist(QWidget* over, const Session& session, const MessageServ
     }
 }
 
-void ExportPdfReport(QWidget* over, const Session& session, const std::optional<microstrip::Board>& board,
-                     const MessageService& messages) {
+void ExportPdfReport(QWidget* over, const Session& session, const std::optional<io::TouchstoneSource>& source,
+                     const std::optional<microstrip::Board>& board, const MessageService& messages) {
     if (!MicrostripWindow::HasDesign(session.record)) {
         messages(over, kNoDesign);
         return;
@@ -61,7 +63,7 @@ void ExportPdfReport(QWidget* over, const Session& session, const std::optional<
     if (path.isEmpty()) {
         return;
     }
-    if (const std::string message = WriteReportFile(path.toStdString(), session.record, board); !message.empty()) {
+    if (const std::string message = WriteReportFile(path.toStdString(), session, source, board); !message.empty()) {
         messages(over, QString::fromStdString(message));
     }
 }

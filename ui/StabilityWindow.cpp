@@ -224,13 +224,7 @@ void StabilityWindow::ShowReport(const StabilityReport& report) {
     }
     m_feedbackVerdict->setVisible(true);
 
-    QString ranges;
-    for (const auto& [lo, hi] : report.suggestion.stableRangesOhm) {
-        ranges += (ranges.isEmpty() ? QString() : QStringLiteral(", ")) + Q(ResistanceText(lo)) +
-                  QStringLiteral(" – ") + Q(ResistanceText(hi));
-    }
-    m_suggestion->setText(Q(SuggestionVerdict(report.suggestion)) +
-                          (ranges.isEmpty() ? QString() : QStringLiteral(". Stabile con Rf in: ") + ranges));
+    m_suggestion->setText(Q(SuggestionText(report.suggestion)));
     const auto& suggested = report.suggestion.suggested;
     m_useRf->setEnabled(suggested.has_value());
     m_useRf->setText(suggested ? QStringLiteral("Usa Rf = ") + Q(ResistanceText(suggested->rfOhm))

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "CliRun.h"
 
@@ -107,6 +110,39 @@ TEST(AdattaCliMicrostrip, ReportIsAPdfOrItsFailureSaid) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.out.find("messaggio: Non riesco a scrivere la relazione in /nonexistent-folder/r.pdf\n"),
               std::string::npos);
+}
+
+// With a transistor file and feedback, the report carries what the windows' report carries: the file,
+// the stability bare and with Rf, and the response over the file's band.
+TEST(AdattaCliMicrostrip, ReportNamesTheFileAndHoldsStabilityAndResponse) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "adatta_cli_report_s2p.pdf";
+    const std::string s2p = std::string(ADATTA_IO_TEST_DATA) + "/BFU520_05V0_010mA_NF_SP.s2p";
+    const std::vector<std::string> options{"--s2p", s2p, "--f", "433", "--rf", "1"};
+    std::vector<std::string> withReport = options;
+    withReport.insert(withReport.end(), {"--report", file.string()});
+    ASSERT_EQ(RunCli(withReport).status, 0);
+    std::vector<std::string> withJson = options;
+    withJson.emplace_back("--json");
+    const nlohmann::json stability = nlohmann::json::parse(RunCli(withJson).out).at("stability");
+
+    std::string text;
+    FILE* pipe = popen(("'" ADATTA_PDFTOTEXT "' -layout '" + file.string() + "' -").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 4096> buffer{};
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        text.append(buffer.data(), n);
+    }
+    pclose(pipe);
+    std::filesystem::remove(file);
+    char k[16];
+    std::snprintf(k, sizeof k, "%.4f", stability.at("K").get<double>());
+    for (const std::string& expected :
+         {std::string("BFU520_05V0_010mA_NF_SP.s2p"), std::string("Frequenza letta"), std::string("433 MHz"),
+          std::string("con Rf = 1 kohm"), std::string(k), std::string("Con retroazione: Stabile incondizionatamente"),
+          std::string("Rf consigliata"), std::string("Risposta in frequenza"), std::string("Da 400 a 2000 MHz"),
+          std::string("S del transistor dal file")}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/Commands.h"
 #include "commands/MemoryViews.h"
 #include "commands/Messages.h"
 #include "commands/StabilityReport.h"
@@ -135,6 +136,27 @@ TEST(StabilityReportTest, DefaultsNeedNoFeedback) {
               "Stabile incondizionatamente: l'adattamento coniugato simultaneo esiste");
     EXPECT_EQ(SuggestionVerdict(report.suggestion),
               "Nessuna retroazione necessaria: il transistore è già stabile incondizionatamente (μ = 1.053)");
+    EXPECT_EQ(SuggestionText(report.suggestion),
+              SuggestionVerdict(report.suggestion) + ". Stabile con Rf in: 963.4 ohm – 1 Mohm");
+}
+
+// The report reads the matched record, not the fields: both must give the same figures.
+TEST(StabilityReportTest, TheMatchedRecordGivesWhatTheFieldsGive) {
+    for (const char* option : {"Option4", "Option1", "Option2", "Option3"}) {
+        MemoryInputView view;
+        view.FillTestValues();
+        view.SelectOption(option);
+        Session session;
+        MatchCommand(session, view);
+        const StabilityInputs typed = *ReadStabilityInputs(view).inputs;
+        const StabilityInputs matched = StabilityInputsOf(session.record);
+        EXPECT_EQ(matched.s.s11, typed.s.s11) << option;
+        EXPECT_EQ(matched.s.s21, typed.s.s21) << option;
+        EXPECT_EQ(matched.z0, typed.z0) << option;
+        EXPECT_EQ(matched.fMHz, typed.fMHz) << option;
+        EXPECT_EQ(FeedbackText(matched), FeedbackText(typed)) << option;
+        EXPECT_EQ(FeedbackAdmittance(matched), FeedbackAdmittance(typed)) << option;
+    }
 }
 
 TEST(StabilityReportTest, TextsOfNumbers) {

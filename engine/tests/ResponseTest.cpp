@@ -7,11 +7,9 @@
 
 #include "TestSupport.h"
 #include "engine/Microstrip.h"
-#include "engine/NetworkDesign.h"
 #include "engine/Response.h"
 #include "engine/Stability.h"
-#include "engine/TwoPort.h"
-#include "engine/Verification.h"
+#include "engine/tests/support/DesignedRecord.h"
 
 namespace adatta {
 namespace {
@@ -26,16 +24,7 @@ DesignState Designed(const test::Transistor& t, double rfKiloOhm, double re, dou
     DesignState s = test::Inputs(t, rfKiloOhm, fMHz);
     s.RE = re;
     s.RL = rl;
-    ConvertSToY(s);
-    SolveConjugateMatch(s);
-    ComputeMatchImpedances(s);
-    ComputePowerGain(s);
-    s.Zos = 60;
-    s.kvs = 0.547;
-    s.kva = 0.66;
-    DesignMatchingNetworks(s);
-    VerifyDesign(s);
-    return s;
+    return test::Designed(s, 60, 0.547, 0.66);
 }
 
 // NXP BFR520 at 2 GHz, 6 V 10 mA: its simultaneous conjugate match gives GT = MAG = 9.584 dB.

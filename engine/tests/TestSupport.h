@@ -6,6 +6,7 @@
 #include "engine/Constants.h"
 #include "engine/DesignState.h"
 #include "engine/TwoPort.h"
+#include "engine/tests/support/DesignedRecord.h"
 
 namespace adatta::test {
 
@@ -45,10 +46,7 @@ inline DesignState Inputs(const Transistor& t, double rfKiloOhm, double fMHz = 5
 // A record right after an accepted match of the initial values, with the results window's lines.
 inline DesignState Matched(double rfKiloOhm = 0) {
     DesignState s = Inputs(kInitialValues, rfKiloOhm);
-    ConvertSToY(s);
-    SolveConjugateMatch(s);
-    ComputeMatchImpedances(s);
-    ComputePowerGain(s);
+    Match(s);
     s.Zos = 60;
     s.kvs = 0.547;
     s.kva = 0.547;

@@ -12,8 +12,7 @@
 
 #include "engine/Constants.h"
 #include "engine/NetworkDesign.h"
-#include "engine/TwoPort.h"
-#include "engine/Verification.h"
+#include "engine/tests/support/DesignedRecord.h"
 #include "io/SpiceNetlist.h"
 
 namespace adatta::io {
@@ -72,16 +71,7 @@ DesignState Designed(std::array<double, 8> magDeg, double fMHz, std::complex<dou
     s.Ro = 50;
     s.fMHz = fMHz;
     s.Yf = {yf.real(), yf.imag()};
-    ConvertSToY(s);
-    SolveConjugateMatch(s);
-    ComputeMatchImpedances(s);
-    ComputePowerGain(s);
-    s.Zos = 60;
-    s.kvs = 0.547;
-    s.kva = 0.6;
-    DesignMatchingNetworks(s);
-    VerifyDesign(s);
-    return s;
+    return test::Designed(s, 60, 0.547, 0.6);
 }
 
 // ngspice, given the exported amplifier, sees at f0 what the verification computed: the lines, the

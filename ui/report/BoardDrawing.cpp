@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/report/RoundStep.h"
+
 namespace adatta::report {
 namespace {
 
@@ -18,18 +20,6 @@ constexpr double kMissingLength = 0.0;
 
 double Width(const Line& line) { return line.realisable ? line.wMm : kMissingWidth; }
 double Length(const Line& line) { return line.realisable ? line.lengthMm : kMissingLength; }
-
-// A round number of millimetres near a fifth of the span, for the scale bar.
-double ScaleBarMm(double spanMm) {
-    const double raw = spanMm / 5.0;
-    const double decade = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double step : {1.0, 2.0, 5.0}) {
-        if (step * decade >= raw) {
-            return step * decade;
-        }
-    }
-    return 10.0 * decade;
-}
 
 }  // namespace
 
@@ -93,7 +83,7 @@ void PaintBoard(QPainter& painter, const QRectF& target, const std::array<Line, 
                      QStringLiteral("uscita"));
 
     // Scale bar and the names of what is missing.
-    const double bar = ScaleBarMm(spanX);
+    const double bar = RoundStep(spanX, 5.0);  // a round length near a fifth of the span
     const double barY = area.bottom() + textRow;
     painter.setPen(QPen(Qt::black, 0));
     painter.drawLine(QPointF(area.left(), barY), QPointF(area.left() + bar * scale, barY));

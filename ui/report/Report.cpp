@@ -1,8 +1,7 @@
 // The report, drawn page by page with Qt's PDF writer.
 //
 //   Po/Pi [dB] = 10 log10(Po/Pi);  |Vo/Vi| = sqrt(RL Po/Pi / RE)
-//   K, mu of the two-port that was matched (feedback included), from S = (I - Ro Y)(I + Ro Y)^-1:
-//   K = (1 - |S11|^2 - |S22|^2 + |D|^2) / (2 |S12 S21|),  mu = (1 - |S11|^2) / (|S22 - D S11*| + |S12 S21|)
+// The stability figures are those of the stability window, for the record's transistor and feedback.
 #include "ui/report/Report.h"
 
 #include <QFont>
@@ -17,18 +16,18 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <complex>
+#include <filesystem>
 #include <vector>
 
 #include "commands/NumberText.h"
+#include "commands/ResponseCommand.h"
 #include "engine/Constants.h"
 #include "ui/art/Art.h"
 #include "ui/report/BoardDrawing.h"
+#include "ui/report/ResponsePlot.h"
 
 namespace adatta::report {
 namespace {
-
-using cd = std::complex<double>;
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -45,54 +44,6 @@ QString Typed(double x) {
 QString ShownComplex(const Complex& z, const char* unit) {
     return Shown(z.re) + (z.im < 0 ? QStringLiteral(" - j ") : QStringLiteral(" + j ")) + Shown(std::fabs(z.im)) +
            QStringLiteral(" ") + QString::fromUtf8(unit);
-}
-
-struct Stability {
-    double k;
-    double mu;
-};
-
-using Matrix = std::array<std::array<cd, 2>, 2>;
-
-Matrix Product(const Matrix& a, const Matrix& b) {
-    Matrix p{};
-    for (std::size_t i = 0; i < 2; ++i) {
-        for (std::size_t j = 0; j < 2; ++j) {
-            p[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j];
-        }
-    }
-    return p;
-}
-
-Matrix Inverse(const Matrix& m) {
-    const cd det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
-    return {{{m[1][1] / det, -m[0][1] / det}, {-m[1][0] / det, m[0][0] / det}}};
-}
-
-Stability StabilityOf(const DesignState& s) {
-    const cd yf(s.Yf.re, s.Yf.im);
-    const Matrix y{{{cd(s.Y11.re, s.Y11.im) + yf, cd(s.Y12.re, s.Y12.im) - yf},
-                    {cd(s.Y21.re, s.Y21.im) - yf, cd(s.Y22.re, s.Y22.im) + yf}}};
-    Matrix plus{};
-    Matrix minus{};
-    for (std::size_t i = 0; i < 2; ++i) {
-        for (std::size_t j = 0; j < 2; ++j) {
-            const cd unit = i == j ? 1.0 : 0.0;
-            plus[i][j] = unit + s.Ro * y[i][j];
-            minus[i][j] = unit - s.Ro * y[i][j];
-        }
-    }
-    const Matrix sp = Product(minus, Inverse(plus));
-    const cd s11 = sp[0][0];
-    const cd s12 = sp[0][1];
-    const cd s21 = sp[1][0];
-    const cd s22 = sp[1][1];
-    const cd delta = s11 * s22 - s12 * s21;
-    const double k = (1.0 - std::pow(std::abs(s11), 2) - std::pow(std::abs(s22), 2) + std::pow(std::abs(delta), 2)) /
-                     (2.0 * std::abs(s12 * s21));
-    const double mu =
-        (1.0 - std::pow(std::abs(s11), 2)) / (std::abs(s22 - delta * std::conj(s11)) + std::abs(s12 * s21));
-    return {k, mu};
 }
 
 // Writes down the page, opening a new one when the next block does not fit.
@@ -172,6 +123,21 @@ public:
 
     [[nodiscard]] QPainter* Painter() const { return &m_painter; }
 
+    // What each part above takes down the page, so that a section can be kept on one page.
+    [[nodiscard]] double TitleHeight(double points) const { return Metrics(points, true).height() * 1.9; }
+    [[nodiscard]] double TableHeight(std::size_t rows) const {
+        return Metrics(9, false).height() * 1.25 * double(rows);
+    }
+    [[nodiscard]] double ParagraphHeight(const QString& text) const {
+        QFont font = m_painter.font();
+        font.setPointSizeF(9);
+        font.setBold(false);
+        return QFontMetricsF(font).boundingRect(QRectF(0, 0, m_width, 1e6), Qt::TextWordWrap, text).height() + 2;
+    }
+    [[nodiscard]] double PictureHeight(const QPixmap& picture) const {
+        return m_width * picture.height() / picture.width() + 6;
+    }
+
     // A block of the given height for the caller to paint in.
     QRectF Block(double height) {
         Room(height);
@@ -181,6 +147,13 @@ public:
     }
 
 private:
+    [[nodiscard]] QFontMetricsF Metrics(double points, bool bold) const {
+        QFont font = m_painter.font();
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        return QFontMetricsF(font);
+    }
+
     QPdfWriter& m_writer;
     QPainter& m_painter;
     double m_width = 0;
@@ -190,11 +163,19 @@ private:
 
 QString Degrees(double radians) { return Typed(radians * 180.0 / kPi) + QStringLiteral("°"); }
 
-void WriteInputs(PageWriter& page, const DesignState& s) {
+// The feedback element as the stability window names it: "Rf = 1.1 kohm + Lf = 0.33 uH".
+QString FeedbackElement(const DesignState& s) {
+    return s.feedback == Feedback::None ? QString() : Q(FeedbackText(StabilityInputsOf(s)));
+}
+
+void WriteInputs(PageWriter& page, const DesignState& s, const std::optional<TransistorFile>& file) {
     page.Title(QStringLiteral("Dati d'ingresso"), 12);
-    const bool feedback = s.Yf.re != 0.0;
     const char* names[4] = {"S11", "S12", "S21", "S22"};
     std::vector<QStringList> rows;
+    if (file) {
+        rows.push_back({QStringLiteral("File Touchstone"), Q(file->name)});
+        rows.push_back({QStringLiteral("Frequenza letta"), Typed(file->fMHz) + QStringLiteral(" MHz")});
+    }
     for (std::size_t k = 0; k < 4; ++k) {
         rows.push_back({QString::fromLatin1(names[k]), QStringLiteral("modulo ") + Typed(s.Smag[k]),
                         QStringLiteral("fase ") + Degrees(s.Sphase[k])});
@@ -203,33 +184,34 @@ void WriteInputs(PageWriter& page, const DesignState& s) {
     rows.push_back({QStringLiteral("RE"), Typed(s.RE) + QStringLiteral(" ohm")});
     rows.push_back({QStringLiteral("RL"), Typed(s.RL) + QStringLiteral(" ohm")});
     rows.push_back({QStringLiteral("Frequenza"), Typed(s.fMHz) + QStringLiteral(" MHz")});
-    rows.push_back({QStringLiteral("Rf"),
-                    feedback ? Typed(0.001 / s.Yf.re) + QStringLiteral(" kohm") : QStringLiteral("nessuna reazione")});
+    const QString element = FeedbackElement(s);
+    rows.push_back({QStringLiteral("Reazione"), element.isEmpty() ? QStringLiteral("nessuna reazione") : element});
     rows.push_back({QStringLiteral("Zos"), Typed(s.Zos) + QStringLiteral(" ohm")});
     rows.push_back({QStringLiteral("kv stub"), Typed(s.kvs)});
     rows.push_back({QStringLiteral("kv trasformatori"), Typed(s.kva)});
     page.Table(rows, {0.0, 0.3, 0.55});
 }
 
-void WriteMatch(PageWriter& page, const DesignState& s) {
+void WriteMatch(PageWriter& page, const DesignState& s, const StabilityReport& stability) {
     page.Title(QStringLiteral("Adattamento coniugato simultaneo"), 12);
-    const Stability st = StabilityOf(s);
-    const QString withFeedback = s.Yf.re != 0.0 ? QStringLiteral(" (con la reazione)") : QString();
+    // The two-port that was matched: with its feedback, when there is one.
+    const stability::Figures& f = stability.Chosen().figures;
+    const QString withFeedback = stability.withFeedback ? QStringLiteral(" (con la reazione)") : QString();
     page.Table(
         {
             {QStringLiteral("Zi"), ShownComplex(s.Zi, "ohm")},
             {QStringLiteral("Zo"), ShownComplex(s.Zo, "ohm")},
             {QStringLiteral("Po / Pi"),
              Shown(s.PoPi) + QStringLiteral("  (") + Shown(10.0 * std::log10(s.PoPi)) + QStringLiteral(" dB)")},
-            {QStringLiteral("K") + withFeedback, Shown(st.k)},
-            {QStringLiteral("μ") + withFeedback, Shown(st.mu)},
+            {QStringLiteral("K") + withFeedback, f.K ? Shown(*f.K) : QStringLiteral("—")},
+            {QStringLiteral("μ") + withFeedback, f.mu ? Shown(*f.mu) : QStringLiteral("—")},
         },
         {0.0, 0.3});
 }
 
 void WriteNetworks(PageWriter& page, const DesignState& s) {
     page.Title(QStringLiteral("Reti di adattamento"), 12);
-    const bool feedback = s.Yf.re != 0.0;
+    const bool feedback = s.feedback != Feedback::None;
     page.Table(
         {
             {QStringLiteral("Ls in (stub d'ingresso)"), Shown(s.LsIn) + QStringLiteral(" mm")},
@@ -254,24 +236,117 @@ void WriteVerification(PageWriter& page, const DesignState& s) {
         {0.0, 0.3});
 }
 
+// The figures as the stability window shows them, bare and with the chosen feedback.
+void WriteStability(PageWriter& page, const StabilityReport& report) {
+    const QString element = Q(FeedbackText(report.inputs));
+    const QString about = QStringLiteral("f = ") + Typed(report.inputs.fMHz) + QStringLiteral(" MHz, Ro = ") +
+                          Q(ResistanceText(report.inputs.z0)) +
+                          (element.isEmpty() ? QStringLiteral(", senza retroazione") : QStringLiteral(", ") + element);
+    using Text = std::string (*)(const stability::Figures&);
+    const std::pair<const char*, Text> figures[] = {
+        {"K", [](const stability::Figures& f) { return Fixed(f.K, 4); }},
+        {"|Δ|", [](const stability::Figures& f) { return Fixed(f.deltaMag, 4); }},
+        {"μ (carico)", [](const stability::Figures& f) { return Fixed(f.mu, 4); }},
+        {"μ′ (sorgente)", [](const stability::Figures& f) { return Fixed(f.muPrime, 4); }},
+        {"MAG [dB]", [](const stability::Figures& f) { return Fixed(stability::ToDecibels(f.MAG), 2); }},
+        {"MSG [dB]", [](const stability::Figures& f) { return Fixed(stability::ToDecibels(f.MSG), 2); }},
+        {"U (unilateralità)", [](const stability::Figures& f) { return Fixed(f.U, 4); }},
+    };
+    const bool feedback = report.inputs.feedback != Feedback::None;
+    std::vector<QStringList> rows{{QString(), QStringLiteral("senza retroazione")}};
+    if (feedback) {
+        rows[0] << QStringLiteral("con ") + element;
+    }
+    for (const auto& [caption, text] : figures) {
+        QStringList row{QString::fromUtf8(caption), Q(text(report.bare.figures))};
+        if (feedback) {
+            row << (report.withFeedback ? Q(text(report.withFeedback->figures)) : QStringLiteral("—"));
+        }
+        rows.push_back(row);
+    }
+    QStringList verdicts{QStringLiteral("Senza retroazione: ") + Q(StabilityVerdict(report.bare.figures))};
+    if (report.withFeedback) {
+        verdicts << QStringLiteral("Con retroazione: ") + Q(StabilityVerdict(report.withFeedback->figures));
+    } else if (report.feedbackFailed) {
+        verdicts << QStringLiteral("Con retroazione: il transistore con questa retroazione non ha parametri S");
+    }
+    verdicts << Q(SuggestionText(report.suggestion));
+
+    double height = page.TitleHeight(12) + page.ParagraphHeight(about) + page.TableHeight(rows.size());
+    for (const QString& verdict : verdicts) {
+        height += page.ParagraphHeight(verdict);
+    }
+    page.Room(height);
+    page.Title(QStringLiteral("Stabilità e guadagno a f0"), 12);
+    page.Paragraph(about);
+    page.Table(rows, {0.0, 0.3, 0.55}, true);
+    for (const QString& verdict : verdicts) {
+        page.Paragraph(verdict);
+    }
+}
+
+QString Number(double value) { return QString::number(value, 'g', 6); }
+
+QString BandText(const std::optional<response::Band>& band) {
+    return band ? Number(band->loMHz) + QStringLiteral(" – ") + Number(band->hiMHz) + QStringLiteral(" MHz")
+                : QStringLiteral("non definita");
+}
+
+QString DbText(const std::optional<double>& value) {
+    return value ? Number(*value) + QStringLiteral(" dB") : QStringLiteral("—");
+}
+
+void WriteResponse(PageWriter& page, const response::Sweep& sweep) {
+    constexpr double kPlotHeight = 330;
+    QString about = QStringLiteral("Da ") + Number(sweep.points.front().fMHz) + QStringLiteral(" a ") +
+                    Number(sweep.points.back().fMHz) + QStringLiteral(" MHz, ") + QString::number(sweep.points.size()) +
+                    QStringLiteral(" punti; riferimenti RE = ") + Number(sweep.RE) + QStringLiteral(" ohm, RL = ") +
+                    Number(sweep.RL) + QStringLiteral(" ohm; ");
+    about += sweep.transistorHeldConstant
+                 ? Q(messages::kTransistorHeldConstant) + QStringLiteral(" (quelli di f0, a ogni frequenza)")
+                 : QStringLiteral("S del transistor dal file, interpolati tra i suoi punti");
+    const response::Figures& f = sweep.figures;
+    const std::vector<QStringList> rows{
+        {QStringLiteral("GT a f0"), DbText(f.gainAtF0Db)},
+        {QStringLiteral("Banda a -1 dB"), BandText(f.gain1Db)},
+        {QStringLiteral("Banda a -3 dB"), BandText(f.gain3Db)},
+        {QStringLiteral("Ondulazione nella banda a -3 dB"), DbText(f.rippleDb)},
+        {QStringLiteral("RL d'ingresso > 10 dB"), BandText(f.inputRl10Db)},
+        {QStringLiteral("RL d'uscita > 10 dB"), BandText(f.outputRl10Db)},
+    };
+    page.Room(page.TitleHeight(12) + page.ParagraphHeight(about) + kPlotHeight + 6 + page.TableHeight(rows.size()));
+    page.Title(QStringLiteral("Risposta in frequenza"), 12);
+    page.Paragraph(about);
+    PaintResponse(*page.Painter(), page.Block(kPlotHeight), sweep);
+    page.Table(rows, {0.0, 0.35});
+}
+
 void WriteDiagrams(PageWriter& page, const DesignState& s) {
-    page.NewPage();
-    page.Title(QStringLiteral("Schema d'ingresso"), 12);
-    page.Picture(art::InputCircuit());
-    page.Paragraph(QStringLiteral("S11 = ") + Typed(s.Smag[kS11]) + QStringLiteral(" ∠ ") + Degrees(s.Sphase[kS11]) +
-                   QStringLiteral(",  S21 = ") + Typed(s.Smag[kS21]) + QStringLiteral(" ∠ ") + Degrees(s.Sphase[kS21]) +
-                   QStringLiteral(",  S12 = ") + Typed(s.Smag[kS12]) + QStringLiteral(" ∠ ") + Degrees(s.Sphase[kS12]) +
-                   QStringLiteral(",  S22 = ") + Typed(s.Smag[kS22]) + QStringLiteral(" ∠ ") + Degrees(s.Sphase[kS22]) +
-                   QStringLiteral(";  RE = ") + Typed(s.RE) + QStringLiteral(" ohm,  RL = ") + Typed(s.RL) +
-                   QStringLiteral(" ohm,  f = ") + Typed(s.fMHz) + QStringLiteral(" MHz,  Rf = ") +
-                   (s.Yf.re != 0.0 ? Typed(0.001 / s.Yf.re) + QStringLiteral(" kohm") : QStringLiteral("assente")));
-    page.Title(QStringLiteral("Schema delle reti di adattamento"), 12);
-    page.Picture(art::ResultsCircuit());
-    page.Paragraph(QStringLiteral("Ls in = ") + Shown(s.LsIn) + QStringLiteral(" mm,  Ls out = ") + Shown(s.LsOut) +
-                   QStringLiteral(" mm,  lambda / 4 = ") + Shown(s.lambdaQuarter) + QStringLiteral(" mm,  Zoin = ") +
-                   Shown(s.Zoin) + QStringLiteral(" ohm,  Zoout = ") + Shown(s.Zoout) +
-                   QStringLiteral(" ohm,  Zos = ") + Shown(s.Zos) + QStringLiteral(" ohm,  kv stub = ") + Typed(s.kvs) +
-                   QStringLiteral(",  kv trasformatori = ") + Typed(s.kva));
+    const QString inputValues =
+        QStringLiteral("S11 = ") + Typed(s.Smag[kS11]) + QStringLiteral(" ∠ ") + Degrees(s.Sphase[kS11]) +
+        QStringLiteral(",  S21 = ") + Typed(s.Smag[kS21]) + QStringLiteral(" ∠ ") + Degrees(s.Sphase[kS21]) +
+        QStringLiteral(",  S12 = ") + Typed(s.Smag[kS12]) + QStringLiteral(" ∠ ") + Degrees(s.Sphase[kS12]) +
+        QStringLiteral(",  S22 = ") + Typed(s.Smag[kS22]) + QStringLiteral(" ∠ ") + Degrees(s.Sphase[kS22]) +
+        QStringLiteral(";  RE = ") + Typed(s.RE) + QStringLiteral(" ohm,  RL = ") + Typed(s.RL) +
+        QStringLiteral(" ohm,  f = ") + Typed(s.fMHz) + QStringLiteral(" MHz,  ") +
+        (s.feedback != Feedback::None ? FeedbackElement(s) : QStringLiteral("senza reazione"));
+    const QString networkValues = QStringLiteral("Ls in = ") + Shown(s.LsIn) + QStringLiteral(" mm,  Ls out = ") +
+                                  Shown(s.LsOut) + QStringLiteral(" mm,  lambda / 4 = ") + Shown(s.lambdaQuarter) +
+                                  QStringLiteral(" mm,  Zoin = ") + Shown(s.Zoin) + QStringLiteral(" ohm,  Zoout = ") +
+                                  Shown(s.Zoout) + QStringLiteral(" ohm,  Zos = ") + Shown(s.Zos) +
+                                  QStringLiteral(" ohm,  kv stub = ") + Typed(s.kvs) +
+                                  QStringLiteral(",  kv trasformatori = ") + Typed(s.kva);
+    // Each diagram stays on one page with its values.
+    const std::pair<QString, QPixmap> diagrams[] = {
+        {QStringLiteral("Schema d'ingresso"), art::InputCircuit()},
+        {QStringLiteral("Schema delle reti di adattamento"), art::ResultsCircuit()}};
+    const QString values[] = {inputValues, networkValues};
+    for (std::size_t k = 0; k < 2; ++k) {
+        page.Room(page.TitleHeight(12) + page.PictureHeight(diagrams[k].second) + page.ParagraphHeight(values[k]));
+        page.Title(diagrams[k].first, 12);
+        page.Picture(diagrams[k].second);
+        page.Paragraph(values[k]);
+    }
 }
 
 void WriteMicrostrip(PageWriter& page, const microstrip::Board& board, const std::array<microstrip::Line, 4>& lines) {
@@ -309,6 +384,23 @@ void WriteMicrostrip(PageWriter& page, const microstrip::Board& board, const std
 
 }  // namespace
 
+ReportData CollectReport(const Session& session, const std::optional<io::TouchstoneSource>& source) {
+    ReportData data;
+    data.record = session.record;
+    if (source) {
+        data.transistorFile = TransistorFile{std::filesystem::path(source->file).filename().string(), source->fMHz};
+    }
+    if (std::optional<response::Amplifier> amp = DesignedAmplifier(session)) {
+        response::SweepPlan plan = DefaultPlan(session.record.fMHz);
+        if (session.transistorData) {
+            amp = WithTransistorData(std::move(*amp), *session.transistorData);
+            plan = FilePlan(*session.transistorData);
+        }
+        data.response = response::RunSweep(*amp, response::Frequencies(plan));
+    }
+    return data;
+}
+
 bool WritePdfReport(const std::string& path, const ReportData& data, std::string& message) {
     QPdfWriter writer(QString::fromStdString(path));
     writer.setTitle(QStringLiteral("Adatta - relazione di progetto"));
@@ -323,11 +415,16 @@ bool WritePdfReport(const std::string& path, const ReportData& data, std::string
     }
     PageWriter page(writer, painter);
     page.Title(QStringLiteral("Adatta - relazione di progetto"), 16);
-    WriteInputs(page, data.record);
-    WriteMatch(page, data.record);
+    const StabilityReport stability = AnalyzeStability(StabilityInputsOf(data.record));
+    WriteInputs(page, data.record, data.transistorFile);
+    WriteMatch(page, data.record, stability);
     WriteNetworks(page, data.record);
     WriteVerification(page, data.record);
+    WriteStability(page, stability);
     WriteDiagrams(page, data.record);
+    if (data.response && !data.response->points.empty()) {
+        WriteResponse(page, *data.response);
+    }
     if (data.board && data.lines) {
         WriteMicrostrip(page, *data.board, *data.lines);
     }

@@ -4,21 +4,41 @@
 #include <optional>
 #include <string>
 
+#include "commands/Session.h"
+#include "commands/StabilityReport.h"
 #include "engine/DesignState.h"
 #include "engine/Microstrip.h"
+#include "engine/Response.h"
+#include "io/DesignFile.h"
 
 // Kept free of Qt types so that adatta-cli can call it without knowing Qt.
 namespace adatta::report {
 
-// What a report shows: a completed design and, where the board was read, its microstrip lines.
+// The Touchstone file the transistor was imported from.
+struct TransistorFile {
+    std::string name;  // the file's name, without its folder
+    double fMHz = 0.0;
+};
+
+// What a report shows: a completed design and, where they exist, the file its transistor came from,
+// the stability at f0, the response over a band and, where the board was read, its microstrip lines.
 struct ReportData {
     DesignState record;
+    std::optional<TransistorFile> transistorFile;
+    std::optional<StabilityReport> stability;
+    std::optional<response::Sweep> response;
     std::optional<microstrip::Board> board;
     std::optional<std::array<microstrip::Line, 4>> lines;
 };
 
-// Writes the A4 report: inputs, match, networks, verification, both circuit diagrams, the microstrip
-// table and board drawing. Needs a running QGuiApplication. On failure returns false with the message.
+// The report of a session's completed design: the record, its transistor's stability with and without
+// the feedback, and the response over the band the response window shows first (the file's whole range
+// with imported data). `source` names the Touchstone file, when the transistor came from one.
+[[nodiscard]] ReportData CollectReport(const Session& session, const std::optional<io::TouchstoneSource>& source);
+
+// Writes the A4 report: inputs, match, networks, verification, stability, both circuit diagrams, the
+// response plot, the microstrip table and board drawing. Needs a running QGuiApplication. On failure
+// returns false with the message.
 bool WritePdfReport(const std::string& path, const ReportData& data, std::string& message);
 
 }  // namespace adatta::report

@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "commands/BoardCommand.h"
+#include "commands/Commands.h"
+#include "commands/FileCommands.h"
+#include "commands/MemoryViews.h"
 #include "commands/NumberText.h"
 #include "engine/Constants.h"
-#include "engine/NetworkDesign.h"
-#include "engine/TwoPort.h"
-#include "engine/Verification.h"
+#include "engine/tests/support/DesignedRecord.h"
+#include "io/Touchstone.h"
 #include "ui/report/Report.h"
 
 namespace adatta::report {
@@ -42,16 +45,26 @@ DesignState Designed(double re) {
     s.RL = 50;
     s.Ro = 50;
     s.fMHz = 500;
-    ConvertSToY(s);
-    SolveConjugateMatch(s);
-    ComputeMatchImpedances(s);
-    ComputePowerGain(s);
-    s.Zos = 50;
-    s.kvs = 0.547;
-    s.kva = 0.547;
-    DesignMatchingNetworks(s);
-    VerifyDesign(s);
-    return s;
+    return test::Designed(s, 50, 0.547, 0.547);
+}
+
+// The match and the design run by the commands on what the input window holds.
+Session DesignedSession(MemoryInputView& input) {
+    Session session;
+    MatchCommand(session, input);
+    EXPECT_TRUE(session.lastMatchAccepted);
+    if (MemoryResultsView* results = input.ResultsWindow()) {
+        EXPECT_TRUE(DesignCommand(session, *results));
+    }
+    return session;
+}
+
+std::string Text(const std::string& path) { return Shell(std::string(ADATTA_PDFTOTEXT) + " -layout '" + path + "' -"); }
+
+void ExpectAll(const std::string& text, const std::vector<std::string>& expected) {
+    for (const std::string& e : expected) {
+        EXPECT_NE(text.find(e), std::string::npos) << e << "\n" << text;
+    }
 }
 
 class ReportFile : public testing::Test {
@@ -73,34 +86,136 @@ protected:
 };
 
 TEST_F(ReportFile, HoldsEveryPartWithItsValues) {
-    ReportData data;
-    data.record = Designed(50);
+    const Session session{.record = Designed(50),
+                          .lastMatchAccepted = true,
+                          .designCompleted = true,
+                          .transistorData = std::nullopt,
+                          .board = std::nullopt};
+    ReportData data = CollectReport(session, std::nullopt);
     data.board = microstrip::Board{};
     data.lines = RealizeOnBoard(data.record, *data.board).lines;
     const std::string path = Write(data);
-    const std::string text = Shell(std::string(ADATTA_PDFTOTEXT) + " -layout '" + path + "' -");
+    const std::string text = Text(path);
     const DesignState& s = data.record;
-    for (const std::string& expected :
-         {std::string("Dati d'ingresso"), std::string("-146.3°"), std::string("500 MHz"),
-          std::string("nessuna reazione"), std::string("Adattamento coniugato simultaneo"),
-          // Zi, Po/Pi and its dB, K and mu from the S-parameters by hand (1.085, 1.053).
-          FormatNumber(s.Zi.re), FormatNumber(s.PoPi), std::string("1.82E+01 dB"), std::string("1.09E+00"),
-          std::string("1.05E+00"), std::string("Reti di adattamento"), FormatNumber(s.LsIn) + " mm",
-          FormatNumber(s.Zoout) + " ohm", std::string("Verifica"), std::string("Zitot"), std::string("5.00E+01"),
-          std::string("Schema d'ingresso"), std::string("Schema delle reti di adattamento"),
-          std::string("Realizzazione in microstriscia"), std::string("εr = 4.4"), std::string("Stub d'ingresso"),
-          std::string("3.02E+00"),  // the 50 ohm stub on FR-4
-          std::string("Disegno della scheda")}) {
-        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
-    }
+    ExpectAll(text, {
+                        "Dati d'ingresso",
+                        "-146.3°",
+                        "500 MHz",
+                        "nessuna reazione",
+                        "Adattamento coniugato simultaneo",
+                        // Zi, Po/Pi and its dB, K and mu from the S-parameters by hand (1.085, 1.053).
+                        FormatNumber(s.Zi.re),
+                        FormatNumber(s.PoPi),
+                        "1.82E+01 dB",
+                        "1.09E+00",
+                        "1.05E+00",
+                        "Reti di adattamento",
+                        FormatNumber(s.LsIn) + " mm",
+                        FormatNumber(s.Zoout) + " ohm",
+                        "Verifica",
+                        "Zitot",
+                        "5.00E+01",
+                        "Schema d'ingresso",
+                        "Schema delle reti di adattamento",
+                        "Realizzazione in microstriscia",
+                        "εr = 4.4",
+                        "Stub d'ingresso",
+                        "3.02E+00",  // the 50 ohm stub on FR-4
+                        "Disegno della scheda",
+                    });
+    // The stability figures with the shared check values of the initial transistor.
+    ExpectAll(text, {
+                        "Stabilità e guadagno a f0",
+                        "f = 500 MHz, Ro = 50 ohm, senza retroazione",
+                        "1.0855",
+                        "1.053",
+                        "18.23",
+                        "Senza retroazione: Stabile incondizionatamente: l'adattamento coniugato simultaneo esiste",
+                        "Nessuna retroazione necessaria: il transistore è già stabile incondizionatamente (μ = 1.053)",
+                    });
+    EXPECT_EQ(text.find("Con retroazione"), std::string::npos);
+    // The response over f0/2 to 3 f0/2; at f0 the amplifier gives the match's gain, MAG.
+    ASSERT_TRUE(data.response);
+    const response::Figures& f = data.response->figures;
+    ASSERT_TRUE(f.gain1Db && f.gain3Db);
+    ExpectAll(text, {
+                        "Risposta in frequenza",
+                        "Da 250 a 750 MHz, 401 punti",
+                        "S del transistor costanti",
+                        "GT a f0",
+                        "18.2",
+                        "Banda a -1 dB",
+                        QString::number(f.gain1Db->loMHz, 'g', 6).toStdString(),
+                        QString::number(f.gain3Db->hiMHz, 'g', 6).toStdString(),
+                        "f0 = 500 MHz",
+                        "GT [dB]",
+                        "|S11| [dB]",
+                        "|S22| [dB]",
+                        "f [MHz]",
+                    });
+    EXPECT_NEAR(*f.gainAtF0Db, 18.23, 5e-3);
 
     // Each page renders, A4 at 72 dpi being 595 x 842 pixels.
     const std::string pages = Shell(std::string(ADATTA_PDFTOPPM) + " -r 72 -png '" + path + "' '" +
                                     (m_dir / "pagina").string() + "' && ls '" + m_dir.string() + "'");
     EXPECT_NE(pages.find("pagina-1.png"), std::string::npos) << pages;
-    EXPECT_NE(pages.find("pagina-3.png"), std::string::npos) << pages;
+    EXPECT_NE(pages.find("pagina-4.png"), std::string::npos) << pages;
     const std::string size = Shell("identify -format '%w %h' '" + (m_dir / "pagina-1.png").string() + "'");
     EXPECT_EQ(size, "595 842");
+}
+
+// The test values need feedback: with Rf = 5 kohm they become stable, and the suggestion names 1.1 kohm.
+TEST_F(ReportFile, StabilityBareAndWithFeedback) {
+    MemoryInputView input;
+    input.FillTestValues();
+    input.SelectOption("Option1");
+    input.SetFieldText("Text11", "5");
+    const Session session = DesignedSession(input);
+    const std::string text = Text(Write(CollectReport(session, std::nullopt)));
+    ExpectAll(text, {
+                        "Rf = 5 kohm",
+                        "con Rf = 5 kohm",
+                        "0.9500",  // K, mu and MSG of the bare device, as the command line's check values
+                        "0.9769",
+                        "18.13",
+                        "Senza retroazione: Potenzialmente instabile: K = 0.9500",
+                        "Con retroazione: Stabile incondizionatamente",
+                        "Rf consigliata: 1.1 kohm (μ = 1.050, μ′ = 1.119, MAG = 15.83 dB)",
+                        "K (con la reazione)",
+                    });
+}
+
+// An imported transistor: the file is named with the frequency read, and the response spans the file.
+TEST_F(ReportFile, NamesTheTouchstoneFileAndSweepsItsBand) {
+    const std::filesystem::path file = std::filesystem::path(ADATTA_IO_TEST_DATA) / "BFU520_05V0_010mA_NF_SP.s2p";
+    io::Result<io::TouchstoneData> data = io::ReadTouchstoneFile(file);
+    ASSERT_TRUE(data.ok());
+    const io::Result<TouchstoneImport> imported = ImportTouchstonePoint(data.value(), 2000);
+    ASSERT_TRUE(imported.ok());
+    MemoryInputView input;
+    for (const auto& [field, value] : imported->fields) {
+        input.SetFieldText(field, value);
+    }
+    Session session = DesignedSession(input);
+    session.transistorData = data.value();
+    const ReportData report = CollectReport(session, io::TouchstoneSource{file.string(), 2000});
+    ASSERT_TRUE(report.transistorFile);
+    EXPECT_EQ(report.transistorFile->name, "BFU520_05V0_010mA_NF_SP.s2p");
+    ASSERT_TRUE(report.response);
+    EXPECT_FALSE(report.response->transistorHeldConstant);
+    const std::string text = Text(Write(report));
+    ExpectAll(text, {
+                        "File Touchstone",
+                        "BFU520_05V0_010mA_NF_SP.s2p",
+                        "Frequenza letta",
+                        "2000 MHz",
+                        // K and MAG at 2 GHz, read by hand from the file (the shared check values).
+                        "1.0378",
+                        "15.39",
+                        "Da 400 a 2000 MHz",
+                        "S del transistor dal file",
+                    });
+    EXPECT_EQ(text.find(file.parent_path().string()), std::string::npos) << "the folder is no part of the name";
 }
 
 TEST_F(ReportFile, NamesALineThatCannotBeMade) {
@@ -117,7 +232,7 @@ TEST_F(ReportFile, NamesALineThatCannotBeMade) {
 TEST_F(ReportFile, WithoutABoardThereIsNoMicrostripPage) {
     ReportData data;
     data.record = Designed(50);
-    const std::string text = Shell(std::string(ADATTA_PDFTOTEXT) + " '" + Write(data) + "' -");
+    const std::string text = Text(Write(data));
     EXPECT_NE(text.find("Verifica"), std::string::npos);
     EXPECT_EQ(text.find("Realizzazione in microstriscia"), std::string::npos);
 }
