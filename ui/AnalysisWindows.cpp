@@ -1,5 +1,6 @@
 #include "ui/AnalysisWindows.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -46,7 +47,8 @@ AnalysisWindowsSource AnalysisModule(QStringList folders) {
                         .arg(QString::fromLatin1(kAnalysisModuleName), folders.join(QStringLiteral(", ")));
             return nullptr;
         }
-        auto* library = new QLibrary(path);  // kept: the module stays loaded
+        // Owned by the application; destroying a QLibrary does not unload it, so the module stays.
+        auto* library = new QLibrary(path, QCoreApplication::instance());
         using Entry = const AnalysisWindows* (*)();
         const auto entry = reinterpret_cast<Entry>(library->resolve(kAnalysisModuleEntry));
         if (entry == nullptr) {
