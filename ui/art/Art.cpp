@@ -131,7 +131,7 @@ Drawing::Drawing(std::span<const std::uint8_t> stored) {
 void Drawing::Expand(int firstRow, int rows, QImage& band) const {
     for (int y = 0; y < rows; ++y) {
         auto* pixel = reinterpret_cast<QRgb*>(band.scanLine(y));
-        const auto row = static_cast<std::size_t>(firstRow + y);
+        const auto row = static_cast<std::size_t>(firstRow) + static_cast<std::size_t>(y);
         for (std::uint32_t r = m_rowStarts[row]; r < m_rowStarts[row + 1]; ++r) {
             pixel = std::fill_n(pixel, m_runs[r] & 0xFFFF, m_palette[m_runs[r] >> 16]);
         }

@@ -19,6 +19,44 @@
 #include <map>
 #include <vector>
 
+namespace {
+
+// The image as runs of palette colours (the layout above); empty when it does not fit that layout.
+QByteArray Runs(const QImage& image) {
+    std::vector<std::uint32_t> palette;
+    std::map<QRgb, std::uint32_t> index;
+    std::vector<std::uint32_t> rowStarts{0};
+    std::vector<std::uint32_t> runs;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width();) {
+            int end = x + 1;
+            while (end < image.width() && row[end] == row[x]) {
+                ++end;
+            }
+            const auto [found, added] = index.try_emplace(row[x], static_cast<std::uint32_t>(palette.size()));
+            if (added) {
+                palette.push_back(row[x]);
+            }
+            runs.push_back(static_cast<std::uint32_t>(end - x) | (found->second << 16));
+            x = end;
+        }
+        rowStarts.push_back(static_cast<std::uint32_t>(runs.size()));
+    }
+    if (image.width() > 65535 || palette.size() > 65535) {
+        return {};
+    }
+    std::vector<std::uint32_t> words{static_cast<std::uint32_t>(image.width()),
+                                     static_cast<std::uint32_t>(image.height()),
+                                     static_cast<std::uint32_t>(palette.size())};
+    for (const auto* part : {&palette, &rowStarts, &runs}) {
+        words.insert(words.end(), part->begin(), part->end());
+    }
+    return {reinterpret_cast<const char*>(words.data()), static_cast<qsizetype>(words.size() * sizeof(std::uint32_t))};
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     // Text in the drawings needs a GUI application's fonts; there is no display at build time.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -46,39 +84,12 @@ int main(int argc, char* argv[]) {
 
     QByteArray stored;
     if (args[5].endsWith(QStringLiteral(".runs"))) {
-        std::vector<std::uint32_t> palette;
-        std::map<QRgb, std::uint32_t> index;
-        std::vector<std::uint32_t> rowStarts{0};
-        std::vector<std::uint32_t> runs;
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width();) {
-                int end = x + 1;
-                while (end < image.width() && row[end] == row[x]) {
-                    ++end;
-                }
-                const auto [found, added] = index.try_emplace(row[x], static_cast<std::uint32_t>(palette.size()));
-                if (added) {
-                    palette.push_back(row[x]);
-                }
-                runs.push_back(static_cast<std::uint32_t>(end - x) | (found->second << 16));
-                x = end;
-            }
-            rowStarts.push_back(static_cast<std::uint32_t>(runs.size()));
-        }
-        if (size.width() > 65535 || palette.size() > 65535) {
+        stored = Runs(image);
+        if (stored.isEmpty()) {
             std::fprintf(stderr, "adatta_draw_art: %s is too large or has too many colours for runs\n",
                          qPrintable(args[1]));
             return 1;
         }
-        std::vector<std::uint32_t> words{static_cast<std::uint32_t>(size.width()),
-                                         static_cast<std::uint32_t>(size.height()),
-                                         static_cast<std::uint32_t>(palette.size())};
-        for (const auto* part : {&palette, &rowStarts, &runs}) {
-            words.insert(words.end(), part->begin(), part->end());
-        }
-        stored = QByteArray(reinterpret_cast<const char*>(words.data()),
-                            static_cast<qsizetype>(words.size() * sizeof(std::uint32_t)));
     } else {
         stored = QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
     }
