@@ -96,8 +96,11 @@ double DispersiveEpsEff(double u, double er, double epsStatic, double fn) {
 Static AnalyzeStatic(const Board& board, double wMm) { return StaticAt(board, wMm / board.hMm); }
 
 Analysis Analyze(const Board& board, double wMm, double fHz) {
+    return Analyze(board, wMm, AnalyzeStatic(board, wMm), fHz);
+}
+
+Analysis Analyze(const Board& board, double wMm, const Static& st, double fHz) {
     const double u = wMm / board.hMm;
-    const Static st = StaticAt(board, u);
     Analysis out;
     out.z0 = st.z0;
     out.epsEffStatic = st.epsEff;

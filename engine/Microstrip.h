@@ -41,6 +41,9 @@ struct Static {
 
 [[nodiscard]] Static AnalyzeStatic(const Board& board, double wMm);
 [[nodiscard]] Analysis Analyze(const Board& board, double wMm, double fHz);
+// The same with the strip's quasi-static figures already at hand (AnalyzeStatic of this strip): a
+// sweep works them out once, since they do not change with frequency.
+[[nodiscard]] Analysis Analyze(const Board& board, double wMm, const Static& quasiStatic, double fHz);
 
 // Width giving z0 within 1e-6 ohm, searched between 0.01 h and 100 h; none when z0 lies outside.
 [[nodiscard]] std::optional<double> SynthesizeWidth(const Board& board, double z0);

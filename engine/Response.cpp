@@ -100,7 +100,7 @@ std::optional<BoardLines> OnBoard(const std::array<microstrip::Line, 4>& lines, 
         if (!line.realisable) {
             return std::nullopt;
         }
-        const StripLine strip{line.wMm, line.lengthMm};
+        const StripLine strip{line.wMm, line.lengthMm, microstrip::AnalyzeStatic(board, line.wMm)};
         switch (line.name) {
         case microstrip::LineName::StubIn: out.stubIn = strip; break;
         case microstrip::LineName::StubOut: out.stubOut = strip; break;
@@ -135,7 +135,7 @@ Abcd LossyShortedStub(double zc, Cplx gammaL) { return ShuntAdmittance(std::cosh
 
 StripAt Strip(const microstrip::Board& board, const StripLine& line, double fMHz) {
     const double fHz = fMHz * 1e6;
-    const microstrip::Analysis a = microstrip::Analyze(board, line.wMm, fHz);
+    const microstrip::Analysis a = microstrip::Analyze(board, line.wMm, line.quasiStatic, fHz);
     const double lengthM = line.lengthMm / 1000.0;
     const double beta = 2.0 * kPi * fHz * std::sqrt(a.epsEff) / microstrip::kC0;
     return {a.z0, Cplx{(a.alphaC + a.alphaD) * lengthM, beta * lengthM}};

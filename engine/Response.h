@@ -47,6 +47,7 @@ using FeedbackY = std::function<Cplx(double fMHz)>;
 struct StripLine {
     double wMm = 0.0;
     double lengthMm = 0.0;
+    microstrip::Static quasiStatic;  // of this width on the board, the same at every frequency
 };
 
 // The four lines as microstrip on a board. Each takes, at every frequency, its own dispersive

@@ -333,7 +333,8 @@ TEST(BoardResponse, DispersionMovesTheStubResonanceDown) {
     const double f0 = 3000;
     const double w = *microstrip::SynthesizeWidth(board, 50);
     const double epsAtF0 = microstrip::Analyze(board, w, f0 * 1e6).epsEff;
-    const response::StripLine stub{w, microstrip::kC0 / (f0 * 1e6 * std::sqrt(epsAtF0)) / 8 * 1000};
+    const response::StripLine stub{w, microstrip::kC0 / (f0 * 1e6 * std::sqrt(epsAtF0)) / 8 * 1000,
+                                   microstrip::AnalyzeStatic(board, w)};
     const auto theta = [&](double f) { return response::Strip(board, stub, f).gammaL.imag(); };
     EXPECT_NEAR(theta(f0), 3.14159265358979 / 4, 1e-12);
     double lo = f0;
