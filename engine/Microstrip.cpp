@@ -99,14 +99,14 @@ Analysis Analyze(const Board& board, double wMm, double fHz) {
     return Analyze(board, wMm, AnalyzeStatic(board, wMm), fHz);
 }
 
-Analysis Analyze(const Board& board, double wMm, const Static& st, double fHz) {
+Analysis Analyze(const Board& board, double wMm, const Static& quasiStatic, double fHz) {
     const double u = wMm / board.hMm;
     Analysis out;
-    out.z0 = st.z0;
-    out.epsEffStatic = st.epsEff;
-    out.epsEff = DispersiveEpsEff(u, board.er, st.epsEff, fHz / 1e9 * board.hMm);
+    out.z0 = quasiStatic.z0;
+    out.epsEffStatic = quasiStatic.epsEff;
+    out.epsEff = DispersiveEpsEff(u, board.er, quasiStatic.epsEff, fHz / 1e9 * board.hMm);
     const double rs = std::sqrt(kPi * fHz * kMu0 / board.sigmaSm);
-    out.alphaC = Finite(rs / (st.z0 * (wMm / 1000.0)));
+    out.alphaC = Finite(rs / (quasiStatic.z0 * (wMm / 1000.0)));
     const double k0 = 2.0 * kPi * fHz / kC0;
     // The filling factor (ee - 1)/(er - 1) tends to 1/2..1 as er -> 1; with no dielectric there is no loss.
     out.alphaD = board.er == 1.0 ? 0.0
