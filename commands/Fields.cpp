@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "commands/NumberText.h"
 
@@ -52,6 +53,26 @@ const FieldSpec& FindField(std::string_view control) {
         return *field;
     }
     throw std::out_of_range("no field named " + std::string(control));
+}
+
+bool IsFieldUsed(const FieldSpec& field, const InputView& view) {
+    return field.onlyWhen.empty() || view.IsOptionSelected(field.onlyWhen) ||
+           std::any_of(field.alsoWhen.begin(), field.alsoWhen.end(),
+                       [&](std::string_view option) { return !option.empty() && view.IsOptionSelected(option); });
+}
+
+Feedback SelectedFeedback(const InputView& view) {
+    constexpr std::array<std::pair<std::string_view, Feedback>, 3> kFeedbackOptions{{
+        {"Option1", Feedback::Rf},
+        {"Option2", Feedback::RfLf},
+        {"Option3", Feedback::RfCf},
+    }};
+    for (const auto& [option, element] : kFeedbackOptions) {
+        if (view.IsOptionSelected(option)) {
+            return element;
+        }
+    }
+    return Feedback::None;
 }
 
 }  // namespace adatta

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "commands/Messages.h"
+#include "commands/Views.h"
+#include "engine/Feedback.h"
 
 namespace adatta {
 
@@ -101,5 +103,10 @@ struct FieldReading {
 // The row of a field of either window; a name no window has is a programming error and throws
 // std::out_of_range.
 [[nodiscard]] const FieldSpec& FindField(std::string_view control);
+
+// Whether a field is read: always, or when its option, or one it also serves, is selected.
+[[nodiscard]] bool IsFieldUsed(const FieldSpec& field, const InputView& view);
+// The feedback element of the selected option button (Option1..Option3); none otherwise.
+[[nodiscard]] Feedback SelectedFeedback(const InputView& view);
 
 }  // namespace adatta

@@ -29,35 +29,13 @@ void LoadStep(DesignState& s, const FieldSpec& field, std::string text) {
     s.msgInvalid = messages::Invalid(field.subject);
 }
 
-bool IsUsed(const FieldSpec& field, const InputView& view) {
-    return field.onlyWhen.empty() || view.IsOptionSelected(field.onlyWhen) ||
-           std::any_of(field.alsoWhen.begin(), field.alsoWhen.end(),
-                       [&](std::string_view option) { return !option.empty() && view.IsOptionSelected(option); });
-}
-
-// The option buttons of the feedback group, each with its element.
-constexpr std::array<std::pair<std::string_view, Feedback>, 3> kFeedbackOptions{{
-    {"Option1", Feedback::Rf},
-    {"Option2", Feedback::RfLf},
-    {"Option3", Feedback::RfCf},
-}};
-
-Feedback SelectedFeedback(const InputView& view) {
-    for (const auto& [option, element] : kFeedbackOptions) {
-        if (view.IsOptionSelected(option)) {
-            return element;
-        }
-    }
-    return Feedback::None;
-}
-
 // The filter over the fields in use, then their conversion and range: a text that passes the filter but
 // is no number is refused like a disallowed character. Returns the values in table order (an unused
 // field's is 0), or nothing after a refusal.
 std::optional<FieldValues> ReadFields(DesignState& s, InputView& view) {
     std::array<std::string, kInputFields.size()> texts;
     for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-        if (!IsUsed(kInputFields[i], view)) {
+        if (!IsFieldUsed(kInputFields[i], view)) {
             continue;  // a field the user cannot see is never checked
         }
         LoadStep(s, kInputFields[i], view.FieldText(kInputFields[i].control));
@@ -70,7 +48,7 @@ std::optional<FieldValues> ReadFields(DesignState& s, InputView& view) {
 
     FieldValues values{};
     for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-        if (!IsUsed(kInputFields[i], view)) {
+        if (!IsFieldUsed(kInputFields[i], view)) {
             continue;
         }
         const FieldReading reading = ReadFieldValue(kInputFields[i], texts[i]);

@@ -19,19 +19,6 @@ using stability::Cx;
 
 Cx Polar(double magnitude, double degrees) { return std::polar(magnitude, degrees * 3.14159265358979 / 180.0); }
 
-// The same test as the match: a field is read when its option, or one it also serves, is selected.
-bool IsUsed(const FieldSpec& field, const InputView& view) {
-    return field.onlyWhen.empty() || view.IsOptionSelected(field.onlyWhen) ||
-           std::any_of(field.alsoWhen.begin(), field.alsoWhen.end(),
-                       [&](std::string_view option) { return !option.empty() && view.IsOptionSelected(option); });
-}
-
-constexpr std::array<std::pair<std::string_view, Feedback>, 3> kFeedbackOptions{{
-    {"Option1", Feedback::Rf},
-    {"Option2", Feedback::RfLf},
-    {"Option3", Feedback::RfCf},
-}};
-
 std::string Shortest(double value) {
     std::array<char, 64> buffer{};
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
@@ -80,7 +67,7 @@ StabilityInputsRead ReadStabilityInputs(const InputView& view) {
     std::array<double, kInputFields.size()> values{};
     for (std::size_t i = 0; i < kInputFields.size(); ++i) {
         const FieldSpec& field = kInputFields[i];
-        if (!IsUsed(field, view)) {
+        if (!IsFieldUsed(field, view)) {
             continue;
         }
         const std::string text = view.FieldText(field.control);
@@ -97,11 +84,7 @@ StabilityInputsRead ReadStabilityInputs(const InputView& view) {
         return values[static_cast<std::size_t>(&FindField(control) - kInputFields.data())];
     };
     StabilityInputs inputs;
-    for (const auto& [option, element] : kFeedbackOptions) {
-        if (view.IsOptionSelected(option)) {
-            inputs.feedback = element;
-        }
-    }
+    inputs.feedback = SelectedFeedback(view);
     inputs.s = {Polar(value("Text1"), value("Text2")), Polar(value("Text5"), value("Text6")),
                 Polar(value("Text3"), value("Text4")), Polar(value("Text7"), value("Text8"))};
     inputs.fMHz = value("Text14");
