@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "io/Result.h"
+#include "io/TextFile.h"
 
 namespace adatta::io {
 
@@ -44,9 +45,5 @@ inline constexpr int kDesignFileVersion = 1;
 [[nodiscard]] Result<DesignFile> ReadDesign(std::string_view text);
 
 [[nodiscard]] Result<DesignFile> ReadDesignFile(const std::filesystem::path& path);
-
-// Writes the text to a temporary file in the same folder, then renames it over `path`: a failure leaves
-// any old file whole.
-[[nodiscard]] Status SaveTextFile(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace adatta::io

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <utility>
 
 #include "engine/Constants.h"
+#include "io/TextFile.h"
 #include "io/TextNumbers.h"
 
 namespace adatta::io {
@@ -786,16 +785,11 @@ int PortsFromFileName(const std::filesystem::path& path) {
 }
 
 Result<TouchstoneData> ReadTouchstoneFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return IoError{0, "Impossibile aprire il file \"" + path.filename().string() + "\"."};
+    Result<std::string> text = ReadTextFile(path);
+    if (!text) {
+        return text.error();
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        return IoError{0, "Impossibile leggere il file \"" + path.filename().string() + "\"."};
-    }
-    return ReadTouchstone(content.str(), PortsFromFileName(path));
+    return ReadTouchstone(*text, PortsFromFileName(path));
 }
 
 std::optional<SMatrix> Renormalise(const SMatrix& s, std::array<double, 2> from, std::array<double, 2> to) {

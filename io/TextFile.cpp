@@ -1,0 +1,79 @@
+#include "io/TextFile.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace adatta::io {
+
+Result<std::string> ReadTextFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return IoError{0, "Impossibile aprire il file \"" + path.filename().string() + "\"."};
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        return IoError{0, "Impossibile leggere il file \"" + path.filename().string() + "\"."};
+    }
+    return content.str();
+}
+
+Status SaveTextFile(const std::filesystem::path& path, std::string_view text) {
+    const std::string name = path.filename().string();
+    const auto failure = [&name](const std::string& why) {
+        return IoError{0, R"(Impossibile salvare ")" + name + R"(" ()" + why +
+                              "). L'eventuale file precedente non è stato modificato."};
+    };
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::string pattern = (folder / ("." + name + ".XXXXXX")).string();
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) {
+        return failure(std::strerror(errno));
+    }
+    const std::filesystem::path temporary = pattern;
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            std::filesystem::remove(temporary);
+            return failure(why);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    // A full disk may only show at flush or close.
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const std::string why = std::strerror(errno);
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return failure(why);
+    }
+    // mkstemp makes the file private; a design file is an ordinary document.
+    std::error_code error;
+    std::filesystem::permissions(temporary,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                 error);
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return failure(error.message());
+    }
+    return Done{};
+}
+
+}  // namespace adatta::io
