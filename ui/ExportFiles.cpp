@@ -1,9 +1,9 @@
 #include "ui/ExportFiles.h"
 
-#include <QFileDialog>
 #include <QString>
 
 #include <fstream>
+#include <functional>
 
 #include "commands/BoardCommand.h"
 #include "io/SpiceNetlist.h"
@@ -35,37 +35,40 @@ std::string WriteReportFile(const std::string& path, const Session& session,
     return report::WritePdfReport(path, data, message) ? std::string() : message;
 }
 
-void ExportSpiceNetlist(QWidget* over, const Session& session, const MessageService& messages) {
+namespace {
+
+// Asks where through the file dialogs, then writes there; a failure is said, a cancel is silent.
+void ExportTo(QWidget* over, const Session& session, const FileDialogs& dialogs, const MessageService& messages,
+              const QString& title, const QString& suggested, const QString& filter,
+              const std::function<std::string(const std::string& path)>& write) {
     if (!MicrostripWindow::HasDesign(session.record)) {
         messages(over, kNoDesign);
         return;
     }
-    const QString path =
-        QFileDialog::getSaveFileName(over, QStringLiteral("Esporta netlist SPICE"), QStringLiteral("adatta.cir"),
-                                     QStringLiteral("Netlist SPICE (*.cir *.sp)"));
+    const QString path = dialogs.saveFile(over, title, suggested, filter);
     if (path.isEmpty()) {
         return;
     }
-    if (const std::string message = WriteNetlistFile(path.toStdString(), session.record); !message.empty()) {
+    if (const std::string message = write(path.toStdString()); !message.empty()) {
         messages(over, QString::fromStdString(message));
     }
 }
 
+}  // namespace
+
+void ExportSpiceNetlist(QWidget* over, const Session& session, const FileDialogs& dialogs,
+                        const MessageService& messages) {
+    ExportTo(over, session, dialogs, messages, QStringLiteral("Esporta netlist SPICE"), QStringLiteral("adatta.cir"),
+             QStringLiteral("Netlist SPICE (*.cir *.sp)"),
+             [&](const std::string& path) { return WriteNetlistFile(path, session.record); });
+}
+
 void ExportPdfReport(QWidget* over, const Session& session, const std::optional<io::TouchstoneSource>& source,
-                     const std::optional<microstrip::Board>& board, const MessageService& messages) {
-    if (!MicrostripWindow::HasDesign(session.record)) {
-        messages(over, kNoDesign);
-        return;
-    }
-    const QString path =
-        QFileDialog::getSaveFileName(over, QStringLiteral("Esporta relazione PDF"), QStringLiteral("adatta.pdf"),
-                                     QStringLiteral("Documento PDF (*.pdf)"));
-    if (path.isEmpty()) {
-        return;
-    }
-    if (const std::string message = WriteReportFile(path.toStdString(), session, source, board); !message.empty()) {
-        messages(over, QString::fromStdString(message));
-    }
+                     const std::optional<microstrip::Board>& board, const FileDialogs& dialogs,
+                     const MessageService& messages) {
+    ExportTo(over, session, dialogs, messages, QStringLiteral("Esporta relazione PDF"), QStringLiteral("adatta.pdf"),
+             QStringLiteral("Documento PDF (*.pdf)"),
+             [&](const std::string& path) { return WriteReportFile(path, session, source, board); });
 }
 
 }  // namespace adatta::ui

@@ -227,10 +227,10 @@ void InputWindow::BuildMenus() {
         [this] { ImportTouchstone(); });
     file->addSeparator();
     m_exportSpice = add(file, "actionExportSpice", QStringLiteral("Esporta netlist &SPICE…"), QKeySequence(),
-                        [this] { ExportSpiceNetlist(this, m_session, m_messages); });
+                        [this] { ExportSpiceNetlist(this, m_session, m_dialogs, m_messages); });
     // The board last read in the microstrip window, also once it is closed; FR-4 before any.
     m_exportPdf = add(file, "actionExportPdf", QStringLiteral("Esporta relazione &PDF…"), QKeySequence(),
-                      [this] { ExportPdfReport(this, m_session, m_source, m_session.board, m_messages); });
+                      [this] { ExportPdfReport(this, m_session, m_source, m_session.board, m_dialogs, m_messages); });
     file->addSeparator();
     add(file, "actionQuit", QStringLiteral("&Esci"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
         if (close()) {

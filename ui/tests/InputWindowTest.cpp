@@ -244,6 +244,30 @@ TEST_F(FileWindow, TheAnalysisMenuOpensEachWindowOnceAndFollowsTheDesign) {
     EXPECT_TRUE(response.isNull());
 }
 
+// The exports ask where through the file dialogs; the board the session keeps goes into the report.
+TEST_F(FileWindow, ExportsWriteWhereTheDialogSaysAndACancelWritesNothing) {
+    QTest::mouseClick(Control<QPushButton>(Input(), "Command1"), Qt::LeftButton);
+    ASSERT_NE(Input().ResultsWindow(), nullptr);
+    QTest::mouseClick(Control<QPushButton>(*Input().ResultsWindow(), "Command1"), Qt::LeftButton);
+    ASSERT_TRUE(m_session.designCompleted);
+    m_messages.clear();
+
+    m_savePaths = {Path("amp.cir"), Path("amp.pdf")};
+    Action("actionExportSpice")->trigger();
+    Action("actionExportPdf")->trigger();
+    EXPECT_TRUE(m_messages.empty()) << m_messages.front();
+    EXPECT_GT(fs::file_size(m_folder / "amp.cir"), 0U);
+    EXPECT_GT(fs::file_size(m_folder / "amp.pdf"), 0U);
+
+    m_savePaths = {};  // cancelled
+    Action("actionExportSpice")->trigger();
+    EXPECT_TRUE(m_messages.empty());
+    m_savePaths = {Path("missing-folder/amp.cir")};
+    Action("actionExportSpice")->trigger();
+    ASSERT_EQ(m_messages.size(), 1U);
+    EXPECT_FALSE(fs::exists(m_folder / "missing-folder"));
+}
+
 TEST_F(FileWindow, ImportFillsTheSFieldsFrequencyAndRoFromTheChosenPoint) {
     m_openPaths = {QString::fromStdString(kBfu520)};
     m_frequency = 400;
