@@ -97,5 +97,8 @@ done
 # Nothing of the build machine's development packages.
 if grep -q -- '-dev$' <<<"$names"; then fail "$deb depends on a development package: $depends"; fi
 [ "$(dpkg-deb -f "$deb" Suggests)" = ngspice ] || fail "$deb does not suggest ngspice"
+# No maintainer scripts: the private module needs no ldconfig, and nothing else needs a script.
+control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||; /^$/d' | sort | tr '\n' ' ')
+[ "$control" = "control md5sums " ] || fail "$deb has control files besides control and md5sums: $control"
 echo "package check: $deb"
 echo "  Depends: $depends"
