@@ -36,6 +36,9 @@ endfunction()
 adatta_gzip(${ADATTA_CHANGELOG} ${ADATTA_PACKAGING_OUT}/changelog.gz)
 install(FILES ${ADATTA_SOURCE_ROOT}/packaging/copyright ${ADATTA_PACKAGING_OUT}/changelog.gz
         DESTINATION ${ADATTA_DOC_DIR})
+# Tags lintian reports only for information, each accepted with its reason.
+install(FILES ${ADATTA_SOURCE_ROOT}/packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME adatta)
 
 # adatta-cli's manual page is its --help, with the examples and exit statuses of adatta-cli.h2m.
 set(ADATTA_CLI_MAN ${ADATTA_PACKAGING_OUT}/man/adatta-cli.1)

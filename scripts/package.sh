@@ -34,6 +34,7 @@ expected=(
   share/man/man1/adatta-cli.1.gz
   share/doc/adatta/copyright
   share/doc/adatta/changelog.gz
+  share/lintian/overrides/adatta
 )
 
 # 1. cmake --install into a staging folder.
@@ -100,5 +101,13 @@ if grep -q -- '-dev$' <<<"$names"; then fail "$deb depends on a development pack
 # No maintainer scripts: the private module needs no ldconfig, and nothing else needs a script.
 control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||; /^$/d' | sort | tr '\n' ' ')
 [ "$control" = "control md5sums " ] || fail "$deb has control files besides control and md5sums: $control"
+# The changelog's newest entry is this version.
+version=$(dpkg-deb -f "$deb" Version)
+changelog=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/adatta/changelog.gz | gzip -dc)
+[ "$(dpkg-parsechangelog -l - -S Version <<<"$changelog")" = "$version" ] ||
+  fail "the changelog's newest entry is not version $version"
+# lintian: no error and no warning; each informational tag that stays is accepted in
+# packaging/lintian-overrides with its reason.
+lintian --fail-on error,warning --display-info "$deb" || fail "lintian finds fault with $deb"
 echo "package check: $deb"
 echo "  Depends: $depends"
