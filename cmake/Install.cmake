@@ -5,16 +5,16 @@ include(GNUInstallDirs)
 
 install(TARGETS adatta-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# Debian's names, whatever the project is called in CMake.
-set(ADATTA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/adatta)
 set(ADATTA_HOMEPAGE "https://adatta.example.org/"
     CACHE STRING "The project's web page, ending in /; the README's screenshots are published under screenshots/")
+# Debian's name, whatever the project is called in CMake.
+set(ADATTA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/adatta)
 set(ADATTA_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
-
-# The documents show the newest release's date, never the build's, so every build makes the same files.
 find_program(ADATTA_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
 find_program(ADATTA_GZIP gzip REQUIRED)
 find_program(ADATTA_HELP2MAN help2man REQUIRED)
+
+# The documents show the newest release's date, never the build's, so every build makes the same files.
 set(ADATTA_CHANGELOG ${ADATTA_SOURCE_ROOT}/packaging/changelog)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ADATTA_CHANGELOG})
 execute_process(COMMAND ${ADATTA_PARSECHANGELOG} -l ${ADATTA_CHANGELOG} -S Timestamp
