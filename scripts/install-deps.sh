@@ -13,6 +13,7 @@ packages=(
   clang-14 libclang-rt-14-dev clang-tidy clang-format
   dpkg-dev file desktop-file-utils libxml2-utils ccache
   ngspice poppler-utils
+  lintian help2man appstream man-db
 )
 
 missing=()
