@@ -146,7 +146,11 @@ Figures Analyze(const SParams& s) {
     f.unconditionallyStable = IsUnconditionallyStable(s);
     f.unilateral = s.s12 == Cx(0.0, 0.0) && s.s21 != Cx(0.0, 0.0);
     if (f.unilateral) {
-        f.unilateralKSign = (unilateralDenominator > 0.0) - (unilateralDenominator < 0.0);
+        if (unilateralDenominator > 0.0) {
+            f.unilateralKSign = 1;
+        } else if (unilateralDenominator < 0.0) {
+            f.unilateralKSign = -1;
+        }
     }
     if (f.unconditionallyStable) {
         if (f.MSG && f.K) {
