@@ -35,8 +35,12 @@ Json StabilityToJson(const StabilityReport& report) {
     }
     const DeviceStability& d = report.Chosen();
     const stability::Figures& f = d.figures;
-    return {
-        {"K", Value(f.K)},
+    Json json{{"K", Value(f.K)}};
+    // K is null for want of a value, or because it is infinite: say which.
+    if (f.unilateral) {
+        json["unilateral"] = true;
+    }
+    json.update(Json{
         {"deltaMag", f.deltaMag},
         {"B1", f.B1},
         {"mu", Value(f.mu)},
@@ -48,7 +52,8 @@ Json StabilityToJson(const StabilityReport& report) {
         {"gammaML", Complex(f.gammaML)},
         {"sourceCircle", Circle(d.source)},
         {"loadCircle", Circle(d.load)},
-    };
+    });
+    return json;
 }
 
 Json SuggestionToJson(const stability::FeedbackSuggestion& suggestion) {
@@ -71,7 +76,7 @@ std::string StabilityText(const StabilityReport& report) {
         return {};
     }
     const stability::Figures& f = report.Chosen().figures;
-    std::string text = "K = " + Fixed(f.K, 4) + "\nmu = " + Fixed(f.mu, 4) + "\n";
+    std::string text = "K = " + KText(f, 4) + "\nmu = " + Fixed(f.mu, 4) + "\n";
     if (f.MAG) {
         text += "MAG = " + Fixed(stability::ToDecibels(f.MAG), 2) + " dB\n";
     } else {

@@ -142,17 +142,19 @@ void WriteExport(const std::string& path, const std::string& text, Outcome& outc
 }
 
 // The frequencies to sweep: the typed band or the file's points; with a transistor file, never beyond
-// its range. Empty when the typed band lies outside the file.
+// its range, and a band cut to it is said in `cut`. Empty when the typed band lies outside the file.
 std::vector<double> SweepFrequencies(const response::Amplifier& amp, const cli::SweepOptions& options,
-                                     const io::TouchstoneData* data) {
+                                     const io::TouchstoneData* data, std::string& cut) {
     if (options.FileFrequenciesAsked()) {
         return FileFrequenciesMHz(*data);
     }
     std::optional<response::SweepPlan> plan = data != nullptr ? FilePlan(*data) : DefaultPlan(amp.lines.f0MHz);
     if (options.sweepOption->count() > 0) {
-        plan = std::get<response::SweepPlan>(*cli::ParseSweep(options.sweep));
+        const auto asked = std::get<response::SweepPlan>(*cli::ParseSweep(options.sweep));
+        plan = asked;
         if (data != nullptr) {
-            plan = LimitToFile(*plan, *data);
+            plan = LimitToFile(asked, *data);
+            cut = plan ? SweepCutMessage(asked, *plan) : std::string();
         }
     }
     return plan ? response::Frequencies(*plan) : std::vector<double>{};
@@ -193,11 +195,15 @@ void RunSweep(const Session& session, const cli::SweepOptions& options, const cl
         }
         amp = std::move(onBoard.amplifier);
     }
-    const std::vector<double> frequencies = SweepFrequencies(*amp, options, data);
+    std::string cut;
+    const std::vector<double> frequencies = SweepFrequencies(*amp, options, data, cut);
     if (frequencies.empty()) {
         outcome.messages.emplace_back(messages::kSweepOutsideFile);
         outcome.verified = false;
         return;
+    }
+    if (!cut.empty()) {
+        outcome.messages.push_back(cut);
     }
     outcome.sweep = response::RunSweep(*amp, frequencies);
     if (options.csvOption->count() > 0) {

@@ -122,6 +122,15 @@ std::optional<response::SweepPlan> LimitToFile(response::SweepPlan plan, const i
     return plan;
 }
 
+std::string SweepCutMessage(const response::SweepPlan& asked, const response::SweepPlan& used) {
+    if (asked.startMHz == used.startMHz && asked.stopMHz == used.stopMHz) {
+        return {};
+    }
+    return "La banda richiesta va oltre l'intervallo di frequenze del file del transistor: la risposta è "
+           "calcolata da " +
+           ExactNumber(used.startMHz) + " a " + ExactNumber(used.stopMHz) + " MHz.";
+}
+
 std::string ResponseTouchstone(const response::Sweep& sweep, const std::string& date) {
     io::TouchstoneWriteInput input;
     input.reference = {sweep.RE, sweep.RL};

@@ -61,6 +61,9 @@ struct BoardAmplifier {
 // A plan cut to the file's range, since there is no transistor data beyond it; nothing when no part of
 // the plan lies inside.
 [[nodiscard]] std::optional<response::SweepPlan> LimitToFile(response::SweepPlan plan, const io::TouchstoneData& data);
+// What to tell the user when LimitToFile cut the band asked: the band computed instead. Empty when
+// nothing was cut.
+[[nodiscard]] std::string SweepCutMessage(const response::SweepPlan& asked, const response::SweepPlan& used);
 
 // The amplifier's S at the sweep's valid points, port 1 referred to RE and port 2 to RL, as Touchstone
 // text (1.1 when RE = RL, 2.0 with [Reference] otherwise).

@@ -172,6 +172,13 @@ StabilityReport AnalyzeStability(const StabilityInputs& inputs) {
     return report;
 }
 
+std::string KText(const stability::Figures& f, int decimals) {
+    if (f.K || !f.unilateral || f.unilateralKSign == 0) {
+        return Fixed(f.K, decimals);
+    }
+    return f.unilateralKSign > 0 ? "∞" : "−∞";
+}
+
 std::string StabilityVerdict(const stability::Figures& f) {
     if (f.unconditionallyStable) {
         return "Stabile incondizionatamente: l'adattamento coniugato simultaneo esiste";

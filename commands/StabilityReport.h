@@ -61,7 +61,8 @@ struct DeviceStability {
     stability::Figures figures;
     stability::StabilityRegion source;
     stability::StabilityRegion load;
-    // Available gain 1, 2 and 3 dB below MAG, or 3 and 6 dB below MSG when there is no MAG.
+    // Available gain 1, 2 and 3 dB below MAG (a unilateral device's too), or 3 and 6 dB below MSG when
+    // there is no MAG.
     std::vector<GainCircle> gainCircles;
 };
 
@@ -79,6 +80,10 @@ struct StabilityReport {
 
 [[nodiscard]] DeviceStability AnalyzeDevice(const stability::SParams& s);
 [[nodiscard]] StabilityReport AnalyzeStability(const StabilityInputs& inputs);
+
+// K for reading with `decimals` decimals; a unilateral device's is infinite: "∞", or "−∞" when
+// |S11| or |S22| alone is above 1. "—" when there is none.
+[[nodiscard]] std::string KText(const stability::Figures& f, int decimals);
 
 // "Stabile incondizionatamente: …" or "Potenzialmente instabile: …" with the reason.
 [[nodiscard]] std::string StabilityVerdict(const stability::Figures& f);

@@ -144,10 +144,21 @@ Figures Analyze(const SParams& s) {
     }
 
     f.unconditionallyStable = IsUnconditionallyStable(s);
+    f.unilateral = s.s12 == Cx(0.0, 0.0) && s.s21 != Cx(0.0, 0.0);
+    if (f.unilateral) {
+        if (unilateralDenominator > 0.0) {
+            f.unilateralKSign = 1;
+        } else if (unilateralDenominator < 0.0) {
+            f.unilateralKSign = -1;
+        }
+    }
     if (f.unconditionallyStable) {
         if (f.MSG && f.K) {
             // K − √(K² − 1) written as 1/(K + √(K² − 1)), which keeps its digits for a large K.
             f.MAG = Finite(*f.MSG / (*f.K + std::sqrt(std::fmax(Sq(*f.K) - 1.0, 0.0))));
+        } else if (loopMag == 0.0 && s.s21 != Cx(0.0, 0.0)) {
+            // The limit of the above as S12 goes to 0, where |S11| < 1 and |S22| < 1 keep it finite.
+            f.MAG = Finite(Sq(std::abs(s.s21)) / unilateralDenominator);
         }
         f.gammaMS = MatchedReflection(f.B1, c1);
         f.gammaML = MatchedReflection(f.B2, c2);

@@ -8,6 +8,7 @@
 //   μ  = (1 − |S11|²) / (|C2| + |S12·S21|)   (load side, Edwards–Sinsky)
 //   μ′ = (1 − |S22|²) / (|C1| + |S12·S21|)   (source side)
 //   MSG = |S21| / |S12|,  MAG = MSG·(K − √(K² − 1)) when unconditionally stable
+//   with S12·S21 = 0: MAG = GTU,max = |S21|² / ((1 − |S11|²)(1 − |S22|²)), reached with ΓMS = S11*, ΓML = S22*
 //   U = |S11·S12·S21·S22| / ((1 − |S11|²)(1 − |S22|²))
 //   ΓMS = (B1 − sgn(B1)·√(B1² − 4|C1|²)) / (2·C1), ΓML likewise with B2, C2
 // Y ↔ S at a real reference Z0: S = (I − Z0·Y)(I + Z0·Y)⁻¹, Y = (1/Z0)·(I − S)(I + S)⁻¹; a feedback
@@ -45,12 +46,16 @@ struct Figures {
     Cx delta;
     double deltaMag = 0;
     std::optional<double> K;  // empty when S12·S21 = 0
+    // S12 = 0 with S21 != 0: K has no value because it is infinite, of the sign of its numerator
+    // (1 − |S11|²)(1 − |S22|²): +1 or −1, 0 where that is 0 and K is 0/0.
+    bool unilateral = false;
+    int unilateralKSign = 0;
     double B1 = 0;
     double B2 = 0;
     std::optional<double> mu;
     std::optional<double> muPrime;
     std::optional<double> MSG;  // linear; empty when S12 = 0
-    std::optional<double> MAG;  // linear; only when unconditionally stable and S12 != 0
+    std::optional<double> MAG;  // linear; only when unconditionally stable and S21 != 0
     std::optional<double> U;    // empty when |S11| or |S22| is 1
     bool unconditionallyStable = false;
     std::optional<Cx> gammaMS;  // only when unconditionally stable

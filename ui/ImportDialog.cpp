@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "commands/NumberText.h"
+#include "commands/StabilityReport.h"
 #include "engine/Stability.h"
 #include "io/TextNumbers.h"
 
@@ -74,7 +75,10 @@ ImportDialog::ImportDialog(const io::TouchstoneData& data, const QString& fileNa
             const stability::Figures figures = stability::Analyze({s.s11, s.s12, s.s21, s.s22});
             const double s21 = std::abs(s.s21);
             m_points->setItem(row, 1, Cell(Fixed(s21 > 0 ? std::optional(20.0 * std::log10(s21)) : std::nullopt, 2)));
-            m_points->setItem(row, 2, Cell(Fixed(figures.K, 3)));
+            // A unilateral device's K is infinite, not missing.
+            m_points->setItem(row, 2,
+                              Cell(figures.K || !figures.unilateral ? Fixed(figures.K, 3)
+                                                                    : QString::fromStdString(KText(figures, 3))));
             m_points->setItem(row, 3, Cell(Fixed(figures.mu, 3)));
             QString gain = QStringLiteral("—");
             if (const std::optional<double> mag = stability::ToDecibels(figures.MAG)) {

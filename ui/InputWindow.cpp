@@ -321,7 +321,10 @@ void InputWindow::SetLines(const LineTexts& lines) {
 }
 
 void InputWindow::SetField(const std::string& field, const std::string& text) {
-    Control<QLineEdit>(*m_form, field)->setText(QString::fromStdString(text));
+    auto* edit = Control<QLineEdit>(*m_form, field);
+    edit->setText(QString::fromStdString(text));
+    // A number longer than the field shows its leading digits, not its last ones.
+    edit->setCursorPosition(0);
 }
 
 void InputWindow::SetFeedback(const std::string& feedback) {

@@ -277,7 +277,8 @@ void ResponseWindow::SessionChanged() {
     if (m_sweep && !m_stale && SameDesign(m_designShown, m_session.record)) {
         return;
     }
-    if (!m_sweep || m_designShown.fMHz != m_session.record.fMHz) {
+    // The band follows the design (f0, or the file's range) until the user sets one of their own.
+    if (!BandEdited()) {
         FillDefaultBand(m_session.record.fMHz);
     }
     m_designShown = m_session.record;
@@ -323,10 +324,19 @@ void ResponseWindow::ClearCurves() {
 void ResponseWindow::FillDefaultBand(double f0MHz) {
     const response::SweepPlan plan =
         m_session.transistorData ? FilePlan(*m_session.transistorData) : DefaultPlan(f0MHz);
-    m_start->setText(QString::fromStdString(ExactNumber(plan.startMHz)));
-    m_stop->setText(QString::fromStdString(ExactNumber(plan.stopMHz)));
-    m_points->setText(QString::number(plan.points));
-    m_scale->setCurrentIndex(0);
+    // The points and the scale are the user's once the window has shown a band.
+    if (m_defaultStart.isEmpty()) {
+        m_points->setText(QString::number(plan.points));
+        m_scale->setCurrentIndex(0);
+    }
+    m_defaultStart = Exact(plan.startMHz);
+    m_defaultStop = Exact(plan.stopMHz);
+    m_start->setText(m_defaultStart);
+    m_stop->setText(m_defaultStop);
+}
+
+bool ResponseWindow::BandEdited() const {
+    return !m_defaultStart.isEmpty() && (m_start->text() != m_defaultStart || m_stop->text() != m_defaultStop);
 }
 
 std::optional<response::SweepPlan> ResponseWindow::ReadBand() {
@@ -355,17 +365,30 @@ void ResponseWindow::Recompute() {
     if (!plan) {
         return;
     }
+    std::string cut;
     if (m_session.transistorData) {
-        plan = LimitToFile(*plan, *m_session.transistorData);
+        const response::SweepPlan asked = *plan;
+        plan = LimitToFile(asked, *m_session.transistorData);
         if (!plan) {
             m_messages(this, QString::fromUtf8(messages::kSweepOutsideFile.data(),
                                                static_cast<qsizetype>(messages::kSweepOutsideFile.size())));
             return;
         }
+        cut = SweepCutMessage(asked, *plan);
+        // The boxes show the band the curves cover.
+        if (plan->startMHz != asked.startMHz) {
+            m_start->setText(Exact(plan->startMHz));
+        }
+        if (plan->stopMHz != asked.stopMHz) {
+            m_stop->setText(Exact(plan->stopMHz));
+        }
     }
     m_sweep = response::RunSweep(*m_amplifier, response::Frequencies(*plan));
     ShowSweep();
     ShowStatus();
+    if (!cut.empty()) {
+        m_messages(this, QString::fromStdString(cut));
+    }
 }
 
 void ResponseWindow::ShowStatus() {

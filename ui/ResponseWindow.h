@@ -57,6 +57,8 @@ protected:
 
 private:
     void FillDefaultBand(double f0MHz);
+    // Whether the band's ends differ from those the window last filled in.
+    [[nodiscard]] bool BandEdited() const;
     // The amplifier with the lines chosen, then its sweep; a microstrip line the board cannot make leaves
     // no curves and says why.
     void Rebuild();
@@ -94,7 +96,9 @@ private:
     std::optional<response::Amplifier> m_amplifier;
     DesignState m_designShown;
     bool m_stale = false;
-    QString m_unavailable;  // why the microstrip response cannot be shown, empty when it can
+    QString m_unavailable;   // why the microstrip response cannot be shown, empty when it can
+    QString m_defaultStart;  // the band's ends as last filled in from the design, empty before
+    QString m_defaultStop;
 };
 
 }  // namespace adatta::ui

@@ -60,7 +60,7 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"K", [](const DeviceStability& d) { return Q(Fixed(d.figures.K, 4)); }},
+    {"K", [](const DeviceStability& d) { return Q(KText(d.figures, 4)); }},
     {"|Δ|", [](const DeviceStability& d) { return Q(Fixed(d.figures.deltaMag, 4)); }},
     {"B1", [](const DeviceStability& d) { return Q(Fixed(d.figures.B1, 4)); }},
     {"μ (carico)", [](const DeviceStability& d) { return Q(Fixed(d.figures.mu, 4)); }},
@@ -79,6 +79,10 @@ void AddRegion(SmithChart& chart, const stability::StabilityRegion& region, cons
     using Shape = stability::StabilityRegion::Shape;
     switch (region.shape) {
     case Shape::kCircle:
+        // A unilateral device's boundary shrinks to a point, which bounds nothing worth a legend entry.
+        if (region.circle.radius == 0.0) {
+            break;
+        }
         chart.AddCircle(region.circle.center, region.circle.radius, colour,
                         region.stableInside ? SmithChart::Shade::kOutside : SmithChart::Shade::kInside, label);
         break;

@@ -334,9 +334,16 @@ TEST(AdattaCliStability, JsonAgreesWithTheSharedCheckValues) {
                                   .out);
     EXPECT_TRUE(line.at("stability").at("loadCircle").at("center").is_null());
     EXPECT_TRUE(line.at("stability").at("loadCircle").at("radius").is_null());
+    // S12 = 0 with the initial values: K is infinite (null, and said so), and MAG is GTU,max =
+    // 6.02²/((1 − 0.06²)(1 − 0.57²)) = 17.3139 dB, in the JSON and in the text.
     const nlohmann::json unilateral = nlohmann::json::parse(RunCli({"--s12-mod", "0", "--json"}).out);
     EXPECT_TRUE(unilateral.at("stability").at("MSGdB").is_null());
     EXPECT_TRUE(unilateral.at("stability").at("K").is_null());
+    EXPECT_TRUE(unilateral.at("stability").at("unilateral").get<bool>());
+    EXPECT_NEAR(unilateral.at("stability").at("MAGdB").get<double>(), 17.313911556623598, 1e-12);
+    EXPECT_FALSE(bfr.contains("unilateral"));
+    const std::string text = RunCli({"--s12-mod", "0"}).out;
+    EXPECT_NE(text.find("K = ∞\nmu = 1.7544\nMAG = 17.31 dB\n"), std::string::npos) << text;
 
     // A field that is no number: no stability at all.
     EXPECT_FALSE(nlohmann::json::parse(RunCli({"--f", "x", "--json"}).out).contains("stability"));

@@ -241,6 +241,17 @@ TEST(AdattaCliSweep, TypedBandIsLimitedToTheFilesRange) {
     ASSERT_EQ(points.size(), 10U);
     EXPECT_EQ(points.front().at("fMHz"), 400.0);
     EXPECT_EQ(points.back().at("fMHz"), 1000.0);
+    EXPECT_EQ(nlohmann::json::parse(cut.out).at("messages").back(),
+              "La banda richiesta va oltre l'intervallo di frequenze del file del transistor: la risposta è calcolata "
+              "da 400 a 1000 MHz.");
+    const CliRun both = RunCli({"--s2p", kBfu520, "--f", "2000", "--sweep", "100:3000:59"});
+    EXPECT_EQ(both.status, 0);
+    EXPECT_NE(both.out.find("messaggio: La banda richiesta va oltre l'intervallo di frequenze del file del "
+                            "transistor: la risposta è calcolata da 400 a 2000 MHz.\n"),
+              std::string::npos)
+        << both.out;
+    const CliRun inside = RunCli({"--s2p", kBfu520, "--f", "2000", "--sweep", "400:2000:5"});
+    EXPECT_EQ(inside.out.find("La banda richiesta"), std::string::npos);
 
     const CliRun outside = RunCli({"--s2p", kBfu520, "--f", "2000", "--sweep", "100:300:5", "--json"});
     EXPECT_EQ(outside.status, 1);

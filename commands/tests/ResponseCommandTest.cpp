@@ -5,6 +5,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "commands/ResponseCommand.h"
 #include "commands/tests/CommandsFixture.h"
@@ -62,6 +64,53 @@ TEST_F(ResponseCommandTest, MicrostripLinesOnTheSessionsBoard) {
     EXPECT_EQ(none.message,
               "Risposta in microstriscia non disponibile: la linea \"Trasformatore d'uscita\" "
               "(Z0 = 2.00E+03 ohm) non si può realizzare su questa scheda.");
+}
+
+// Ports referenced to 25 and 100 ohm: the band and the noise are those of the S moved to 50 ohm. The
+// expected figures come from a separate calculation through Z (Z = √R (I + S)(I − S)⁻¹ √R, then S at
+// 50 ohm, the feedback added in Y) and from the admittance form of the noise figure,
+// F = Fmin + Rn/Gs·|Ys − Yopt|² with Yopt = 1/Zopt and Zopt = 25 (1 + Γopt)/(1 − Γopt).
+TEST(FileBandAndNoise, UnequalReferencesAreMovedTo50OhmFirst) {
+    const io::Result<io::TouchstoneData> data = io::ReadTouchstone(
+        "[Version] 2.0\n# MHz S MA R 50\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n"
+        "[Number of Frequencies] 3\n[Number of Noise Frequencies] 1\n[Reference] 25 100\n[Network Data]\n"
+        "400 0.60 -60 0.04 60 15.5 120 0.70 -30\n900 0.45 -110 0.06 55 9.0 95 0.50 -45\n"
+        "1500 0.40 -150 0.09 50 6.0 75 0.40 -60\n[Noise Data]\n900 1.2 0.35 40 12\n[End]\n");
+    ASSERT_TRUE(data.ok()) << data.error().text;
+
+    const struct {
+        const char* name;
+        double rfOhm;  // 0: no feedback
+        double minMu;
+        double atMHz;
+        std::vector<std::pair<double, double>> unstable;
+    } bands[] = {
+        {"bare", 0, 0.644768477669681, 400, {{400, 1500}}},
+        {"Rf 300 ohm", 300, 0.959124916795722, 400, {{400, 400}}},
+        {"Rf 1 kohm", 1000, 1.00132715788124, 1500, {}},
+    };
+    for (const auto& b : bands) {
+        const stability::BandStability band =
+            FileBandStability(*data, b.rfOhm > 0 ? stability::Cx(1.0 / b.rfOhm, 0.0) : stability::Cx(0.0, 0.0));
+        ASSERT_TRUE(band.minMu) << b.name;
+        EXPECT_NEAR(*band.minMu, b.minMu, 1e-9) << b.name;
+        EXPECT_EQ(band.atMHz, b.atMHz) << b.name;
+        EXPECT_EQ(band.unstableRangesMHz, b.unstable) << b.name;
+    }
+
+    const std::optional<stability::NoiseParams> noise = FileNoise(*data, 900);
+    ASSERT_TRUE(noise);
+    EXPECT_NEAR(noise->gammaOpt.real(), -0.091344438215869392, 1e-12);
+    EXPECT_NEAR(noise->gammaOpt.imag(), 0.23953308706224907, 1e-12);
+    const struct {
+        stability::Cx gammaS;  // 50 ohm and 30 + j20 ohm
+        double nfDb;
+    } sources[] = {{{0.0, 0.0}, 1.42922647688264}, {{-0.17647058823529413, 0.29411764705882354}, 1.24131170058067}};
+    for (const auto& source : sources) {
+        const std::optional<double> nf = stability::NoiseFigureDb(*noise, source.gammaS);
+        ASSERT_TRUE(nf);
+        EXPECT_NEAR(*nf, source.nfDb, 1e-9);
+    }
 }
 
 TEST(ResponseCsv, HeaderRowsAndEmptyFields) {

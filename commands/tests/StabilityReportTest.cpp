@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "commands/Commands.h"
 #include "commands/MemoryViews.h"
@@ -156,6 +158,70 @@ TEST(StabilityReportTest, TheMatchedRecordGivesWhatTheFieldsGive) {
         EXPECT_EQ(matched.fMHz, typed.fMHz) << option;
         EXPECT_EQ(FeedbackText(matched), FeedbackText(typed)) << option;
         EXPECT_EQ(FeedbackAdmittance(matched), FeedbackAdmittance(typed)) << option;
+    }
+}
+
+// S12 = 0: K is infinite and the maximum gain is GTU,max = |S21|²/((1 − |S11|²)(1 − |S22|²)) =
+// 16/(0.75·0.91), which the match reaches. Its available-gain circles are the unilateral source-gain
+// circles, gs = G/GTU,max: centre gs·S11*/(1 − (1 − gs)|S11|²), radius √(1 − gs)(1 − |S11|²)/(1 − (1 − gs)|S11|²).
+TEST(StabilityReportTest, AUnilateralDeviceHasItsMaximumGainAndGainCircles) {
+    MemoryInputView view;
+    for (const auto& [field, text] : {std::pair{"Text1", "0.5"},
+                                      {"Text2", "30"},
+                                      {"Text3", "4"},
+                                      {"Text4", "0"},
+                                      {"Text5", "0"},
+                                      {"Text6", "0"},
+                                      {"Text7", "0.3"},
+                                      {"Text8", "-40"}}) {
+        view.SetFieldText(field, text);
+    }
+    const StabilityReport report = AnalyzeStability(*ReadStabilityInputs(view).inputs);
+    const stability::Figures& f = report.bare.figures;
+    ASSERT_TRUE(f.MAG);
+    EXPECT_NEAR(*f.MAG, 23.443223443223443, 1e-12);
+    EXPECT_EQ(KText(f, 4), "∞");
+    EXPECT_EQ(StabilityVerdict(f), "Stabile incondizionatamente: l'adattamento coniugato simultaneo esiste");
+
+    const struct {
+        double belowDb;
+        stability::Cx center;
+        double radius;
+    } circles[] = {
+        {1, {0.36259827176731524, -0.2093462098125525}, 0.3585697884495603},
+        {2, {0.3009812769378279, -0.17377162126109216}, 0.5019244954346948},
+        {3, {0.24793925455051585, -0.14314779535741542}, 0.6051662486256788},
+    };
+    ASSERT_EQ(report.bare.gainCircles.size(), std::size(circles));
+    for (std::size_t i = 0; i < std::size(circles); ++i) {
+        const GainCircle& circle = report.bare.gainCircles[i];
+        EXPECT_NEAR(circle.gainDb, 13.70017326943131 - circles[i].belowDb, 1e-12) << i;
+        EXPECT_LT(std::abs(circle.circle.center - circles[i].center), 1e-12) << i;
+        EXPECT_NEAR(circle.circle.radius, circles[i].radius, 1e-12) << i;
+    }
+
+    Session session;
+    MatchCommand(session, view);
+    ASSERT_TRUE(session.lastMatchAccepted);
+    EXPECT_NEAR(session.record.PoPi, *f.MAG, 1e-9 * *f.MAG);
+}
+
+TEST(StabilityReportTest, KOfAUnilateralDeviceIsInfinite) {
+    using stability::Cx;
+    const struct {
+        stability::SParams s;
+        const char* k;
+    } rows[] = {
+        {{Cx(0.5, 0), Cx(0, 0), Cx(4, 0), Cx(0.3, 0)}, "∞"},
+        {{Cx(1.2, 0), Cx(0, 0), Cx(4, 0), Cx(0.3, 0)}, "−∞"},
+        {{Cx(0.5, 0), Cx(0, 0), Cx(4, 0), Cx(0, 1.1)}, "−∞"},
+        {{Cx(1.2, 0), Cx(0, 0), Cx(4, 0), Cx(1.1, 0)}, "∞"},
+        {{Cx(1, 0), Cx(0, 0), Cx(4, 0), Cx(0.3, 0)}, "—"},           // 0/0
+        {{Cx(0.5, 0), Cx(0, 0), Cx(0, 0), Cx(0.3, 0)}, "—"},         // no transfer either way
+        {{Cx(0.5, 0), Cx(0.1, 0), Cx(4, 0), Cx(0.3, 0)}, "0.9031"},  // (1 − .25 − .09 + .0625)/.8
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(KText(stability::Analyze(row.s), 4), row.k) << row.k;
     }
 }
 

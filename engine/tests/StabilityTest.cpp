@@ -69,17 +69,35 @@ TEST(StabilityTest, MuAgreesWithKAndDelta) {
 }
 
 TEST(StabilityTest, DegenerateDevicesHaveDefinedFigures) {
-    // Unilateral: no K, no MSG; stable inside the unit circle, matched to S11*, S22*.
+    // Unilateral: no K (it is infinite), no MSG; stable inside the unit circle, matched to S11*, S22*,
+    // where it gives GTU,max = |S21|²/((1 − |S11|²)(1 − |S22|²)) = 16/(0.75·0.91).
     const SParams unilateral{Polar(0.5, 30), Cx(0, 0), Polar(4, 0), Polar(0.3, -40)};
     const Figures u = Analyze(unilateral);
     EXPECT_FALSE(u.K);
+    EXPECT_TRUE(u.unilateral);
     EXPECT_FALSE(u.MSG);
-    EXPECT_FALSE(u.MAG);
+    ASSERT_TRUE(u.MAG);
+    EXPECT_NEAR(*u.MAG, 16.0 / 0.6825, 1e-12);
     EXPECT_TRUE(u.unconditionallyStable);
     ASSERT_TRUE(u.gammaMS && u.gammaML);
     EXPECT_LT(std::abs(*u.gammaMS - std::conj(unilateral.s11)), 1e-15);
     EXPECT_LT(std::abs(*u.gammaML - std::conj(unilateral.s22)), 1e-15);
     EXPECT_FALSE(IsUnconditionallyStable({Polar(1.0, 0), Cx(0, 0), Cx(2, 0), Cx(0, 0)}));
+    // As S12 vanishes, the bilateral MAG runs into the unilateral one.
+    const Figures nearly = Analyze({unilateral.s11, Polar(1e-7, 20), unilateral.s21, unilateral.s22});
+    ASSERT_TRUE(nearly.MAG);
+    EXPECT_NEAR(*nearly.MAG, *u.MAG, 1e-4);
+    EXPECT_FALSE(nearly.unilateral);
+
+    // A unilateral device with a port at or beyond |S| = 1 has no MAG; no transfer at all is not unilateral.
+    for (const SParams& s : {SParams{Polar(1.0, 0), Cx(0, 0), Cx(2, 0), Cx(0, 0)},
+                             SParams{Polar(0.5, 0), Cx(0, 0), Cx(2, 0), Polar(1.2, 90)}}) {
+        const Figures f = Analyze(s);
+        EXPECT_TRUE(f.unilateral);
+        EXPECT_FALSE(f.unconditionallyStable);
+        EXPECT_FALSE(f.MAG);
+    }
+    EXPECT_FALSE(Analyze({Polar(0.5, 0), Cx(0, 0), Cx(0, 0), Polar(0.5, 0)}).unilateral);
 
     // |S11| = 1: no unilateral figure of merit; all zero: no μ (0/0), and nothing is NaN.
     const Figures edge = Analyze({Polar(1.0, 45), Polar(0.1, 0), Polar(2, 0), Polar(0.2, 0)});

@@ -126,6 +126,28 @@ TEST(TouchstoneRealFiles, NoiseBeyondTheNetworkRangeIsKeptAndInterpolated) {
     EXPECT_FALSE(NoiseAt(data, 86e9).has_value());
 }
 
+// Only a frequency that does not increase starts a version 1 noise block: one equal to the last network
+// frequency does, and so the writer may keep such a block in version 1.
+TEST(TouchstoneRealFiles, NoiseStartingAtTheLastNetworkFrequencyIsFoundAndWrittenBack) {
+    const TouchstoneData data = ReadTextOk(
+        "# GHz S MA R 50\n1 .9 -20 .02 70 4 160 .8 -10\n2 .8 -40 .04 60 3 140 .7 -20\n"
+        "2 1.1 .5 30 .4\n3 1.4 .45 50 .35\n");
+    ASSERT_EQ(data.points.size(), 2U);
+    ASSERT_EQ(data.noise.size(), 2U);
+    EXPECT_EQ(data.noise[0].fHz, 2e9);
+    EXPECT_EQ(data.noise[0].nfMinDb, 1.1);
+    EXPECT_EQ(data.noise[0].gammaOptDeg, 30);
+    EXPECT_DOUBLE_EQ(data.noise[0].rnOhm, 0.4 * 50);
+    EXPECT_EQ(data.noise[1].fHz, 3e9);
+
+    const std::string text = WriteTouchstone({data.points, data.reference, data.noise, "2026-12-13", "prova"});
+    EXPECT_EQ(text.find("[Version]"), std::string::npos);
+    const Result<TouchstoneData> again = ReadTouchstone(text, 2);
+    ASSERT_TRUE(again.ok()) << again.error().text;
+    ASSERT_EQ(again->noise.size(), 2U);
+    EXPECT_EQ(again->noise[0].fHz, 2e9);
+}
+
 // --- values at a frequency -----------------------------------------------------------------------
 
 TEST(TouchstoneAtFrequency, BetweenPointsRealAndImaginaryPartsAreInterpolated) {

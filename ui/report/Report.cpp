@@ -203,7 +203,7 @@ void WriteMatch(PageWriter& page, const DesignState& s, const StabilityReport& s
             {QStringLiteral("Zo"), ShownComplex(s.Zo, "ohm")},
             {QStringLiteral("Po / Pi"),
              Shown(s.PoPi) + QStringLiteral("  (") + Shown(10.0 * std::log10(s.PoPi)) + QStringLiteral(" dB)")},
-            {QStringLiteral("K") + withFeedback, f.K ? Shown(*f.K) : QStringLiteral("—")},
+            {QStringLiteral("K") + withFeedback, f.K ? Shown(*f.K) : Q(KText(f, 0))},
             {QStringLiteral("μ") + withFeedback, f.mu ? Shown(*f.mu) : QStringLiteral("—")},
         },
         {0.0, 0.3});
@@ -244,7 +244,7 @@ void WriteStability(PageWriter& page, const StabilityReport& report) {
                           (element.isEmpty() ? QStringLiteral(", senza retroazione") : QStringLiteral(", ") + element);
     using Text = std::string (*)(const stability::Figures&);
     const std::pair<const char*, Text> figures[] = {
-        {"K", [](const stability::Figures& f) { return Fixed(f.K, 4); }},
+        {"K", [](const stability::Figures& f) { return KText(f, 4); }},
         {"|Δ|", [](const stability::Figures& f) { return Fixed(f.deltaMag, 4); }},
         {"μ (carico)", [](const stability::Figures& f) { return Fixed(f.mu, 4); }},
         {"μ′ (sorgente)", [](const stability::Figures& f) { return Fixed(f.muPrime, 4); }},

@@ -286,6 +286,12 @@ TEST_F(FileWindow, ImportFillsTheSFieldsFrequencyAndRoFromTheChosenPoint) {
     EXPECT_EQ(Field(Input(), "Text14"), "410");
     ASSERT_EQ(m_messages.size(), 1U);
     EXPECT_NE(m_messages[0].find("interpolati"), std::string::npos);
+    // Interpolated numbers are longer than their fields: each shows its leading digits.
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8"}) {
+        const auto* field = Control<QLineEdit>(Input(), name);
+        EXPECT_GT(field->text().size(), 10) << name;
+        EXPECT_EQ(field->cursorPosition(), 0) << name;
+    }
 }
 
 // The imported file's band and noise reach the stability window, and leave it with Nuovo.

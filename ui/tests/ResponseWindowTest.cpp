@@ -111,6 +111,25 @@ TEST_F(ResponseWindowTest, FollowsTheDesignAndGoesStaleAfterAMatchAlone) {
     EXPECT_FALSE(m_window->IsStale());
     EXPECT_EQ(Find<QLineEdit>(*m_window, "StartField")->text(), QStringLiteral("300"));
     EXPECT_EQ(m_window->Shown()->f0MHz, 600);
+
+    // A band the user set stays through a new f0, and so do the points and the scale.
+    SetText(*m_window, "StartField", QStringLiteral("200"));
+    SetText(*m_window, "PointsField", QStringLiteral("101"));
+    Find<QComboBox>(*m_window, "ScaleBox")->setCurrentIndex(1);
+    SetText(Input(), "Text14", QStringLiteral("700"));
+    Design();
+    EXPECT_EQ(Find<QLineEdit>(*m_window, "StartField")->text(), QStringLiteral("200"));
+    EXPECT_EQ(Find<QLineEdit>(*m_window, "StopField")->text(), QStringLiteral("900"));
+    EXPECT_EQ(m_window->Shown()->points.size(), 101U);
+    EXPECT_EQ(m_window->Shown()->points.front().fMHz, 200);
+    EXPECT_EQ(Find<QComboBox>(*m_window, "ScaleBox")->currentIndex(), 1);
+    // Back to the band the window gave: it follows f0 again, the user's points and scale kept.
+    SetText(*m_window, "StartField", QStringLiteral("300"));
+    SetText(Input(), "Text14", QStringLiteral("800"));
+    Design();
+    EXPECT_EQ(Find<QLineEdit>(*m_window, "StartField")->text(), QStringLiteral("400"));
+    EXPECT_EQ(Find<QLineEdit>(*m_window, "StopField")->text(), QStringLiteral("1200"));
+    EXPECT_EQ(m_window->Shown()->points.size(), 101U);
 }
 
 TEST_F(ResponseWindowTest, BandFieldsSweepAndRefuseWrongBands) {
@@ -251,10 +270,21 @@ TEST_F(ResponseWindowTest, ImportedTransistorSetsTheBandAndExportsS2p) {
     EXPECT_FALSE(m_window->Shown()->transistorHeldConstant);
     EXPECT_FALSE(Label("StatusLabel").contains(QStringLiteral("costanti")));
 
-    // A band reaching beyond the file is cut to it.
-    Find<QLineEdit>(*m_window, "StartField")->setText(QStringLiteral("100"));
+    // A band reaching beyond the file is cut to it, and the boxes and a message say to what.
+    SetText(*m_window, "StartField", QStringLiteral("100"));
+    SetText(*m_window, "StopField", QStringLiteral("3000"));
+    m_messages.clear();
     m_window->Recompute();
     EXPECT_EQ(m_window->Shown()->points.front().fMHz, 400.0);
+    EXPECT_EQ(m_window->Shown()->points.back().fMHz, 2000.0);
+    EXPECT_EQ(Find<QLineEdit>(*m_window, "StartField")->text(), QStringLiteral("400"));
+    EXPECT_EQ(Find<QLineEdit>(*m_window, "StopField")->text(), QStringLiteral("2000"));
+    EXPECT_EQ(m_messages, std::vector<std::string>{"La banda richiesta va oltre l'intervallo di frequenze del file del "
+                                                   "transistor: la risposta è calcolata da 400 a 2000 MHz."});
+    m_messages.clear();
+    SetText(*m_window, "StopField", QStringLiteral("1000"));
+    m_window->Recompute();
+    EXPECT_TRUE(m_messages.empty());
 
     QTemporaryDir dir;
     m_savePath = dir.filePath(QStringLiteral("amplifier.s2p"));

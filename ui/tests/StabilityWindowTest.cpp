@@ -83,6 +83,27 @@ TEST_F(StabilityWindowTest, TestValuesGetTheirRfFromTheButtonWithoutRunningAnyth
     EXPECT_NE(Cell(3, 1), QStringLiteral("1.0501"));
 }
 
+// S12 = 0 with the initial values: K is infinite and MAG is GTU,max = 6.02²/((1 − 0.06²)(1 − 0.57²)),
+// 17.31 dB, with its gain circles around ΓMS = S11*.
+TEST_F(StabilityWindowTest, AUnilateralDeviceShowsItsMaximumGain) {
+    SetText(Input(), "Text5", QStringLiteral("0"));
+    m_window->Refresh();
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("∞"));
+    EXPECT_EQ(Cell(5, 0), QStringLiteral("17.31"));
+    EXPECT_EQ(Cell(7, 0), QStringLiteral("—"));  // no MSG
+    QStringList gains;
+    for (const SmithChart::Circle& circle : Smith().Circles()) {
+        if (circle.label.startsWith(QStringLiteral("Ga = "))) {
+            gains << circle.label;
+        }
+    }
+    EXPECT_EQ(gains, (QStringList{QStringLiteral("Ga = 16.31 dB"), QStringLiteral("Ga = 15.31 dB"),
+                                  QStringLiteral("Ga = 14.31 dB")}));
+    EXPECT_EQ(Smith().Circles().size(), 3U);  // the stability boundaries are single points
+    ASSERT_EQ(Smith().Markers().size(), 2U);
+    EXPECT_LT(std::abs(Smith().Markers()[0].gamma - std::polar(0.06, 146.3 * M_PI / 180)), 1e-12);
+}
+
 TEST_F(StabilityWindowTest, SaysWhichFieldIsNotValid) {
     SetText(Input(), "Text3", QStringLiteral("6,02"));
     m_window->Refresh();

@@ -185,6 +185,22 @@ TEST_F(ReportFile, StabilityBareAndWithFeedback) {
                     });
 }
 
+// S12 = 0: K is infinite in both tables, and MAG is GTU,max = 6.02²/((1 − 0.06²)(1 − 0.57²)), 17.31 dB,
+// the gain of the match.
+TEST_F(ReportFile, AUnilateralDeviceHasItsMaximumGain) {
+    MemoryInputView input;
+    input.SetFieldText("Text5", "0");
+    const Session session = DesignedSession(input);
+    const std::string text = Text(Write(CollectReport(session, std::nullopt)));
+    ExpectAll(text, {"17.31", "(1.73E+01 dB)"});
+    // K in the match's table and in the stability figures.
+    std::size_t infinities = 0;
+    for (std::size_t at = text.find("∞"); at != std::string::npos; at = text.find("∞", at + 1)) {
+        ++infinities;
+    }
+    EXPECT_EQ(infinities, 2U) << text;
+}
+
 // An imported transistor: the file is named with the frequency read, and the response spans the file.
 TEST_F(ReportFile, NamesTheTouchstoneFileAndSweepsItsBand) {
     const std::filesystem::path file = std::filesystem::path(ADATTA_IO_TEST_DATA) / "BFU520_05V0_010mA_NF_SP.s2p";
