@@ -1,6 +1,7 @@
 #include "cli/Exports.h"
 
 #include <fstream>
+#include <utility>
 
 #include "cli/Report.h"
 #include "io/SpiceNetlist.h"
@@ -21,28 +22,40 @@ bool WriteText(const std::string& path, const std::string& text) {
 
 void AddExportOptions(CLI::App& app, ExportOptions& options) {
     const BoardTexts initial;
-    app.add_option("--er", options.board.er, "Relative permittivity of the board")
-        ->type_name("TEXT")
-        ->default_str(initial.er)
-        ->group(kGroup);
-    app.add_option("--h-mm", options.board.hMm, "Substrate height, mm")
-        ->type_name("TEXT")
-        ->default_str(initial.hMm)
-        ->group(kGroup);
-    app.add_option("--t-um", options.board.tUm, "Copper thickness, um (0: an ideal thin strip)")
-        ->type_name("TEXT")
-        ->default_str(initial.tUm)
-        ->group(kGroup);
-    app.add_option("--tand", options.board.tand, "Dielectric loss tangent")
-        ->type_name("TEXT")
-        ->default_str(initial.tand)
-        ->group(kGroup);
+    options.boardOptions = {
+        app.add_option("--er", options.board.er, "Relative permittivity of the board")
+            ->type_name("TEXT")
+            ->default_str(initial.er)
+            ->group(kGroup),
+        app.add_option("--h-mm", options.board.hMm, "Substrate height, mm")
+            ->type_name("TEXT")
+            ->default_str(initial.hMm)
+            ->group(kGroup),
+        app.add_option("--t-um", options.board.tUm, "Copper thickness, um (0: an ideal thin strip)")
+            ->type_name("TEXT")
+            ->default_str(initial.tUm)
+            ->group(kGroup),
+        app.add_option("--tand", options.board.tand, "Dielectric loss tangent")
+            ->type_name("TEXT")
+            ->default_str(initial.tand)
+            ->group(kGroup),
+    };
     app.add_option("--netlist", options.netlist, "Write the ngspice netlist of the designed amplifier to FILE")
         ->type_name("FILE")
         ->group(kGroup);
     app.add_option("--report", options.report, "Write the PDF report of the design to FILE.pdf")
         ->type_name("FILE.pdf")
         ->group(kGroup);
+}
+
+void ExportOptions::KeepBoard(const BoardTexts& kept) {
+    const std::array<std::pair<std::string*, const std::string*>, 4> fields{
+        {{&board.er, &kept.er}, {&board.hMm, &kept.hMm}, {&board.tUm, &kept.tUm}, {&board.tand, &kept.tand}}};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (boardOptions[i] == nullptr || boardOptions[i]->count() == 0) {
+            *fields[i].first = *fields[i].second;
+        }
+    }
 }
 
 nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board, const std::array<microstrip::Line, 4>& lines) {
@@ -74,8 +87,20 @@ nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board, const st
 
 ExportOutcome RunExports(const Session& session, const std::optional<io::TouchstoneSource>& source,
                          const ExportOptions& options) {
-    const DesignState& record = session.record;
     ExportOutcome outcome;
+    const DesignState* design = session.document.Design();
+    if (design == nullptr) {
+        // An earlier or unfinished design must not reach a file as if it were this one.
+        for (const auto& [path, what] :
+             {std::pair{&options.netlist, "netlist SPICE"}, {&options.report, "relazione PDF"}}) {
+            if (!path->empty()) {
+                outcome.messages.push_back(messages::NotWrittenWithoutDesign(*path, what));
+                outcome.ok = false;
+            }
+        }
+        return outcome;
+    }
+    const DesignState& record = *design;
     const BoardReading reading = ReadBoard(options.board);
     std::optional<std::array<microstrip::Line, 4>> lines;
     if (!reading.board) {

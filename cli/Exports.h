@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,12 @@ namespace adatta::cli {
 // The board and the files to write after a completed design.
 struct ExportOptions {
     BoardTexts board;
-    std::string netlist;  // path of the SPICE netlist, empty for none
-    std::string report;   // path of the PDF report, empty for none
+    std::string netlist;                         // path of the SPICE netlist, empty for none
+    std::string report;                          // path of the PDF report, empty for none
+    std::array<CLI::Option*, 4> boardOptions{};  // --er, --h-mm, --t-um, --tand
+
+    // The board fields not given as options take the texts of `kept`, an opened design's board.
+    void KeepBoard(const BoardTexts& kept);
 };
 
 void AddExportOptions(CLI::App& app, ExportOptions& options);
@@ -29,8 +34,9 @@ struct ExportOutcome {
     bool ok = true;                                    // no message refused or stopped an export
 };
 
-// The microstrip lines, the netlist and the report of the session's completed design; the report names
-// `source` as the transistor's file.
+// The microstrip lines, the netlist and the report of the document's design; the report names `source` as
+// the transistor's file. Without a completed design nothing is written, and each file asked for is named
+// in a message.
 [[nodiscard]] ExportOutcome RunExports(const Session& session, const std::optional<io::TouchstoneSource>& source,
                                        const ExportOptions& options);
 

@@ -1,5 +1,6 @@
 #include "cli/FileOptions.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "cli/SweepCli.h"
@@ -23,15 +24,15 @@ std::string RelativeTo(const fs::path& file, const fs::path& designFile) {
 
 void FileOptions::Add(CLI::App& app) {
     m_frequency = app.get_option("--f");
-    m_s2pOption =
-        app.add_option("--s2p", m_s2p,
-                       "Take the eight S fields and Ro from this Touchstone file (.s2p, .ts) at the frequency of --f, "
-                       "interpolated between the file's points when needed")
-            ->type_name("FILE")
-            ->needs(m_frequency)
-            ->group("Files");
+    app.add_option("--s2p", m_s2p,
+                   "Take the eight S fields and Ro from this Touchstone file (.s2p, .ts) at the frequency of --f, "
+                   "interpolated between the file's points when needed")
+        ->type_name("FILE")
+        ->needs(m_frequency)
+        ->group("Files");
     app.add_option("--open", m_open,
-                   "Start from this design file (.adatta); the other options then apply on top of its texts")
+                   "Start from this design file (.adatta): its texts, board, response band and lines, and the "
+                   "transistor file it names; the other options then apply on top of them")
         ->type_name("FILE")
         ->group("Files");
     app.add_option("--save", m_save, "Write the design's texts to this design file after the run")
@@ -53,6 +54,9 @@ bool FileOptions::ApplyToInput(MemoryInputView& input) {
         m_design = std::move(design).value();
     }
     if (m_s2p.empty()) {
+        if (m_design && m_design->touchstone) {
+            OpenSource(*m_design->touchstone, input);
+        }
         return true;
     }
     io::Result<io::TouchstoneData> data = io::ReadTouchstoneFile(m_s2p);
@@ -77,60 +81,78 @@ bool FileOptions::ApplyToInput(MemoryInputView& input) {
     for (const std::string& notice : imported->notices) {
         input.ShowMessage(notice);
     }
-    m_fMHz = *fMHz;
+    m_source = io::TouchstoneSource{m_s2p, *fMHz};
     m_imported = std::move(imported).value();
     return true;
 }
 
-void FileOptions::ApplyToResults(MemoryResultsView& results) const {
-    if (m_design) {
-        results.SetFieldText("Text13", m_design->zos);
-        results.SetFieldText("Text15", m_design->kvs);
-        results.SetFieldText("Text16", m_design->kva);
+// The fields hold the file's values as the design saved them; its band and noise serve the analyses when
+// it can be read, as in the window.
+void FileOptions::OpenSource(const io::TouchstoneSource& named, MemoryInputView& input) {
+    const std::string file = (fs::path(m_open).parent_path() / named.file).string();
+    m_source = io::TouchstoneSource{file, named.fMHz};
+    m_sourceFromDesign = true;
+    io::Result<io::TouchstoneData> data = io::ReadTouchstoneFile(file);
+    if (!data.ok()) {
+        ShowFileError(data.error(), input);
+        return;
+    }
+    m_touchstone = std::move(data).value();
+    if (io::Result<TouchstoneImport> imported = ImportTouchstonePoint(*m_touchstone, named.fMHz); imported.ok()) {
+        m_imported = std::move(imported).value();
     }
 }
 
-bool FileOptions::Save(MemoryInputView& input, MemoryResultsView* results) const {
+void FileOptions::ForgetSourceIfEdited(const MemoryInputView& input) {
+    if (!m_sourceFromDesign) {
+        return;
+    }
+    const FieldTexts saved = DesignFieldTexts(*m_design);
+    for (const auto& [field, text] : saved) {
+        const bool fromFile =
+            std::find(kTouchstoneFields.begin(), kTouchstoneFields.end(), field) != kTouchstoneFields.end();
+        if (fromFile && input.FieldText(field) != text) {
+            m_source.reset();
+            m_touchstone.reset();
+            m_imported.reset();
+            m_sourceFromDesign = false;
+            return;
+        }
+    }
+}
+
+LineTexts FileOptions::Lines() const { return m_design ? DesignLineTexts(*m_design) : LineTexts{}; }
+
+BoardTexts FileOptions::Board() const { return m_design ? DesignBoardTexts(*m_design) : BoardTexts{}; }
+
+ResponseSettings FileOptions::Response() const {
+    return m_design ? DesignResponseSettings(*m_design) : ResponseSettings{};
+}
+
+bool FileOptions::Save(const DesignDocument& document, MessageView& view) const {
     if (m_save.empty()) {
         return true;
     }
-    LineTexts lines;
-    if (results != nullptr) {
-        lines = {results->FieldText("Text13"), results->FieldText("Text15"), results->FieldText("Text16")};
-    } else if (m_design) {
-        lines = DesignLineTexts(*m_design);
-    }
     io::DesignFile design =
-        CollectDesign(input, lines, m_design ? DesignKeptFields(*m_design) : std::map<std::string, std::string>{});
-    if (const std::optional<io::TouchstoneSource> source = TransistorSource()) {
+        DocumentDesignFile(document, m_design ? DesignKeptFields(*m_design) : std::map<std::string, std::string>{});
+    if (const std::optional<io::TouchstoneSource>& source = document.Inputs().source) {
         design.touchstone = io::TouchstoneSource{RelativeTo(source->file, m_save), source->fMHz};
     }
     const io::Status saved = io::SaveTextFile(m_save, io::WriteDesign(design));
     if (!saved.ok()) {
-        ShowFileError(saved.error(), input);
+        ShowFileError(saved.error(), view);
         return false;
     }
     return true;
 }
 
-std::optional<io::TouchstoneSource> FileOptions::TransistorSource() const {
-    if (m_imported) {
-        return io::TouchstoneSource{m_s2p, m_fMHz};
-    }
-    if (m_design && m_design->touchstone) {
-        return io::TouchstoneSource{(fs::path(m_open).parent_path() / m_design->touchstone->file).string(),
-                                    m_design->touchstone->fMHz};
-    }
-    return std::nullopt;
-}
-
 void FileOptions::AddToJson(nlohmann::ordered_json& document, const StabilityReport* stability) const {
-    if (!m_touchstone || !m_imported) {
+    if (!m_touchstone || !m_imported || !m_source) {
         return;
     }
     document["touchstone"] = {
-        {"file", m_s2p},
-        {"fMHz", m_fMHz},
+        {"file", m_source->file},
+        {"fMHz", m_source->fMHz},
         {"interpolated", m_imported->at.interpolated},
         {"points", m_touchstone->points.size()},
         {"noisePoints", m_touchstone->noise.size()},

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "cli/Exports.h"
@@ -141,23 +142,35 @@ void WriteExport(const std::string& path, const std::string& text, Outcome& outc
     }
 }
 
-// The frequencies to sweep: the typed band or the file's points; with a transistor file, never beyond
-// its range, and a band cut to it is said in `cut`. Empty when the typed band lies outside the file.
+// The frequencies to sweep: the typed band, the band the opened design keeps, or the file's points; with a
+// transistor file, never beyond its range, and a band cut to it is said in `cut`. Empty, with the message,
+// when there is nothing to sweep.
 std::vector<double> SweepFrequencies(const response::Amplifier& amp, const cli::SweepOptions& options,
-                                     const io::TouchstoneData* data, std::string& cut) {
+                                     const std::optional<BandTexts>& kept, const io::TouchstoneData* data,
+                                     std::string& message, std::string& cut) {
     if (options.FileFrequenciesAsked()) {
         return FileFrequenciesMHz(*data);
     }
     std::optional<response::SweepPlan> plan = data != nullptr ? FilePlan(*data) : DefaultPlan(amp.lines.f0MHz);
-    if (options.sweepOption->count() > 0) {
-        const auto asked = std::get<response::SweepPlan>(*cli::ParseSweep(options.sweep));
+    if (options.sweepOption->count() > 0 || kept) {
+        std::optional<response::SweepPlan> asked;
+        if (options.sweepOption->count() > 0) {
+            asked = std::get<response::SweepPlan>(*cli::ParseSweep(options.sweep));
+        } else if (asked = ReadBand(*kept); !asked) {
+            message = messages::kInvalidBand;
+            return {};
+        }
         plan = asked;
         if (data != nullptr) {
-            plan = LimitToFile(asked, *data);
-            cut = plan ? SweepCutMessage(asked, *plan) : std::string();
+            plan = LimitToFile(*asked, *data);
+            cut = plan ? SweepCutMessage(*asked, *plan) : std::string();
         }
     }
-    return plan ? response::Frequencies(*plan) : std::vector<double>{};
+    if (!plan) {
+        message = messages::kSweepOutsideFile;
+        return {};
+    }
+    return response::Frequencies(*plan);
 }
 
 // The response of the completed design and its exports, when asked for; a message clears verified.
@@ -166,9 +179,17 @@ void RunSweep(const Session& session, const cli::SweepOptions& options, const cl
     if (!options.Requested()) {
         return;
     }
-    std::optional<response::Amplifier> amp = DesignedAmplifier(session);
+    std::optional<response::Amplifier> amp =
+        session.document.Design() != nullptr ? DesignedAmplifier(session) : std::nullopt;
     if (!amp) {
         outcome.messages.emplace_back(messages::kResponseNeedsDesign);
+        for (const auto& [option, path, what] :
+             {std::tuple{options.csvOption, &options.exportCsv, "CSV della risposta"},
+              {options.s2pOption, &options.exportS2p, "S2P dell'amplificatore"}}) {
+            if (option->count() > 0) {
+                outcome.messages.push_back(messages::NotWrittenWithoutDesign(*path, what));
+            }
+        }
         outcome.verified = false;
         return;
     }
@@ -195,10 +216,12 @@ void RunSweep(const Session& session, const cli::SweepOptions& options, const cl
         }
         amp = std::move(onBoard.amplifier);
     }
+    std::string message;
     std::string cut;
-    const std::vector<double> frequencies = SweepFrequencies(*amp, options, data, cut);
+    const std::vector<double> frequencies =
+        SweepFrequencies(*amp, options, session.document.Response().band, data, message, cut);
     if (frequencies.empty()) {
-        outcome.messages.emplace_back(messages::kSweepOutsideFile);
+        outcome.messages.push_back(message);
         outcome.verified = false;
         return;
     }
@@ -263,12 +286,62 @@ void TypeInto(MemoryInputView& input, const std::vector<FieldOption>& fields) {
     }
 }
 
-void TypeInto(MemoryResultsView& results, const std::vector<FieldOption>& fields) {
+// The line texts: the opened design's, or the initial ones, with each option given typed over them.
+LineTexts TypedLines(LineTexts lines, const std::vector<FieldOption>& fields) {
     for (const FieldOption& row : fields) {
         if (row.window == Window::Results && row.option->count() > 0) {
-            results.SetFieldText(row.field->control, row.value);
+            const std::string_view control = row.field->control;
+            *(control == "Text13" ? &lines.zos : control == "Text15" ? &lines.kvs : &lines.kva) = row.value;
         }
     }
+    return lines;
+}
+
+void TypeInto(MemoryResultsView& results, const LineTexts& lines) {
+    results.SetFieldText("Text13", lines.zos);
+    results.SetFieldText("Text15", lines.kvs);
+    results.SetFieldText("Text16", lines.kva);
+}
+
+// What the response window would be set to: the opened design's settings, with --sweep-lines and a typed
+// --sweep band over them.
+ResponseSettings TypedResponse(ResponseSettings settings, cli::SweepOptions& options) {
+    if (options.linesOption->count() > 0) {
+        settings.microstripLines = options.MicrostripLines();
+    } else {
+        options.lines = settings.microstripLines ? "microstrip" : "ideal";
+    }
+    if (options.sweepOption->count() > 0 && !options.FileFrequenciesAsked()) {
+        // Already checked to be START:STOP:POINTS.
+        const std::size_t first = options.sweep.find(':');
+        const std::size_t last = options.sweep.rfind(':');
+        settings.band = BandTexts{options.sweep.substr(0, first), options.sweep.substr(first + 1, last - first - 1),
+                                  options.sweep.substr(last + 1), response::SweepScale::Linear};
+    }
+    return settings;
+}
+
+// CLI11 takes "--zos=" for an option without its value and gives it the next argument; an empty text after
+// "=" is what the user typed, so it is passed on as its own argument. Returned last first, as CLI11 wants.
+std::vector<std::string> Arguments(const CLI::App& app, int argc, char** argv) {
+    std::vector<std::string> arguments;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        options = options && argument != "--";
+        const CLI::Option* option = options && argument.size() > 3 && argument.rfind("--", 0) == 0 &&
+                                            argument.back() == '=' && argument.find('=') == argument.size() - 1
+                                        ? app.get_option_no_throw(argument.substr(0, argument.size() - 1))
+                                        : nullptr;
+        if (option != nullptr && option->get_items_expected_max() > 0) {
+            arguments.push_back(argument.substr(0, argument.size() - 1));
+            arguments.emplace_back();
+        } else {
+            arguments.push_back(argument);
+        }
+    }
+    std::reverse(arguments.begin(), arguments.end());
+    return arguments;
 }
 
 void Print(const Outcome& outcome, const cli::FileOptions& files, bool json) {
@@ -311,13 +384,10 @@ int Run(int argc, char** argv) {
     cli::AddSweepOptions(app, sweepOptions);
 
     try {
-        app.parse(argc, argv);
+        std::vector<std::string> arguments = Arguments(app, argc, argv);
+        app.parse(arguments);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
-    }
-    if (sweepOptions.FileFrequenciesAsked() && !files.TransistorFileGiven()) {
-        std::cerr << "--sweep file needs a transistor file (--s2p)\n";
-        return 2;
     }
 
     Session session;
@@ -327,6 +397,19 @@ int Run(int argc, char** argv) {
         input.FillTestValues();
     }
     TypeInto(input, fieldOptions);
+    files.ForgetSourceIfEdited(input);
+    if (filesUsable && sweepOptions.FileFrequenciesAsked() && files.TransistorData() == nullptr) {
+        std::cerr << "--sweep file needs a transistor file (--s2p, or a design file that names one)\n";
+        return 2;
+    }
+    // The document holds every text as given, whatever the match makes of them.
+    exports.KeepBoard(files.Board());
+    session.document.Replace({ReadInputTexts(input), TypedLines(files.Lines(), fieldOptions), files.TransistorSource()},
+                             exports.board, TypedResponse(files.Response(), sweepOptions));
+    if (const io::TouchstoneData* data = files.TransistorData()) {
+        // The response and the report follow the file's transistor over the file's band, as the window's do.
+        session.transistorData = *data;
+    }
 
     Outcome outcome;
     if (!filesUsable) {
@@ -340,26 +423,17 @@ int Run(int argc, char** argv) {
     outcome.afterMatch = session.record;
 
     if (MemoryResultsView* results = input.ResultsWindow()) {
-        files.ApplyToResults(*results);
-        TypeInto(*results, fieldOptions);
+        TypeInto(*results, session.document.Inputs().lines);
         outcome.verified = DesignCommand(session, *results);
         // The window is fresh: a filled box can only come from this press.
         outcome.designed = results->IsVisible("Label28");
         outcome.results = results;
     }
-    const bool saved = files.Save(input, input.ResultsWindow());
+    const bool saved = files.Save(session.document, input);
     outcome.messages = input.Messages();
     outcome.record = session.record;
-    if (outcome.verified) {
-        // The report's response follows the file's transistor over the file's band, as the window's does.
-        Session exported = session;
-        if (const io::TouchstoneData* data = files.TransistorData()) {
-            exported.transistorData = *data;
-        }
-        outcome.exports = cli::RunExports(exported, files.TransistorSource(), exports);
-        outcome.messages.insert(outcome.messages.end(), outcome.exports.messages.begin(),
-                                outcome.exports.messages.end());
-    }
+    outcome.exports = cli::RunExports(session, files.TransistorSource(), exports);
+    outcome.messages.insert(outcome.messages.end(), outcome.exports.messages.begin(), outcome.exports.messages.end());
     RunSweep(session, sweepOptions, files, exports.board, outcome);
 
     Print(outcome, files, json);

@@ -76,6 +76,8 @@ void Clear(ResultsView& view, const std::array<std::string_view, N>& boxes) {
 
 bool DesignCommand(Session& session, ResultsView& view) {
     session.designCompleted = false;
+    session.document.DesignDropped();
+    session.document.SetLines({view.FieldText("Text13"), view.FieldText("Text15"), view.FieldText("Text16")});
     // A refused or failed match leaves unsettled admittances in the record: nothing to design from.
     if (!session.lastMatchAccepted) {
         view.ShowMessage(std::string(messages::kMatchNotValid));
@@ -145,6 +147,7 @@ bool DesignCommand(Session& session, ResultsView& view) {
         return false;
     }
     session.designCompleted = true;
+    session.document.DesignCompleted(s);
     return true;
 }
 

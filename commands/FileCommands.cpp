@@ -21,14 +21,6 @@ std::pair<double, double> MagnitudeDegrees(io::Complex c) {
 // all that text ever holds, and ParseNumber reads it back exactly.
 std::string FieldText(double value) { return io::WriteShortest(value); }
 
-// A design file's feedback choice and the option button that selects it.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kFeedbackChoices{{
-    {"Rf", "Option1"},
-    {"Rf-Lf", "Option2"},
-    {"Rf-Cf", "Option3"},
-    {"none", "Option4"},
-}};
-
 bool IsInputField(std::string_view control) {
     return std::any_of(kInputFields.begin(), kInputFields.end(),
                        [control](const FieldSpec& field) { return field.control == control; });
@@ -79,35 +71,33 @@ io::Result<TouchstoneImport> ImportTouchstonePoint(const io::TouchstoneData& dat
 
 io::DesignFile CollectDesign(const InputView& view, const LineTexts& lines,
                              const std::map<std::string, std::string>& keptFields) {
-    io::DesignFile design;
-    design.input = keptFields;
-    for (const std::string_view field : io::kDesignInputFields) {
-        design.input[std::string(field)] = view.FieldText(field);
-    }
-    for (const std::string_view field : io::kDesignOptionalFields) {
-        if (IsInputField(field)) {
-            design.input[std::string(field)] = view.FieldText(field);
-        }
-    }
-    design.feedback = "none";  // also when a clearing has left no option selected
-    for (const auto& [feedback, option] : kFeedbackChoices) {
-        if (view.IsOptionSelected(option)) {
-            design.feedback = feedback;
-        }
-    }
-    design.zos = lines.zos;
-    design.kvs = lines.kvs;
-    design.kva = lines.kva;
-    return design;
+    DesignDocument document;
+    document.SetInput(ReadInputTexts(view));
+    document.SetLines(lines);
+    return DocumentDesignFile(document, keptFields);
 }
 
-std::string_view FeedbackOption(const std::string& feedback) {
-    for (const auto& [choice, option] : kFeedbackChoices) {
-        if (choice == feedback) {
-            return option;
-        }
+io::DesignFile DocumentDesignFile(const DesignDocument& document, const std::map<std::string, std::string>& kept) {
+    const DesignInputs& inputs = document.Inputs();
+    io::DesignFile design;
+    design.input = kept;
+    for (const auto& [field, text] : inputs.input.fields) {
+        design.input[field] = text;
     }
-    return "Option4";  // a file is read only with a known choice
+    design.feedback = inputs.input.feedback;
+    design.zos = inputs.lines.zos;
+    design.kvs = inputs.lines.kvs;
+    design.kva = inputs.lines.kva;
+    const BoardTexts& board = document.Board();
+    design.board = io::BoardFields{board.er, board.hMm, board.tUm, board.tand};
+    const ResponseSettings& response = document.Response();
+    design.response = io::ResponseFields{.lines = response.microstripLines ? "microstrip" : "ideal", .band = {}};
+    if (const std::optional<BandTexts>& band = response.band) {
+        design.response->band =
+            io::BandFields{band->start, band->stop, band->points,
+                           band->scale == response::SweepScale::Logarithmic ? "logarithmic" : "linear"};
+    }
+    return design;
 }
 
 FieldTexts DesignFieldTexts(const io::DesignFile& design) {
@@ -137,6 +127,27 @@ std::map<std::string, std::string> DesignKeptFields(const io::DesignFile& design
 }
 
 LineTexts DesignLineTexts(const io::DesignFile& design) { return {design.zos, design.kvs, design.kva}; }
+
+BoardTexts DesignBoardTexts(const io::DesignFile& design) {
+    if (!design.board) {
+        return {};
+    }
+    return {design.board->er, design.board->hMm, design.board->tUm, design.board->tand};
+}
+
+ResponseSettings DesignResponseSettings(const io::DesignFile& design) {
+    ResponseSettings settings;
+    if (!design.response) {
+        return settings;
+    }
+    settings.microstripLines = design.response->lines == "microstrip";
+    if (const std::optional<io::BandFields>& band = design.response->band) {
+        settings.band =
+            BandTexts{band->start, band->stop, band->points,
+                      band->scale == "logarithmic" ? response::SweepScale::Logarithmic : response::SweepScale::Linear};
+    }
+    return settings;
+}
 
 void ShowFileError(const io::IoError& error, MessageView& view) { view.ShowMessage(error.text); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/DesignDocument.h"
 #include "commands/Views.h"
 #include "io/DesignFile.h"
 #include "io/Result.h"
@@ -16,6 +18,10 @@ namespace adatta {
 
 // Field texts for the input window, in the window's order: control name -> text.
 using FieldTexts = std::vector<std::pair<std::string, std::string>>;
+
+// The fields a Touchstone point fills: the eight S fields, the frequency and Ro.
+inline constexpr std::array<std::string_view, 10> kTouchstoneFields{"Text1", "Text2", "Text3", "Text4",  "Text5",
+                                                                    "Text6", "Text7", "Text8", "Text14", "Text9"};
 
 // What importing one frequency of a Touchstone file puts in the input window.
 struct TouchstoneImport {
@@ -29,21 +35,17 @@ struct TouchstoneImport {
 // double and passes the field filter; refused outside the file's range. Changes nothing itself.
 [[nodiscard]] io::Result<TouchstoneImport> ImportTouchstonePoint(const io::TouchstoneData& data, double fMHz);
 
-// The line texts of the results window: Zos (Text13), kvs (Text15), kva (Text16).
-struct LineTexts {
-    std::string zos = "60";
-    std::string kvs = "0.547";
-    std::string kva = "0.547";
-};
-
 // The design as the windows hold it: the input texts as typed (the series element's too), the feedback
 // choice, the line texts, and fields a design file held that this window does not show (kept for the
 // next save).
 [[nodiscard]] io::DesignFile CollectDesign(const InputView& view, const LineTexts& lines,
                                            const std::map<std::string, std::string>& keptFields = {});
 
-// The option button for a design file's feedback choice.
-[[nodiscard]] std::string_view FeedbackOption(const std::string& feedback);
+// The design file of a document: its texts as typed, its board and the response window's settings, and
+// `kept`, fields a file held that the window does not show. The transistor's file is the caller's to
+// add, relative to where the file goes.
+[[nodiscard]] io::DesignFile DocumentDesignFile(const DesignDocument& document,
+                                                const std::map<std::string, std::string>& kept = {});
 
 // The input texts of a design, in the window's order, then the series element's, which take their
 // initial texts when the file has none (fields it holds that the window lacks are not among them).
@@ -53,6 +55,10 @@ struct LineTexts {
 [[nodiscard]] std::map<std::string, std::string> DesignKeptFields(const io::DesignFile& design);
 
 [[nodiscard]] LineTexts DesignLineTexts(const io::DesignFile& design);
+
+// The board and the response window's settings a design file holds; the initial ones where it has none.
+[[nodiscard]] BoardTexts DesignBoardTexts(const io::DesignFile& design);
+[[nodiscard]] ResponseSettings DesignResponseSettings(const io::DesignFile& design);
 
 // The message shown when a file cannot be read or written.
 void ShowFileError(const io::IoError& error, MessageView& view);

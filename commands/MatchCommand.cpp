@@ -118,6 +118,8 @@ bool HasConverged(const DesignState& s) {
 void MatchCommand(Session& session, InputView& view) {
     DesignState& s = session.record;
     const Feedback feedback = SelectedFeedback(view);
+    // What the press reads is the design's input from now on, whatever the checks say of it.
+    session.document.SetInput(ReadInputTexts(view));
 
     const std::optional<FieldValues> values = ReadFields(s, view);
     if (!values) {
@@ -127,6 +129,7 @@ void MatchCommand(Session& session, InputView& view) {
     // From here the record holds this run's values, so it is valid only once the match is accepted.
     session.lastMatchAccepted = false;
     session.designCompleted = false;
+    session.document.MatchStarted();
     try {
         StoreInputs(s, *values);
         ConvertSToY(s);

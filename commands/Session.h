@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "commands/DesignDocument.h"
 #include "engine/DesignState.h"
 #include "engine/Microstrip.h"
 #include "io/Touchstone.h"
@@ -10,7 +11,8 @@ namespace adatta {
 
 // What the program keeps for its whole life: the design record, whether the last match the user
 // ran was accepted (a design works only on an accepted match), and whether the record holds a design
-// verified on that match (what the frequency response is computed from).
+// verified on that match (what the frequency response is computed from). The windows and the exports
+// read the design through the document, which knows whether it is still that of the inputs.
 struct Session {
     DesignState record;
     bool lastMatchAccepted = false;
@@ -20,6 +22,7 @@ struct Session {
     // The board last read in the microstrip window, for the response's microstrip lines; empty until
     // then, when the default board stands in.
     std::optional<microstrip::Board> board;
+    DesignDocument document;
 };
 
 }  // namespace adatta

@@ -63,6 +63,17 @@ std::string WriteDesign(const DesignFile& design) {
     if (design.touchstone) {
         document["touchstone"] = {{"file", design.touchstone->file}, {"fMHz", design.touchstone->fMHz}};
     }
+    if (design.board) {
+        const BoardFields& b = *design.board;
+        document["board"] = {{"er", b.er}, {"hMm", b.hMm}, {"tUm", b.tUm}, {"tand", b.tand}};
+    }
+    if (design.response) {
+        document["response"] = {{"lines", design.response->lines}};
+        if (const std::optional<BandFields>& band = design.response->band) {
+            document["response"]["band"] = {
+                {"start", band->start}, {"stop", band->stop}, {"points", band->points}, {"scale", band->scale}};
+        }
+    }
     // Texts typed in the fields are bytes; a stray invalid sequence must not stop the save.
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
@@ -133,6 +144,72 @@ std::optional<IoError> ReadSource(const Json& document, DesignFile& design) {
     return std::nullopt;
 }
 
+std::optional<IoError> ReadBoard(const Json& document, DesignFile& design) {
+    const auto board = document.find("board");
+    if (board == document.end()) {
+        return std::nullopt;
+    }
+    if (!board->is_object()) {
+        return Broken(R"("board" deve essere un oggetto)");
+    }
+    BoardFields fields;
+    for (auto [key, out] : {std::pair<const char*, std::string*>{"er", &fields.er},
+                            {"hMm", &fields.hMm},
+                            {"tUm", &fields.tUm},
+                            {"tand", &fields.tand}}) {
+        if (std::optional<IoError> error = ReadText(*board, key, *out, true, "board")) {
+            return error;
+        }
+    }
+    design.board = fields;
+    return std::nullopt;
+}
+
+// A text that must be one of two words.
+std::optional<IoError> ReadChoice(const Json& object, const std::string& key, std::string& out,
+                                  const std::string& where, const char* first, const char* second) {
+    if (std::optional<IoError> error = ReadText(object, key, out, true, where)) {
+        return error;
+    }
+    if (out != first && out != second) {
+        return Broken("\"" + key + "\" in \"" + where + "\" deve essere \"" + first + "\" o \"" + second + "\"");
+    }
+    return std::nullopt;
+}
+
+std::optional<IoError> ReadResponse(const Json& document, DesignFile& design) {
+    const auto response = document.find("response");
+    if (response == document.end()) {
+        return std::nullopt;
+    }
+    if (!response->is_object()) {
+        return Broken(R"("response" deve essere un oggetto)");
+    }
+    ResponseFields fields;
+    if (std::optional<IoError> error =
+            ReadChoice(*response, "lines", fields.lines, "response", "ideal", "microstrip")) {
+        return error;
+    }
+    if (const auto band = response->find("band"); band != response->end()) {
+        if (!band->is_object()) {
+            return Broken(R"("band" in "response" deve essere un oggetto)");
+        }
+        BandFields b;
+        for (auto [key, out] :
+             {std::pair<const char*, std::string*>{"start", &b.start}, {"stop", &b.stop}, {"points", &b.points}}) {
+            if (std::optional<IoError> error = ReadText(*band, key, *out, true, "band")) {
+                return error;
+            }
+        }
+        if (std::optional<IoError> error = ReadChoice(*band, "scale", b.scale, "band", "linear", "logarithmic")) {
+            return error;
+        }
+        fields.band = b;
+    }
+    design.response = fields;
+    return std::nullopt;
+}
+
 }  // namespace
 
 Result<DesignFile> ReadDesign(std::string_view text) {
@@ -160,7 +237,7 @@ Result<DesignFile> ReadDesign(std::string_view text) {
                               std::to_string(kDesignFileVersion) + "."};
     }
     DesignFile design;
-    for (const auto read : {ReadInput, ReadLines, ReadSource}) {
+    for (const auto read : {ReadInput, ReadLines, ReadSource, ReadBoard, ReadResponse}) {
         if (std::optional<IoError> error = read(document, design)) {
             return *error;
         }

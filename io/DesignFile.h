@@ -15,6 +15,32 @@ namespace adatta::io {
 struct TouchstoneSource {
     std::string file;  // relative to the design file's folder
     double fMHz = 0.0;
+    bool operator==(const TouchstoneSource&) const = default;
+};
+
+// The microstrip board's fields as typed.
+struct BoardFields {
+    std::string er;
+    std::string hMm;
+    std::string tUm;
+    std::string tand;
+    bool operator==(const BoardFields&) const = default;
+};
+
+// The response window's band as typed, and its frequency scale.
+struct BandFields {
+    std::string start;
+    std::string stop;
+    std::string points;
+    std::string scale = "linear";  // "linear" or "logarithmic"
+    bool operator==(const BandFields&) const = default;
+};
+
+// What the response window was set to: its lines and, once the user set one, its band.
+struct ResponseFields {
+    std::string lines = "ideal";  // "ideal" or "microstrip"
+    std::optional<BandFields> band;
+    bool operator==(const ResponseFields&) const = default;
 };
 
 // A design as the user typed it: texts exactly as in the fields, whether or not they would pass the
@@ -26,6 +52,9 @@ struct DesignFile {
     std::string kvs;
     std::string kva;
     std::optional<TouchstoneSource> touchstone;
+    // Absent in files written before they were kept: the windows' initial settings stand in.
+    std::optional<BoardFields> board;
+    std::optional<ResponseFields> response;
 };
 
 // The input window's thirteen field names a design file must hold, in the window's order.
@@ -35,6 +64,8 @@ inline constexpr std::string_view kDesignInputFields[] = {"Text1",  "Text2",  "T
 // Fields a design file may hold besides those.
 inline constexpr std::string_view kDesignOptionalFields[] = {"Text17", "Text18"};
 
+// "board" and "response" came later within version 1: a program that does not know them ignores them and
+// reads the rest as it always did.
 inline constexpr int kDesignFileVersion = 1;
 
 // JSON text of a design file.

@@ -7,7 +7,6 @@
 
 #include "commands/BoardCommand.h"
 #include "io/SpiceNetlist.h"
-#include "ui/MicrostripWindow.h"
 #include "ui/report/Report.h"
 
 namespace adatta::ui {
@@ -37,11 +36,13 @@ std::string WriteReportFile(const std::string& path, const Session& session,
 
 namespace {
 
-// Asks where through the file dialogs, then writes there; a failure is said, a cancel is silent.
+// Asks where through the file dialogs, then writes the design there; a failure is said, a cancel is
+// silent. Without a design of the inputs as they stand there is nothing to write.
 void ExportTo(QWidget* over, const Session& session, const FileDialogs& dialogs, const MessageService& messages,
               const QString& title, const QString& suggested, const QString& filter,
-              const std::function<std::string(const std::string& path)>& write) {
-    if (!MicrostripWindow::HasDesign(session.record)) {
+              const std::function<std::string(const std::string& path, const Session& designed)>& write) {
+    const DesignState* design = session.document.Design();
+    if (design == nullptr) {
         messages(over, kNoDesign);
         return;
     }
@@ -49,7 +50,9 @@ void ExportTo(QWidget* over, const Session& session, const FileDialogs& dialogs,
     if (path.isEmpty()) {
         return;
     }
-    if (const std::string message = write(path.toStdString()); !message.empty()) {
+    Session designed = session;
+    designed.record = *design;
+    if (const std::string message = write(path.toStdString(), designed); !message.empty()) {
         messages(over, QString::fromStdString(message));
     }
 }
@@ -60,15 +63,16 @@ void ExportSpiceNetlist(QWidget* over, const Session& session, const FileDialogs
                         const MessageService& messages) {
     ExportTo(over, session, dialogs, messages, QStringLiteral("Esporta netlist SPICE"), QStringLiteral("adatta.cir"),
              QStringLiteral("Netlist SPICE (*.cir *.sp)"),
-             [&](const std::string& path) { return WriteNetlistFile(path, session.record); });
+             [](const std::string& path, const Session& designed) { return WriteNetlistFile(path, designed.record); });
 }
 
-void ExportPdfReport(QWidget* over, const Session& session, const std::optional<io::TouchstoneSource>& source,
-                     const std::optional<microstrip::Board>& board, const FileDialogs& dialogs,
+void ExportPdfReport(QWidget* over, const Session& session, const FileDialogs& dialogs,
                      const MessageService& messages) {
     ExportTo(over, session, dialogs, messages, QStringLiteral("Esporta relazione PDF"), QStringLiteral("adatta.pdf"),
-             QStringLiteral("Documento PDF (*.pdf)"),
-             [&](const std::string& path) { return WriteReportFile(path, session, source, board); });
+             QStringLiteral("Documento PDF (*.pdf)"), [](const std::string& path, const Session& designed) {
+                 // The design is that of the inputs as they stand: its transistor's file is theirs.
+                 return WriteReportFile(path, designed, designed.document.Inputs().source, designed.board);
+             });
 }
 
 }  // namespace adatta::ui

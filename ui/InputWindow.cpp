@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 
+#include "commands/BoardCommand.h"
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
 #include "io/DesignFile.h"
@@ -67,7 +69,8 @@ InputWindow::InputWindow(Session& session, MessageService messages, FileDialogs 
     // The client area keeps its size: the window grows by the bar.
     resize(m_form->width(), m_form->height() + menuBar()->sizeHint().height());
     UpdateTitle();
-    SessionChanged();
+    m_session.document.SetInput(ReadInputTexts(*m_form));
+    DocumentChanged();
 }
 
 InputWindow::~InputWindow() {
@@ -86,9 +89,7 @@ void Present(QWidget* window) {
     window->activateWindow();
 }
 
-// The fields a Touchstone point fills.
-constexpr const char* kFileControls[] = {"Text1", "Text2", "Text3", "Text4",  "Text5",
-                                         "Text6", "Text7", "Text8", "Text14", "Text9"};
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -147,6 +148,13 @@ void InputWindow::OpenResponse() {
         }
         m_response = windows->response(m_session, m_messages);
         m_response->setAttribute(Qt::WA_DeleteOnClose);
+        // Its band, scale and lines go into the design file.
+        for (const char* name : {"StartField", "StopField", "PointsField"}) {
+            connect(Control<QLineEdit>(*m_response, name), &QLineEdit::textEdited, this, &InputWindow::MarkModified);
+        }
+        for (const char* name : {"ScaleBox", "LinesBox"}) {
+            connect(Control<QComboBox>(*m_response, name), &QComboBox::activated, this, &InputWindow::MarkModified);
+        }
     }
     Present(m_response);
 }
@@ -156,6 +164,9 @@ void InputWindow::OpenMicrostrip() {
         m_microstrip = new MicrostripWindow(m_session, m_messages);
         m_microstrip->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_microstrip.data(), &MicrostripWindow::BoardRead, this, &InputWindow::BoardRead);
+        for (const char* name : {"BoardEr", "BoardH", "BoardT", "BoardTand"}) {
+            connect(Control<QLineEdit>(*m_microstrip, name), &QLineEdit::textEdited, this, &InputWindow::MarkModified);
+        }
         BoardRead();  // the window read its fields once as it opened
     }
     Present(m_microstrip);
@@ -174,14 +185,25 @@ void InputWindow::BoardRead() {
     }
 }
 
-void InputWindow::SessionChanged() {
-    const bool designed = m_session.designCompleted;
+void InputWindow::InputsChanged() {
+    m_session.document.SetInput(ReadInputTexts(*m_form));
+    DocumentChanged();
+}
+
+void InputWindow::DocumentChanged() {
+    const bool designed = m_session.document.Design() != nullptr;
     m_responseAction->setEnabled(designed);
-    m_exportSpice->setEnabled(designed);
-    m_exportPdf->setEnabled(designed);
+    // Nothing of an earlier design is written as if it were the one of the inputs shown.
+    for (QAction* action : {m_exportSpice, m_exportPdf}) {
+        action->setEnabled(designed);
+        action->setToolTip(designed ? QString() : Q(messages::kDesignFirst));
+    }
     if (!m_response.isNull()) {
         QString error;
         GetAnalysisWindows(error)->responseSessionChanged(m_response);
+    }
+    if (!m_microstrip.isNull()) {
+        m_microstrip->Follow();
     }
 }
 
@@ -198,14 +220,16 @@ void InputWindow::BuildForm() {
     for (QRadioButton* option : m_form->findChildren<QRadioButton*>()) {
         connect(option, &QRadioButton::toggled, this, &InputWindow::MarkModified);
     }
+    connect(m_form, &Form1::InputsEdited, this, &InputWindow::InputsChanged);
     connect(m_form, &Form1::ResultsWindowCreated, this, &InputWindow::WatchResultsWindow);
     // Connected after the form's own handler, so this runs once the match is done.
-    connect(Control<QPushButton>(*m_form, "Command1"), &QPushButton::clicked, this, &InputWindow::SessionChanged);
+    connect(Control<QPushButton>(*m_form, "Command1"), &QPushButton::clicked, this, &InputWindow::DocumentChanged);
 }
 
 void InputWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("menuFile"));
+    file->setToolTipsVisible(true);  // why an export is not offered
     const auto add = [this](QMenu* menu, const char* name, const QString& text, const QKeySequence& keys, auto slot) {
         QAction* action = menu->addAction(text);
         action->setObjectName(QString::fromLatin1(name));
@@ -230,7 +254,7 @@ void InputWindow::BuildMenus() {
                         [this] { ExportSpiceNetlist(this, m_session, m_dialogs, m_messages); });
     // The board last read in the microstrip window, also once it is closed; FR-4 before any.
     m_exportPdf = add(file, "actionExportPdf", QStringLiteral("Esporta relazione &PDF…"), QKeySequence(),
-                      [this] { ExportPdfReport(this, m_session, m_source, m_session.board, m_dialogs, m_messages); });
+                      [this] { ExportPdfReport(this, m_session, m_dialogs, m_messages); });
     file->addSeparator();
     add(file, "actionQuit", QStringLiteral("&Esci"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
         if (close()) {
@@ -291,15 +315,16 @@ void InputWindow::WatchResultsWindow(QWidget* results) {
         m_loading = wasLoading;
     }
     for (const char* name : {"Text13", "Text15", "Text16"}) {
-        connect(Control<QLineEdit>(*results, name), &QLineEdit::textChanged, this, [this, results] {
-            m_lines = {Control<QLineEdit>(*results, "Text13")->text().toStdString(),
-                       Control<QLineEdit>(*results, "Text15")->text().toStdString(),
-                       Control<QLineEdit>(*results, "Text16")->text().toStdString()};
+        connect(Control<QLineEdit>(*results, name), &QLineEdit::textChanged, this, [this] {
+            m_session.document.SetLines(CurrentLines());
             MarkModified();
+            DocumentChanged();
         });
     }
+    // A new results window's own texts are the design's lines from now on.
+    m_session.document.SetLines(CurrentLines());
     // Connected after the results window's own handler, so this runs once the design is done.
-    connect(Control<QPushButton>(*results, "Command1"), &QPushButton::clicked, this, &InputWindow::SessionChanged);
+    connect(Control<QPushButton>(*results, "Command1"), &QPushButton::clicked, this, &InputWindow::DocumentChanged);
 }
 
 LineTexts InputWindow::CurrentLines() const {
@@ -308,11 +333,11 @@ LineTexts InputWindow::CurrentLines() const {
                 Control<QLineEdit>(*results, "Text15")->text().toStdString(),
                 Control<QLineEdit>(*results, "Text16")->text().toStdString()};
     }
-    return m_lines;
+    return m_session.document.Inputs().lines;
 }
 
 void InputWindow::SetLines(const LineTexts& lines) {
-    m_lines = lines;
+    m_session.document.SetLines(lines);
     if (Form2* results = m_form->ResultsWindow()) {
         Control<QLineEdit>(*results, "Text13")->setText(QString::fromStdString(lines.zos));
         Control<QLineEdit>(*results, "Text15")->setText(QString::fromStdString(lines.kvs));
@@ -337,7 +362,7 @@ void InputWindow::ShowMessage(const QString& text) { m_messages(this, text); }
 void InputWindow::RememberFileTexts() {
     m_fileTexts.clear();
     if (m_session.transistorData) {
-        for (const char* control : kFileControls) {
+        for (const std::string_view control : kTouchstoneFields) {
             m_fileTexts.emplace_back(control, m_form->FieldText(control));
         }
     }
@@ -351,9 +376,10 @@ void InputWindow::ForgetFileIfEdited() {
     for (const auto& [control, text] : m_fileTexts) {
         if (m_form->FieldText(control) != text) {
             m_session.transistorData.reset();
-            m_source.reset();
+            m_session.document.SetSource(std::nullopt);
             m_fileTexts.clear();
             UpdateStability();
+            DocumentChanged();
             return;
         }
     }
@@ -412,13 +438,13 @@ bool InputWindow::New() {
     m_form->resize(client);
     m_form->show();
     m_session.lastMatchAccepted = false;
-    SessionChanged();
-    m_lines = LineTexts{};
     m_openedLines.reset();
     m_keptFields.clear();
-    m_source.reset();
     m_session.transistorData.reset();
+    m_session.board.reset();
     m_fileTexts.clear();
+    m_session.document.Replace({ReadInputTexts(*m_form), LineTexts{}, std::nullopt}, BoardTexts{}, ResponseSettings{});
+    DocumentChanged();
     SetPath(QString());
     SetModified(false);
     return true;
@@ -457,20 +483,26 @@ bool InputWindow::OpenDesign(const QString& path) {
     m_openedLines = DesignLineTexts(design.value());
     SetLines(*m_openedLines);
     m_keptFields = DesignKeptFields(design.value());
-    m_source.reset();
+    std::optional<io::TouchstoneSource> source;
     m_session.transistorData.reset();
     if (design->touchstone) {
-        const QString source =
+        const QString file =
             QFileInfo(path).absoluteDir().absoluteFilePath(QString::fromStdString(design->touchstone->file));
-        m_source = io::TouchstoneSource{source.toStdString(), design->touchstone->fMHz};
+        source = io::TouchstoneSource{file.toStdString(), design->touchstone->fMHz};
         // The fields hold the file's values as saved; its band serves the analyses when it can be read.
-        if (io::Result<io::TouchstoneData> data = io::ReadTouchstoneFile(FsPath(source)); data.ok()) {
+        if (io::Result<io::TouchstoneData> data = io::ReadTouchstoneFile(FsPath(file)); data.ok()) {
             m_session.transistorData = data.value();
         }
     }
+    // The board the design keeps is the one its report and its response take, until another is read.
+    const BoardTexts board = DesignBoardTexts(design.value());
+    m_session.board = ReadBoard(board).board;
+    m_session.document.Replace({ReadInputTexts(*m_form), *m_openedLines, source}, board,
+                               DesignResponseSettings(design.value()));
     RememberFileTexts();
     UpdateStability();
     m_loading = false;
+    DocumentChanged();
     SetPath(path);
     SetModified(false);
     AddRecent(path);
@@ -496,10 +528,10 @@ bool InputWindow::SaveAs() {
 }
 
 bool InputWindow::WriteTo(const QString& path) {
-    io::DesignFile design = CollectDesign(*m_form, CurrentLines(), m_keptFields);
-    if (m_source) {
-        const QString relative = QFileInfo(path).absoluteDir().relativeFilePath(QString::fromStdString(m_source->file));
-        design.touchstone = io::TouchstoneSource{relative.toStdString(), m_source->fMHz};
+    io::DesignFile design = DocumentDesignFile(m_session.document, m_keptFields);
+    if (const std::optional<io::TouchstoneSource>& source = m_session.document.Inputs().source) {
+        const QString relative = QFileInfo(path).absoluteDir().relativeFilePath(QString::fromStdString(source->file));
+        design.touchstone = io::TouchstoneSource{relative.toStdString(), source->fMHz};
     }
     const io::Status saved = io::SaveTextFile(FsPath(path), io::WriteDesign(design));
     if (!saved.ok()) {
@@ -537,10 +569,11 @@ bool InputWindow::ImportTouchstoneFile(const QString& path) {
     for (const auto& [field, text] : imported->fields) {
         SetField(field, text);
     }
-    m_source = io::TouchstoneSource{QFileInfo(path).absoluteFilePath().toStdString(), *fMHz};
     m_session.transistorData = data.value();
+    m_session.document.SetSource(io::TouchstoneSource{QFileInfo(path).absoluteFilePath().toStdString(), *fMHz});
     RememberFileTexts();
     UpdateStability();
+    DocumentChanged();
     for (const std::string& notice : imported->notices) {
         ShowMessage(QString::fromStdString(notice));
     }

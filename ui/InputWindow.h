@@ -72,8 +72,11 @@ private:
     void BuildForm();
     void BuildMenus();
     void WatchResultsWindow(QWidget* results);
-    // After a match or a design press: what the session now holds decides what the menus offer.
-    void SessionChanged();
+    // A field or the feedback choice changed: the document takes the texts as they stand.
+    void InputsChanged();
+    // After any change of the document: what it holds decides what the menus offer, and the analysis
+    // windows follow it.
+    void DocumentChanged();
     // The microstrip window read a board: the session keeps it for the response.
     void BoardRead();
     bool MaybeSave();
@@ -109,10 +112,8 @@ private:
     QString m_path;
     bool m_modified = false;
     bool m_loading = false;  // changes the program makes itself are no edits of the user
-    LineTexts m_lines;       // the results window's texts, or those it last held
     std::optional<LineTexts> m_openedLines;
     std::map<std::string, std::string> m_keptFields;
-    std::optional<io::TouchstoneSource> m_source;                  // file as an absolute path
     std::vector<std::pair<std::string, std::string>> m_fileTexts;  // the fields as the file filled them
 };
 

@@ -26,6 +26,8 @@ inline constexpr QRgb kFieldColour = 0xFFC0C0;         // fields the user edits
 inline constexpr QRgb kDesignColour = 0xC0C0FF;        // design results and the design button
 inline constexpr QRgb kVerificationColour = 0xFFC080;  // verification boxes and their button
 inline constexpr QRgb kStaleTextColour = 0x808080;     // a value box's text once its inputs have changed
+// An analysis window's curves and drawings once the design they show is no longer the current one.
+inline constexpr double kStaleOpacity = 0.35;
 inline constexpr QRgb kWithFeedbackColour = 0x00FF00;
 inline constexpr QRgb kWithoutFeedbackColour = 0xFF8000;
 inline constexpr QRgb kWithInductorColour = 0x00FFFF;

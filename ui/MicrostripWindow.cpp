@@ -11,6 +11,7 @@
 
 #include "commands/BoardCommand.h"
 #include "commands/NumberText.h"
+#include "ui/Look.h"
 #include "ui/report/BoardDrawing.h"
 
 namespace adatta::ui {
@@ -18,11 +19,14 @@ namespace {
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-// Paints the window's lines; nothing until there are lines.
+const QString kWarningStyle = QStringLiteral("color: #a00000");
+const QString kStaleWarningStyle = QStringLiteral("color: #808080");
+
+// Paints the window's lines, faded while they are out of date; nothing until there are lines.
 class BoardView : public QWidget {
 public:
-    BoardView(const std::optional<std::array<microstrip::Line, 4>>& lines, QWidget* parent)
-        : QWidget(parent), m_lines(lines) {
+    BoardView(const std::optional<std::array<microstrip::Line, 4>>& lines, const bool& stale, QWidget* parent)
+        : QWidget(parent), m_lines(lines), m_stale(stale) {
         setMinimumSize(420, 260);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         setAutoFillBackground(true);
@@ -37,11 +41,13 @@ protected:
             return;
         }
         QPainter painter(this);
+        painter.setOpacity(m_stale ? kStaleOpacity : 1.0);
         report::PaintBoard(painter, QRectF(rect()).adjusted(8, 8, -8, -8), *m_lines);
     }
 
 private:
     const std::optional<std::array<microstrip::Line, 4>>& m_lines;
+    const bool& m_stale;
 };
 
 QLineEdit* Field(QWidget* window, const char* name, const std::string& text) {
@@ -53,12 +59,19 @@ QLineEdit* Field(QWidget* window, const char* name, const std::string& text) {
 
 }  // namespace
 
-MicrostripWindow::MicrostripWindow(const Session& session, MessageService messages, QWidget* parent)
+MicrostripWindow::MicrostripWindow(Session& session, MessageService messages, QWidget* parent)
     : QWidget(parent, Qt::Window), m_session(session), m_messages(std::move(messages)) {
     setObjectName(QStringLiteral("MicrostripWindow"));
     setWindowTitle(QStringLiteral("Realizzazione in microstriscia"));
 
-    const BoardTexts initial;
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("StaleNote"));
+    m_note->setStyleSheet(QStringLiteral("color: #a04000; font-weight: bold"));
+    m_note->setWordWrap(true);
+    m_note->hide();
+
+    const BoardTexts& initial = session.document.Board();
+    m_generation = session.document.Generation();
     m_er = Field(this, "BoardEr", initial.er);
     m_h = Field(this, "BoardH", initial.hMm);
     m_t = Field(this, "BoardT", initial.tUm);
@@ -97,12 +110,13 @@ MicrostripWindow::MicrostripWindow(const Session& session, MessageService messag
     m_warnings = new QLabel(this);
     m_warnings->setObjectName(QStringLiteral("Warnings"));
     m_warnings->setWordWrap(true);
-    m_warnings->setStyleSheet(QStringLiteral("color: #a00000"));
+    m_warnings->setStyleSheet(kWarningStyle);
 
-    m_drawing = new BoardView(m_lines, this);
+    m_drawing = new BoardView(m_lines, m_stale, this);
     m_drawing->setObjectName(QStringLiteral("BoardDrawing"));
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_note);
     layout->addLayout(fields);
     layout->addWidget(m_table);
     layout->addWidget(m_warnings);
@@ -111,39 +125,91 @@ MicrostripWindow::MicrostripWindow(const Session& session, MessageService messag
     connect(compute, &QPushButton::clicked, this, [this] { Compute(); });
     for (QLineEdit* field : {m_er, m_h, m_t, m_tand}) {
         connect(field, &QLineEdit::returnPressed, this, [this] { Compute(); });
+        // The texts as typed are the design's board, kept in its file.
+        connect(field, &QLineEdit::textEdited, this, [this] { m_session.document.SetBoard(FieldTexts()); });
     }
+    m_followed = session.document.Revision();
     Compute();
 }
 
-bool MicrostripWindow::HasDesign(const DesignState& r) {
-    return r.fMHz > 0 && r.Zos > 0 && r.Zoin > 0 && r.Zoout > 0 && r.LsIn > 0 && r.LsOut > 0 &&
-           (r.Zitot.re != 0 || r.Zitot.im != 0);
+BoardTexts MicrostripWindow::FieldTexts() const {
+    return {.er = m_er->text().toStdString(),
+            .hMm = m_h->text().toStdString(),
+            .tUm = m_t->text().toStdString(),
+            .tand = m_tand->text().toStdString()};
 }
 
-bool MicrostripWindow::Compute() {
-    const BoardReading reading = ReadBoard({.er = m_er->text().toStdString(),
-                                            .hMm = m_h->text().toStdString(),
-                                            .tUm = m_t->text().toStdString(),
-                                            .tand = m_tand->text().toStdString()});
+bool MicrostripWindow::Compute() { return Realize(true); }
+
+void MicrostripWindow::Follow() {
+    const DesignDocument& document = m_session.document;
+    const bool opened = m_generation != document.Generation();
+    if (opened) {
+        m_generation = document.Generation();
+        const BoardTexts& board = document.Board();
+        m_er->setText(QString::fromStdString(board.er));
+        m_h->setText(QString::fromStdString(board.hMm));
+        m_t->setText(QString::fromStdString(board.tUm));
+        m_tand->setText(QString::fromStdString(board.tand));
+    }
+    if (!opened && m_followed == document.Revision()) {
+        return;
+    }
+    m_followed = document.Revision();
+    if (document.Design() != nullptr) {
+        Realize(false);
+    } else {
+        ShowState();
+    }
+}
+
+bool MicrostripWindow::Realize(bool tell) {
+    const DesignState* design = m_session.document.Design();
+    const BoardReading reading = ReadBoard(FieldTexts());
+    std::optional<BoardRealization> realization;
+    QString refusal;
     if (!reading.board) {
-        m_messages(this, QString::fromStdString(reading.message));
-        return false;
+        refusal = QString::fromStdString(reading.message);
+    } else if (design == nullptr) {
+        refusal = QStringLiteral(
+            "Prima completa il progetto delle reti di adattamento: qui si realizzano le sue "
+            "quattro linee.");
+    } else if (realization = RealizeOnBoard(*design, *reading.board); !realization->lines) {
+        refusal = QString::fromStdString(realization->message);
     }
-    if (!HasDesign(m_session.record)) {
-        m_messages(this, QStringLiteral("Prima completa il progetto delle reti di adattamento: qui si "
-                                        "realizzano le sue quattro linee."));
-        return false;
-    }
-    const BoardRealization realization = RealizeOnBoard(m_session.record, *reading.board);
-    if (!realization.lines) {
-        m_messages(this, QString::fromStdString(realization.message));
+    if (!refusal.isEmpty()) {
+        if (tell) {
+            m_messages(this, refusal);
+            ShowState();
+        } else {
+            ShowState(refusal);
+        }
         return false;
     }
     m_board = reading.board;
-    m_lines = realization.lines;
+    m_lines = realization->lines;
+    m_linesRevision = m_session.document.Revision();
     ShowLines();
+    ShowState();
     emit BoardRead();
     return true;
+}
+
+// Lines of an earlier design stay in sight, greyed under a line that says so.
+void MicrostripWindow::ShowState(const QString& reason) {
+    const DesignDocument& document = m_session.document;
+    m_stale = m_lines && (document.Design() == nullptr || m_linesRevision != document.Revision());
+    if (m_stale) {
+        m_note->setText(document.Design() == nullptr || reason.isEmpty()
+                            ? Q(messages::kLinesStale)
+                            : QStringLiteral("Linee non aggiornate. ") + reason);
+    }
+    m_note->setVisible(m_stale);
+    QPalette colours = m_table->palette();
+    colours.setColor(QPalette::Text, m_stale ? QColor::fromRgb(kStaleTextColour) : palette().color(QPalette::Text));
+    m_table->setPalette(colours);
+    m_warnings->setStyleSheet(m_stale ? kStaleWarningStyle : kWarningStyle);
+    m_drawing->update();
 }
 
 void MicrostripWindow::ShowLines() {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,18 +16,19 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
+#include "ui/Look.h"
 #include "ui/SmithChart.h"
 
 namespace adatta::ui {
@@ -35,10 +37,9 @@ namespace {
 // Reflections below this are drawn at the axis floor: a perfect match would sink to -300 dB.
 constexpr double kFloorDb = -60.0;
 
-QString HeldConstantText() {
-    return QString::fromUtf8(messages::kTransistorHeldConstant.data(),
-                             static_cast<qsizetype>(messages::kTransistorHeldConstant.size()));
-}
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString HeldConstantText() { return Q(messages::kTransistorHeldConstant); }
 
 QString Number(double value) { return QString::number(value, 'g', 6); }
 
@@ -128,15 +129,6 @@ QChartView* MakeView(const char* name, QWidget* parent) {
     return view;
 }
 
-std::optional<std::size_t> ParseCount(const std::string& text) {
-    std::size_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // Two designs draw the same curves when the networks, the transistor and the feedback agree.
 bool SameDesign(const DesignState& a, const DesignState& b) {
     const response::DesignLines x = response::LinesOf(a);
@@ -146,8 +138,6 @@ bool SameDesign(const DesignState& a, const DesignState& b) {
            x.LsOut == y.LsOut && x.kvs == y.kvs && x.f0MHz == y.f0MHz && a.Ro == b.Ro && a.S11 == b.S11 &&
            a.S12 == b.S12 && a.S21 == b.S21 && a.S22 == b.S22 && a.Yf == b.Yf;
 }
-
-constexpr std::size_t kMaxPoints = 1000000;
 
 }  // namespace
 
@@ -240,11 +230,26 @@ ResponseWindow::ResponseWindow(Session& session, MessageService messages, QWidge
 
     connect(sweepButton, &QPushButton::clicked, this, &ResponseWindow::Recompute);
     connect(m_lines, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_session.designCompleted && !m_stale) {
+        if (m_session.document.Design() != nullptr && !m_stale) {
             Rebuild();
         } else {
             ShowStatus();
         }
+    });
+    // What the user sets is kept with the design, for its file.
+    const auto keepBand = [this] {
+        ResponseSettings settings = m_session.document.Response();
+        settings.band = FieldBand();
+        m_session.document.SetResponse(settings);
+    };
+    for (QLineEdit* field : {m_start, m_stop, m_points}) {
+        connect(field, &QLineEdit::textEdited, this, keepBand);
+    }
+    connect(m_scale, &QComboBox::activated, this, keepBand);
+    connect(m_lines, &QComboBox::activated, this, [this] {
+        ResponseSettings settings = m_session.document.Response();
+        settings.microstripLines = MicrostripChosen();
+        m_session.document.SetResponse(settings);
     });
     connect(resetZoom, &QPushButton::clicked, this, [this] {
         m_gainView->chart()->zoomReset();
@@ -257,6 +262,7 @@ ResponseWindow::ResponseWindow(Session& session, MessageService messages, QWidge
     Replace(m_gainView, new QChart);
     Replace(m_stabilityView, new QChart);
     resize(980, 680);
+    LoadSettings();
     SessionChanged();
 }
 
@@ -268,26 +274,66 @@ void ResponseWindow::showEvent(QShowEvent* event) {
 }
 
 void ResponseWindow::SessionChanged() {
-    if (!m_session.designCompleted) {
+    const DesignDocument& document = m_session.document;
+    const bool opened = m_generation != document.Generation();
+    if (opened) {
+        LoadSettings();
+    } else if (m_followed == document.Revision()) {
+        return;
+    }
+    m_followed = document.Revision();
+    const DesignState* design = document.Design();
+    if (design == nullptr) {
         m_amplifier.reset();
         m_stale = m_sweep.has_value();
         ShowStatus();
         return;
     }
-    if (m_sweep && !m_stale && SameDesign(m_designShown, m_session.record)) {
+    if (m_sweep && !m_stale && !opened && SameDesign(m_designShown, *design)) {
         return;
     }
-    // The band follows the design (f0, or the file's range) until the user sets one of their own.
-    if (!BandEdited()) {
-        FillDefaultBand(m_session.record.fMHz);
+    // The band follows the design (f0, or the file's range) until the user sets one of their own; a band
+    // the design file kept is the user's.
+    if (m_bandPending) {
+        if (!document.Response().band) {
+            FillDefaultBand(design->fMHz);
+        }
+        m_bandPending = false;
+    } else if (!BandEdited()) {
+        FillDefaultBand(design->fMHz);
     }
-    m_designShown = m_session.record;
+    m_designShown = *design;
     m_stale = false;
     Rebuild();
 }
 
+void ResponseWindow::LoadSettings() {
+    const ResponseSettings& settings = m_session.document.Response();
+    m_generation = m_session.document.Generation();
+    {
+        // The curves follow the choice once the design is followed.
+        const QSignalBlocker blocker(m_lines);
+        m_lines->setCurrentIndex(settings.microstripLines ? 1 : 0);
+    }
+    if (settings.band) {
+        m_start->setText(QString::fromStdString(settings.band->start));
+        m_stop->setText(QString::fromStdString(settings.band->stop));
+        m_points->setText(QString::fromStdString(settings.band->points));
+        m_scale->setCurrentIndex(settings.band->scale == response::SweepScale::Logarithmic ? 1 : 0);
+    }
+    m_bandPending = true;
+    // Another document: what the window filled in before is no default of this one.
+    m_defaultStart.clear();
+    m_defaultStop.clear();
+}
+
+BandTexts ResponseWindow::FieldBand() const {
+    return {m_start->text().toStdString(), m_stop->text().toStdString(), m_points->text().toStdString(),
+            m_scale->currentIndex() == 1 ? response::SweepScale::Logarithmic : response::SweepScale::Linear};
+}
+
 void ResponseWindow::BoardChanged() {
-    if (MicrostripChosen() && m_session.designCompleted && !m_stale) {
+    if (MicrostripChosen() && m_session.document.Design() != nullptr && !m_stale) {
         Rebuild();
     }
 }
@@ -333,27 +379,25 @@ void ResponseWindow::FillDefaultBand(double f0MHz) {
     m_defaultStop = Exact(plan.stopMHz);
     m_start->setText(m_defaultStart);
     m_stop->setText(m_defaultStop);
+    // The band follows the design again; the file keeps only points or a scale the user chose.
+    const bool ownPoints = m_points->text() != QString::number(plan.points) || m_scale->currentIndex() != 0;
+    m_session.document.SetResponse({.band = ownPoints ? std::optional<BandTexts>(FieldBand()) : std::nullopt,
+                                    .microstripLines = MicrostripChosen()});
 }
 
 bool ResponseWindow::BandEdited() const {
-    return !m_defaultStart.isEmpty() && (m_start->text() != m_defaultStart || m_stop->text() != m_defaultStop);
+    if (m_defaultStart.isEmpty()) {
+        return m_session.document.Response().band.has_value();
+    }
+    return m_start->text() != m_defaultStart || m_stop->text() != m_defaultStop;
 }
 
 std::optional<response::SweepPlan> ResponseWindow::ReadBand() {
-    const std::optional<double> start = ParseNumber(m_start->text().toStdString());
-    const std::optional<double> stop = ParseNumber(m_stop->text().toStdString());
-    const std::optional<std::size_t> points = ParseCount(m_points->text().toStdString());
-    if (start && stop && points && *points <= kMaxPoints) {
-        const response::SweepPlan plan{
-            *start, *stop, *points,
-            m_scale->currentIndex() == 1 ? response::SweepScale::Logarithmic : response::SweepScale::Linear};
-        if (response::IsValidPlan(plan)) {
-            return plan;
-        }
+    std::optional<response::SweepPlan> plan = adatta::ReadBand(FieldBand());
+    if (!plan) {
+        m_messages(this, Q(messages::kInvalidBand));
     }
-    m_messages(this, QStringLiteral("Banda non valida: servono 0 < inizio < fine (in MHz) e un numero di punti "
-                                    "intero da 2 a 1000000."));
-    return std::nullopt;
+    return plan;
 }
 
 void ResponseWindow::Recompute() {
@@ -393,11 +437,12 @@ void ResponseWindow::Recompute() {
 
 void ResponseWindow::ShowStatus() {
     QStringList parts;
-    if (!m_sweep && !m_session.designCompleted) {
+    const bool designed = m_session.document.Design() != nullptr;
+    if (!m_sweep && !designed) {
         parts << QStringLiteral("Nessun progetto completo: esegui il progetto e la verifica.");
     }
     if (m_stale) {
-        parts << QStringLiteral("Curve non aggiornate: l'adattamento è cambiato, ripeti il progetto.");
+        parts << Q(messages::kCurvesStale);
     }
     // The curves shown say which lines made them; without curves, the choice does.
     if (m_sweep ? m_sweep->board.has_value() : MicrostripChosen()) {
@@ -410,13 +455,29 @@ void ResponseWindow::ShowStatus() {
         parts << HeldConstantText();
     }
     m_status->setText(parts.join(QStringLiteral("  ·  ")));
-    m_exportCsv->setEnabled(m_sweep.has_value());
-    m_exportS2p->setEnabled(m_sweep.has_value());
-    m_saveChart->setEnabled(m_sweep.has_value());
-    // Out-of-date curves are dimmed, not removed: the user still sees what the last design did.
-    for (QChartView* view : {m_gainView, m_stabilityView}) {
-        view->chart()->setOpacity(m_stale ? 0.35 : 1.0);
+    // Curves of an earlier design are never written out as this one's.
+    const bool exportable = m_sweep.has_value() && !m_stale;
+    for (QPushButton* button : {m_exportCsv, m_exportS2p, m_saveChart}) {
+        button->setEnabled(exportable);
+        button->setToolTip(designed ? QString() : Q(messages::kDesignFirst));
     }
+    // Out-of-date curves are dimmed, not removed: the user still sees what the last design did.
+    const double opacity = m_stale ? kStaleOpacity : 1.0;
+    for (QChartView* view : {m_gainView, m_stabilityView}) {
+        view->chart()->setOpacity(opacity);
+    }
+    if (m_stale != (m_smith->graphicsEffect() != nullptr)) {
+        QGraphicsOpacityEffect* faded = nullptr;
+        if (m_stale) {
+            faded = new QGraphicsOpacityEffect(m_smith);
+            faded->setOpacity(kStaleOpacity);
+        }
+        m_smith->setGraphicsEffect(faded);  // deletes the one it had
+    }
+    QPalette colours = m_figures->palette();
+    colours.setColor(QPalette::WindowText,
+                     m_stale ? QColor::fromRgb(kStaleTextColour) : palette().color(QPalette::WindowText));
+    m_figures->setPalette(colours);
 }
 
 void ResponseWindow::ShowSweep() {
@@ -558,7 +619,7 @@ bool ResponseWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ResponseWindow::ExportCsv() {
-    if (!m_sweep) {
+    if (!m_sweep || m_stale) {
         return;
     }
     const QString path = m_chooser(this, QStringLiteral("Esporta CSV"), QStringLiteral("File CSV (*.csv)"));
@@ -574,7 +635,7 @@ void ResponseWindow::ExportCsv() {
 }
 
 void ResponseWindow::ExportS2p() {
-    if (!m_sweep) {
+    if (!m_sweep || m_stale) {
         return;
     }
     const QString path =
@@ -591,7 +652,7 @@ void ResponseWindow::ExportS2p() {
 }
 
 void ResponseWindow::SaveChart() {
-    if (!m_sweep) {
+    if (!m_sweep || m_stale) {
         return;
     }
     const QString path =

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -27,7 +28,8 @@ class SmithChart;
 using SaveFileChooser = std::function<QString(QWidget* over, const QString& title, const QString& filters)>;
 
 // "Risposta in frequenza": the designed amplifier over a band, its bandwidths, its stability, and
-// its exports. It reads the session only; SessionChanged() follows a new match or design.
+// its exports. It reads the session only; SessionChanged() follows the document's design. Its band, scale
+// and lines are kept in the document, so a design file holds them.
 class ResponseWindow : public QWidget {
     Q_OBJECT
 
@@ -43,8 +45,8 @@ public:
     // Shows in the read-out the sweep point nearest to fMHz; what the pointer does over a plot.
     void ShowCursorAt(double fMHz);
 
-    // After a design the curves follow it (the band too if f0 moved); after a match alone they stay,
-    // marked as out of date.
+    // After a design the curves follow it (the band too if f0 moved); once the inputs change they stay,
+    // marked as out of date, and cannot be exported. An opened design brings its band, scale and lines.
     void SessionChanged();
     // Sweeps the band in the fields.
     void Recompute();
@@ -57,8 +59,12 @@ protected:
 
 private:
     void FillDefaultBand(double f0MHz);
-    // Whether the band's ends differ from those the window last filled in.
+    // Whether the band's ends are the user's: they differ from those the window last filled in, or came
+    // from the design file before the window filled any.
     [[nodiscard]] bool BandEdited() const;
+    // The document's band, scale and lines into the controls; the band is used at the next design.
+    void LoadSettings();
+    [[nodiscard]] BandTexts FieldBand() const;
     // The amplifier with the lines chosen, then its sweep; a microstrip line the board cannot make leaves
     // no curves and says why.
     void Rebuild();
@@ -96,8 +102,11 @@ private:
     std::optional<response::Amplifier> m_amplifier;
     DesignState m_designShown;
     bool m_stale = false;
-    QString m_unavailable;   // why the microstrip response cannot be shown, empty when it can
-    QString m_defaultStart;  // the band's ends as last filled in from the design, empty before
+    std::optional<std::uint64_t> m_followed;  // the document's revision last followed
+    std::uint64_t m_generation = 0;           // and its generation, whose settings the controls took
+    bool m_bandPending = true;                // the next design takes the document's band, or the default
+    QString m_unavailable;                    // why the microstrip response cannot be shown, empty when it can
+    QString m_defaultStart;                   // the band's ends as last filled in from the design, empty before
     QString m_defaultStop;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -83,6 +84,50 @@ TEST(AdattaCliMicrostrip, NetlistIsWrittenOrItsFailureSaid) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.out.find("messaggio: Non riesco a scrivere la netlist in /nonexistent-folder/x.cir\n"),
               std::string::npos);
+}
+
+// A design that the match, the design or its verification refuses leaves no file behind, and each
+// file asked for is named with the reason.
+TEST(AdattaCliExports, NothingIsWrittenWithoutACompletedDesign) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "adatta_cli_refused_exports";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"match refused", {"--s11-mod", "x"}},
+        {"match without convergence", {"--test-values"}},
+        {"design refused", {"--zos", "0"}},
+        {"frequency never given", {"--f="}},
+    };
+    const std::pair<const char*, const char*> files[] = {
+        {"--netlist", "a.cir"}, {"--report", "a.pdf"}, {"--export-csv", "a.csv"}, {"--export-s2p", "a.s2p"}};
+    for (const Case& c : cases) {
+        std::vector<std::string> options = c.options;
+        for (const auto& [option, name] : files) {
+            options.insert(options.end(), {option, (folder / name).string()});
+        }
+        options.emplace_back("--json");
+        const CliRun run = RunCli(options);
+        EXPECT_EQ(run.status, 1) << c.name;
+        const nlohmann::json document = nlohmann::json::parse(run.out);
+        const nlohmann::json& messages = document.at("messages");
+        const std::pair<const char*, const char*> said[] = {{"a.cir", "netlist SPICE"},
+                                                            {"a.pdf", "relazione PDF"},
+                                                            {"a.csv", "CSV della risposta"},
+                                                            {"a.s2p", "S2P dell'amplificatore"}};
+        for (const auto& [name, what] : said) {
+            const std::string expected = "Il file " + (folder / name).string() + " (" + what +
+                                         ") non è stato scritto: manca un progetto completo e verificato.";
+            EXPECT_NE(std::find(messages.begin(), messages.end(), expected), messages.end()) << c.name << ": " << name;
+        }
+        EXPECT_FALSE(document.contains("microstrip")) << c.name;
+        EXPECT_TRUE(fs::is_empty(folder)) << c.name;
+    }
+    fs::remove_all(folder);
 }
 
 TEST(AdattaCliMicrostrip, HelpNamesTheNewOptions) {

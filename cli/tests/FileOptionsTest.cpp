@@ -33,6 +33,18 @@ std::string ReadAll(const fs::path& path) {
     return s.str();
 }
 
+// A design file naming a Touchstone file read at 0 MHz, which no import makes.
+std::string ZeroFrequencyDesign() {
+    nlohmann::json design = nlohmann::json::parse(R"({"format": "adatta-design", "version": 1,
+        "lines": {"Zos": "60", "kvs": "0.547", "kva": "0.547"}, "touchstone": {"file": "x.s2p", "fMHz": 0}})");
+    design["input"]["feedback"] = "none";
+    for (const char* field : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10",
+                              "Text11", "Text12", "Text14"}) {
+        design["input"][field] = "1";
+    }
+    return design.dump();
+}
+
 class CliFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -99,6 +111,9 @@ TEST_F(CliFiles, AFileOrFrequencyThatCannotBeUsedIsAMessageAndExitOne) {
          {"--open", design},
          "messaggio: Il file di progetto è di una versione più recente (7) di questa di Adatta, che legge fino alla "
          "versione 1.\n"},
+        {"design read at 0 MHz",
+         {"--open", Write("zero.adatta", ZeroFrequencyDesign())},
+         "messaggio: File di progetto non valido: \"fMHz\" in \"touchstone\" deve essere una frequenza positiva.\n"},
     };
     for (const Case& c : cases) {
         const CliRun run = RunCli(c.arguments);
@@ -119,7 +134,7 @@ TEST_F(CliFiles, ASavedDesignReopensToTheSameTextsAndOptionsOverrideIt) {
     EXPECT_EQ(saved["input"]["Text1"], " 0,5");
     EXPECT_EQ(saved["input"]["Text11"], "2.2");
     EXPECT_EQ(saved["input"]["feedback"], "Rf");
-    EXPECT_EQ(saved["lines"]["kvs"], "0.547");  // the results window never opened
+    EXPECT_EQ(saved["lines"]["kvs"], "0.7");  // as given, though the results window never opened
 
     // A whole run from the file: its line texts reach the results window unless an option replaces them.
     const std::string whole = (m_folder / "whole.adatta").string();
@@ -139,6 +154,103 @@ TEST_F(CliFiles, TheTouchstoneSourceIsSavedRelativeToTheDesign) {
     const nlohmann::json saved = nlohmann::json::parse(ReadAll(design));
     EXPECT_EQ(saved["touchstone"], nlohmann::json::parse(R"({"file": "../bfu.s2p", "fMHz": 433.0})"));
     EXPECT_EQ(saved["input"]["Text3"], "14.773");
+}
+
+// An empty text after "=" is the option's value, as an empty field is in the window.
+TEST_F(CliFiles, AnEmptyValueIsAnEmptyText) {
+    const std::string file = (m_folder / "empty.adatta").string();
+    const CliRun run = RunCli({"--zos=", "--kvs=0.7", "--rf", "5", "--save", file, "--json"});
+    EXPECT_EQ(run.status, 1);
+    const nlohmann::json saved = nlohmann::json::parse(ReadAll(file));
+    EXPECT_EQ(saved["lines"]["Zos"], "");
+    EXPECT_EQ(saved["lines"]["kvs"], "0.7");
+    EXPECT_EQ(saved["input"]["Text11"], "5");
+    EXPECT_EQ(nlohmann::json::parse(run.out)["messages"].back(),
+              "Errore di inserimento dati per Zos. Puoi scrivere soltanto numeri razionali con il punto come "
+              "separatore decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+
+    const CliRun noFrequency = RunCli({"--f=", "--rf", "5"});
+    EXPECT_EQ(noFrequency.status, 1);
+    EXPECT_EQ(noFrequency.out.rfind("messaggio: Hai dimenticato di scrivere il valore della frequenza f in MHz\n", 0),
+              0U);
+    // What follows the option is still an argument of its own; a value after "--" is not an option.
+    EXPECT_EQ(RunCli({"--zos=", "75"}).status, 2);
+    EXPECT_EQ(RunCli({"--", "--zos="}).status, 2);
+}
+
+// --open takes the transistor file the design names, relative to the design file: the sweep over the
+// file's own frequencies is the one the --s2p run gives.
+TEST_F(CliFiles, TheOpenedDesignsTransistorFileServesTheResponse) {
+    fs::create_directories(m_folder / "data");
+    fs::copy_file(kBfu520, m_folder / "data" / "bfu.s2p");
+    const std::string s2p = (m_folder / "data" / "bfu.s2p").string();
+    const std::string design = (m_folder / "d.adatta").string();
+    const std::vector<std::string> typed{"--f", "900", "--rf", "0.3"};
+    std::vector<std::string> save{"--s2p", s2p, "--save", design};
+    save.insert(save.end(), typed.begin(), typed.end());
+    ASSERT_EQ(RunCli(save).status, 0);
+
+    std::vector<std::string> direct{"--s2p", s2p, "--sweep", "file", "--json"};
+    direct.insert(direct.end(), typed.begin(), typed.end());
+    const nlohmann::json expected = nlohmann::json::parse(RunCli(direct).out);
+    const CliRun opened = RunCli({"--open", design, "--sweep", "file", "--json"});
+    ASSERT_EQ(opened.status, 0) << opened.out;
+    const nlohmann::json got = nlohmann::json::parse(opened.out);
+    EXPECT_EQ(got["sweep"], expected["sweep"]);
+    EXPECT_EQ(got["sweep"]["points"].size(), 37U);
+    EXPECT_EQ(got["bandStability"], expected["bandStability"]);
+    EXPECT_EQ(got["noise"], expected["noise"]);
+    EXPECT_EQ(got["record"], expected["record"]);
+
+    // Typed over the file's values, even as the same number, the transistor is no longer the file's, as in
+    // the window.
+    const std::string s11 = nlohmann::json::parse(ReadAll(design))["input"]["Text1"];
+    ASSERT_EQ(s11.find_first_of("eE"), std::string::npos);
+    ASSERT_NE(s11.find('.'), std::string::npos);
+    EXPECT_EQ(RunCli({"--open", design, "--s11-mod", s11 + "0", "--sweep", "file"}).status, 2);
+    const CliRun edited =
+        RunCli({"--open", design, "--s11-mod", s11 + "0", "--export-csv", (m_folder / "x.csv").string(), "--json"});
+    ASSERT_EQ(edited.status, 0) << edited.out;
+    const nlohmann::json held = nlohmann::json::parse(edited.out);
+    EXPECT_EQ(held["sweep"]["transistorHeldConstant"], true);
+    EXPECT_FALSE(held.contains("bandStability"));
+
+    // A file that is no longer there is said; the design goes on with the texts it saved.
+    fs::remove(s2p);
+    const CliRun missing = RunCli({"--open", design, "--json"});
+    EXPECT_EQ(missing.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(missing.out)["messages"][0], "Impossibile aprire il file \"bfu.s2p\".");
+}
+
+// The board and the response window's band, scale and lines are saved, and --open restores them under
+// the options given with it.
+TEST_F(CliFiles, TheBoardAndTheResponseSettingsAreKept) {
+    const std::string design = (m_folder / "board.adatta").string();
+    ASSERT_EQ(RunCli({"--er", "3.66", "--h-mm", "0.508", "--t-um", "17", "--tand", "0.004", "--sweep", "300:700:41",
+                      "--sweep-lines", "microstrip", "--save", design})
+                  .status,
+              0);
+    const nlohmann::json saved = nlohmann::json::parse(ReadAll(design));
+    EXPECT_EQ(saved["version"], 1);
+    EXPECT_EQ(saved["board"], nlohmann::json::parse(R"({"er": "3.66", "hMm": "0.508", "tUm": "17", "tand": "0.004"})"));
+    EXPECT_EQ(saved["response"], nlohmann::json::parse(R"({"lines": "microstrip", "band": {"start": "300",
+        "stop": "700", "points": "41", "scale": "linear"}})"));
+
+    const nlohmann::json expected =
+        nlohmann::json::parse(RunCli({"--er", "3.66", "--h-mm", "0.508", "--t-um", "17", "--tand", "0.004", "--sweep",
+                                      "300:700:41", "--sweep-lines", "microstrip", "--json"})
+                                  .out);
+    const std::string csv = (m_folder / "x.csv").string();
+    const nlohmann::json opened = nlohmann::json::parse(RunCli({"--open", design, "--export-csv", csv, "--json"}).out);
+    EXPECT_EQ(opened["microstrip"], expected["microstrip"]);
+    EXPECT_EQ(opened["sweep"], expected["sweep"]);
+
+    const nlohmann::json over = nlohmann::json::parse(
+        RunCli({"--open", design, "--er", "4.4", "--sweep-lines", "ideal", "--export-csv", csv, "--json"}).out);
+    EXPECT_EQ(over["microstrip"]["board"]["er"], 4.4);
+    EXPECT_EQ(over["microstrip"]["board"]["hMm"], 0.508);
+    EXPECT_EQ(over["sweep"]["lines"], "ideal");
+    EXPECT_EQ(over["sweep"]["points"].size(), 41U);
 }
 
 }  // namespace

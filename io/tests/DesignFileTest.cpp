@@ -27,6 +27,8 @@ DesignFile Sample() {
     design.kvs = "0.66";
     design.kva = "";
     design.touchstone = TouchstoneSource{"../data/BFU520.s2p", 433.92};
+    design.board = BoardFields{"3.66", "0.508", "17", ""};
+    design.response = ResponseFields{.lines = "microstrip", .band = BandFields{"100", "2e3", "51", "logarithmic"}};
     return design;
 }
 
@@ -41,6 +43,8 @@ void ExpectSame(const DesignFile& a, const DesignFile& b) {
         EXPECT_EQ(a.touchstone->file, b.touchstone->file);
         EXPECT_EQ(a.touchstone->fMHz, b.touchstone->fMHz);
     }
+    EXPECT_EQ(a.board, b.board);
+    EXPECT_EQ(a.response, b.response);
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -79,6 +83,19 @@ TEST(DesignFile, WhatIsWrittenReadsBackToTheSameTexts) {
     ASSERT_TRUE(plainAgain.ok());
     ExpectSame(plain, plainAgain.value());
     EXPECT_EQ(WriteDesign(plain).find("touchstone"), std::string::npos);
+
+    // A file of before the board and the response settings reads as it always did; so does a response
+    // whose band follows the design.
+    plain.board.reset();
+    plain.response = ResponseFields{};
+    const Result<DesignFile> bandless = ReadDesign(WriteDesign(plain));
+    ASSERT_TRUE(bandless.ok());
+    ExpectSame(plain, bandless.value());
+    plain.response.reset();
+    const std::string old = WriteDesign(plain);
+    EXPECT_EQ(old.find("board"), std::string::npos);
+    EXPECT_EQ(old.find("response"), std::string::npos);
+    ExpectSame(plain, ReadDesign(old).value());
 }
 
 TEST(DesignFile, UnknownKeysAreIgnored) {
@@ -129,6 +146,23 @@ TEST(DesignFile, BrokenForeignOrNewerFilesAreRefusedWithAClearMessage) {
         {"kva missing", replaced(R"("kva")", R"("kvx")"), R"(File di progetto non valido: manca "kva" in "lines".)"},
         {"frequency as text", replaced("433.92", R"("433.92")"),
          R"(File di progetto non valido: "fMHz" in "touchstone" deve essere una frequenza positiva.)"},
+        // No Touchstone file lists a frequency of 0, and no import is made at one.
+        {"frequency zero", replaced("433.92", "0"),
+         R"(File di progetto non valido: "fMHz" in "touchstone" deve essere una frequenza positiva.)"},
+        {"frequency minus zero", replaced("433.92", "-0.0"),
+         R"(File di progetto non valido: "fMHz" in "touchstone" deve essere una frequenza positiva.)"},
+        {"negative frequency", replaced("433.92", "-433.92"),
+         R"(File di progetto non valido: "fMHz" in "touchstone" deve essere una frequenza positiva.)"},
+        {"board not an object", replaced(R"("board": {)", R"("board": [], "x": {)"),
+         R"(File di progetto non valido: "board" deve essere un oggetto.)"},
+        {"board field missing", replaced(R"("tand")", R"("tanD")"),
+         R"(File di progetto non valido: manca "tand" in "board".)"},
+        {"unknown lines", replaced(R"("microstrip")", R"("stripline")"),
+         R"(File di progetto non valido: "lines" in "response" deve essere "ideal" o "microstrip".)"},
+        {"unknown scale", replaced(R"("logarithmic")", R"("log")"),
+         R"(File di progetto non valido: "scale" in "band" deve essere "linear" o "logarithmic".)"},
+        {"points as a number", replaced(R"("points": "51")", R"("points": 51)"),
+         R"(File di progetto non valido: "points" in "band" deve essere un testo.)"},
         {"touchstone not an object", replaced(R"("touchstone": {)", R"("touchstone": 1, "x": {)"),
          R"(File di progetto non valido: "touchstone" deve essere un oggetto.)"},
     };

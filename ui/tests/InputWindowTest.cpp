@@ -268,6 +268,173 @@ TEST_F(FileWindow, ExportsWriteWhereTheDialogSaysAndACancelWritesNothing) {
     EXPECT_FALSE(fs::exists(m_folder / "missing-folder"));
 }
 
+// Types as the user does, so that the windows hear an edit.
+void TypeInto(QLineEdit* field, const QString& text) {
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+// One current design: an edit, an import or Nuovo leave every window's figures marked and no export on
+// offer; the next design brings every open window up to date without being asked.
+TEST_F(FileWindow, EveryWindowAndExportFollowsTheCurrentDesign) {
+    const auto design = [this] {
+        QTest::mouseClick(Control<QPushButton>(Input(), "Command1"), Qt::LeftButton);
+        ASSERT_NE(Input().ResultsWindow(), nullptr);
+        QTest::mouseClick(Control<QPushButton>(*Input().ResultsWindow(), "Command1"), Qt::LeftButton);
+        ASSERT_NE(m_session.document.Design(), nullptr) << (m_messages.empty() ? "" : m_messages.back());
+    };
+    design();
+    Action("actionResponse")->trigger();
+    Action("actionMicrostrip")->trigger();
+    QPointer<ResponseWindow> response = qobject_cast<ResponseWindow*>(m_window->Response());
+    QPointer<MicrostripWindow> microstrip = m_window->Microstrip();
+    ASSERT_TRUE(response && microstrip);
+    auto* csv = response->findChild<QPushButton*>(QStringLiteral("ExportCsvButton"));
+    const QString runFirst = QStringLiteral("Prima completa il progetto delle reti di adattamento con i dati attuali.");
+    struct State {
+        bool responseStale;
+        bool microstripStale;
+        bool exports;
+    };
+    const auto state = [&] {
+        return State{
+            response->IsStale(), microstrip->IsStale(),
+            Action("actionExportSpice")->isEnabled() && Action("actionExportPdf")->isEnabled() && csv->isEnabled()};
+    };
+    const auto expectFresh = [&](const char* when) {
+        const State now = state();
+        EXPECT_FALSE(now.responseStale) << when;
+        EXPECT_FALSE(now.microstripStale) << when;
+        EXPECT_TRUE(now.exports) << when;
+    };
+    const auto expectStale = [&](const char* when) {
+        const State now = state();
+        EXPECT_TRUE(now.responseStale) << when;
+        EXPECT_TRUE(now.microstripStale) << when;
+        EXPECT_FALSE(Action("actionExportSpice")->isEnabled() || Action("actionExportPdf")->isEnabled() ||
+                     csv->isEnabled())
+            << when;
+        EXPECT_EQ(Action("actionExportPdf")->toolTip(), runFirst) << when;
+        EXPECT_EQ(csv->toolTip(), runFirst) << when;
+    };
+    expectFresh("designed");
+    EXPECT_TRUE(m_window->findChild<QMenu*>(QStringLiteral("menuFile"))->toolTipsVisible());
+
+    Control<QLineEdit>(Input(), "Text14")->setText(QStringLiteral("600"));
+    expectStale("a field edited");
+    EXPECT_TRUE(response->findChild<QLabel*>(QStringLiteral("StatusLabel"))->text().contains("Curve non aggiornate"));
+    // Exactly the inputs it was made from again: the design stands.
+    Control<QLineEdit>(Input(), "Text14")->setText(QStringLiteral("500"));
+    expectFresh("the field as it was");
+    Control<QLineEdit>(*Input().ResultsWindow(), "Text15")->setText(QStringLiteral("0.66"));
+    expectStale("a line text edited");
+    Control<QLineEdit>(*Input().ResultsWindow(), "Text15")->setText(QStringLiteral("0.547"));
+    expectFresh("the line text as it was");
+
+    // An import: nothing of the design before it can be written.
+    m_openPaths = {QString::fromStdString(kBfu520)};
+    m_frequency = 900;
+    ASSERT_TRUE(m_window->ImportTouchstone());
+    expectStale("an import");
+    m_savePaths = {Path("old.pdf"), Path("old.cir")};
+    Action("actionExportPdf")->trigger();
+    Action("actionExportSpice")->trigger();
+    EXPECT_FALSE(fs::exists(m_folder / "old.pdf") || fs::exists(m_folder / "old.cir"));
+
+    // The next design: every open window follows it, the lines on the board the window shows.
+    TypeInto(Control<QLineEdit>(*microstrip, "BoardEr"), QStringLiteral("3.55"));
+    Control<QRadioButton>(Input(), "Option1")->setChecked(true);
+    Control<QLineEdit>(Input(), "Text11")->setText(QStringLiteral("0.3"));
+    design();
+    expectFresh("the next design");
+    ASSERT_TRUE(response->Shown().has_value());
+    EXPECT_EQ(response->Shown()->f0MHz, 900);
+    EXPECT_FALSE(response->Shown()->transistorHeldConstant);  // the imported file's transistor
+    ASSERT_TRUE(microstrip->Lines().has_value());
+    EXPECT_EQ((*microstrip->Lines())[2].z0, m_session.document.Design()->Zoin);
+    EXPECT_EQ(microstrip->Board()->er, 3.55);
+    m_savePaths = {Path("new.cir")};
+    Action("actionExportSpice")->trigger();
+    EXPECT_TRUE(fs::exists(m_folder / "new.cir"));
+
+    m_answers = {SaveAnswer::Discard};
+    ASSERT_TRUE(m_window->New());
+    expectStale("Nuovo");
+    EXPECT_FALSE(Action("actionResponse")->isEnabled());
+}
+
+// The board and the response window's band, scale and lines go into the design file and come back
+// with it; a file from before they were kept opens with the initial ones.
+TEST_F(FileWindow, TheBoardAndTheResponseSettingsAreSavedAndReopened) {
+    QTest::mouseClick(Control<QPushButton>(Input(), "Command1"), Qt::LeftButton);
+    ASSERT_NE(Input().ResultsWindow(), nullptr);
+    QTest::mouseClick(Control<QPushButton>(*Input().ResultsWindow(), "Command1"), Qt::LeftButton);
+    m_window->OpenMicrostrip();
+    m_window->OpenResponse();
+    QPointer<MicrostripWindow> microstrip = m_window->Microstrip();
+    QPointer<QWidget> response = m_window->Response();
+    ASSERT_TRUE(microstrip && response);
+    m_savePaths = {Path("set.adatta")};
+    ASSERT_TRUE(m_window->SaveAs());
+
+    TypeInto(Control<QLineEdit>(*microstrip, "BoardEr"), QStringLiteral("3.55"));
+    EXPECT_TRUE(m_window->IsModified());
+    TypeInto(Control<QLineEdit>(*microstrip, "BoardTand"), QStringLiteral("4e-3"));
+    TypeInto(Control<QLineEdit>(*response, "StartField"), QStringLiteral("100"));
+    TypeInto(Control<QLineEdit>(*response, "StopField"), QStringLiteral("2000"));
+    TypeInto(Control<QLineEdit>(*response, "PointsField"), QStringLiteral("51"));
+    QTest::keyClick(Control<QComboBox>(*response, "ScaleBox"), Qt::Key_Down);
+    QTest::keyClick(Control<QComboBox>(*response, "LinesBox"), Qt::Key_Down);
+    ASSERT_TRUE(m_window->Save());
+    std::stringstream text;
+    text << std::ifstream(m_folder / "set.adatta").rdbuf();
+    const std::string saved = text.str();
+    EXPECT_NE(saved.find(R"("er": "3.55")"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("tand": "4e-3")"), std::string::npos);
+    EXPECT_NE(saved.find(R"("lines": "microstrip")"), std::string::npos);
+    EXPECT_NE(saved.find(R"("scale": "logarithmic")"), std::string::npos);
+
+    const auto settings = [&] {
+        return std::vector<QString>{Field(*microstrip, "BoardEr"),
+                                    Field(*microstrip, "BoardTand"),
+                                    Field(*response, "StartField"),
+                                    Field(*response, "StopField"),
+                                    Field(*response, "PointsField"),
+                                    Control<QComboBox>(*response, "ScaleBox")->currentText(),
+                                    Control<QComboBox>(*response, "LinesBox")->currentText()};
+    };
+    const std::vector<QString> restored{
+        "3.55", "4e-3", "100", "2000", "51", "logaritmica", "microstriscia sulla scheda"};
+    EXPECT_EQ(settings(), restored);
+    ASSERT_TRUE(m_window->New());
+    EXPECT_EQ(Field(*microstrip, "BoardEr"), "4.4");
+    EXPECT_EQ(Control<QComboBox>(*response, "LinesBox")->currentText(), "linee ideali");
+
+    m_openPaths = {Path("set.adatta")};
+    ASSERT_TRUE(m_window->Open());
+    EXPECT_EQ(settings(), restored);
+    EXPECT_FALSE(m_window->IsModified());
+    // The inputs are those designed: the windows show the design again, with what the file set.
+    const std::optional<response::Sweep>& shown = qobject_cast<ResponseWindow*>(response.data())->Shown();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->points.size(), 51U);
+    EXPECT_EQ(shown->points.front().fMHz, 100);
+    ASSERT_TRUE(shown->board.has_value());
+    EXPECT_EQ(shown->board->er, 3.55);
+    EXPECT_EQ(shown->board->tand, 0.004);
+    ASSERT_TRUE(m_session.board.has_value());
+    EXPECT_EQ(m_session.board->er, 3.55);
+
+    // Without the two objects the band follows the design again, as it did before they were kept.
+    std::string old = saved;
+    const std::size_t board = old.find(",\n  \"board\"");
+    ASSERT_NE(board, std::string::npos);
+    old.erase(board, old.rfind("\n}") - board);
+    m_openPaths = {Write("old.adatta", old)};
+    ASSERT_TRUE(m_window->Open()) << (m_messages.empty() ? old : m_messages.back());
+    EXPECT_EQ(settings(), (std::vector<QString>{"4.4", "0.02", "250", "750", "401", "lineare", "linee ideali"}));
+}
+
 TEST_F(FileWindow, ImportFillsTheSFieldsFrequencyAndRoFromTheChosenPoint) {
     m_openPaths = {QString::fromStdString(kBfu520)};
     m_frequency = 400;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/BoardCommand.h"
 #include "engine/NetworkDesign.h"
 #include "engine/Verification.h"
 #include "engine/tests/TestSupport.h"
@@ -30,6 +31,8 @@ Session DesignedSession(double re = 50) {
     s.Zos = 50;
     DesignMatchingNetworks(s);
     VerifyDesign(s);
+    session.document.MatchStarted();
+    session.document.DesignCompleted(s);
     return session;
 }
 
@@ -109,6 +112,52 @@ TEST_F(MicrostripWindowTest, WithoutADesignThereIsOnlyAMessage) {
     EXPECT_EQ(Cell(0, 2), "");
 }
 
+// The window follows the document: a new design is realised at once on the board its fields show,
+// changed inputs grey the lines under a line that says so, an opened design brings its board.
+TEST_F(MicrostripWindowTest, FollowsTheDocumentsDesign) {
+    m_session = DesignedSession();
+    Open();
+    SetField("BoardEr", "2.2");
+    Press();
+    auto* note = Control<QLabel>(*m_window, "StaleNote");
+    EXPECT_FALSE(note->isVisible());
+    const QString width = Cell(2, 2);
+
+    m_session.document.SetLines({"61", "0.547", "0.547"});
+    m_window->Follow();
+    EXPECT_TRUE(m_window->IsStale());
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), "Linee non aggiornate: i dati sono cambiati, ripeti il progetto.");
+    EXPECT_EQ(Cell(2, 2), width);  // still in sight
+    EXPECT_EQ(Control<QTableWidget>(*m_window, "LinesTable")->palette().color(QPalette::Text), QColor(0x808080));
+
+    const DesignState other = DesignedSession(75).record;
+    m_session.document.MatchStarted();
+    m_session.document.DesignCompleted(other);
+    m_window->Follow();
+    EXPECT_FALSE(m_window->IsStale());
+    EXPECT_FALSE(note->isVisible());
+    ASSERT_TRUE(m_window->Lines().has_value());
+    EXPECT_EQ((*m_window->Lines())[2].z0, other.Zoin);
+    EXPECT_EQ(m_window->Board()->er, 2.2);
+    EXPECT_NE(Cell(2, 2), width);
+
+    m_session.document.Replace(m_session.document.Inputs(), BoardTexts{.er = "3.66", .hMm = "0.508"}, {});
+    m_window->Follow();
+    EXPECT_EQ(Control<QLineEdit>(*m_window, "BoardEr")->text(), "3.66");
+    EXPECT_EQ(Control<QLineEdit>(*m_window, "BoardT")->text(), "35");
+    EXPECT_EQ(m_window->Board()->hMm, 0.508);
+
+    // A field that does not read as the design changes: no box pops up, the top line says why.
+    SetField("BoardEr", "");
+    m_session.document.MatchStarted();
+    m_session.document.DesignCompleted(DesignedSession().record);
+    m_window->Follow();
+    EXPECT_TRUE(m_window->IsStale());
+    EXPECT_EQ(note->text(), "Linee non aggiornate. Hai dimenticato di scrivere la costante dielettrica er");
+    EXPECT_TRUE(m_messages.empty()) << m_messages.front();
+}
+
 TEST(ExportFiles, WriteBothFilesOrSayWhy) {
     const Session session = DesignedSession();
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "adatta_ui_exports";
@@ -122,6 +171,24 @@ TEST(ExportFiles, WriteBothFilesOrSayWhy) {
               "Non riesco a scrivere la netlist in /nonexistent-folder/a.cir");
     EXPECT_EQ(WriteReportFile("/nonexistent-folder/a.pdf", session, std::nullopt, std::nullopt),
               "Non riesco a scrivere la relazione in /nonexistent-folder/a.pdf");
+}
+
+// The menu's exports write the document's design only: once the inputs have changed they ask nothing.
+TEST(ExportFiles, WithoutACurrentDesignNothingIsAsked) {
+    Session session = DesignedSession();
+    session.document.SetLines({"61", "0.547", "0.547"});
+    std::vector<std::string> messages;
+    FileDialogs dialogs;
+    bool asked = false;
+    dialogs.saveFile = [&asked](QWidget*, const QString&, const QString&, const QString&) {
+        asked = true;
+        return QString();
+    };
+    const MessageService say = [&messages](QWidget*, const QString& text) { messages.push_back(text.toStdString()); };
+    ExportSpiceNetlist(nullptr, session, dialogs, say);
+    ExportPdfReport(nullptr, session, dialogs, say);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(messages, std::vector<std::string>(2, "Prima completa il progetto delle reti di adattamento."));
 }
 
 }  // namespace
