@@ -80,6 +80,10 @@ struct StabilityReport {
 [[nodiscard]] DeviceStability AnalyzeDevice(const stability::SParams& s);
 [[nodiscard]] StabilityReport AnalyzeStability(const StabilityInputs& inputs);
 
+// The report's element over a band: its Yf at f0, the series element's at every other frequency. The
+// bare device's (none) when the element has no Yf at f0, as the figures at f0 show it.
+[[nodiscard]] stability::BandFeedback BandFeedback(const StabilityReport& report);
+
 // "Stabile incondizionatamente: …" or "Potenzialmente instabile: …" with the reason.
 [[nodiscard]] std::string StabilityVerdict(const stability::Figures& f);
 // What to do about feedback, in one sentence.
