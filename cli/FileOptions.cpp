@@ -174,9 +174,10 @@ void FileOptions::AddToJson(nlohmann::ordered_json& document, const StabilityRep
             document["noise"]["NFdBAtGammaMS"] = nf ? nlohmann::ordered_json(*nf) : nlohmann::ordered_json(nullptr);
         }
     }
-    // The whole element held at its Yf at f0, as the stability window shows the file's band.
-    const stability::Cx yf =
-        stability != nullptr ? stability->yf.value_or(stability::Cx(0.0, 0.0)) : stability::Cx(0.0, 0.0);
+    // The whole element at each of the file's frequencies, as the stability window shows the file's band.
+    const stability::BandFeedback yf = stability != nullptr ? BandFeedback(*stability) : [](double) {
+        return std::optional<stability::Cx>(stability::Cx());
+    };
     document["bandStability"] = BandStabilityToJson(FileBandStability(*m_touchstone, yf));
 }
 

@@ -183,7 +183,7 @@ std::optional<stability::NoiseParams> FileNoise(const io::TouchstoneData& data, 
     return stability::NoiseParams{noise->nfMinDb, noise->gammaOpt, noise->rnOhm, FileReferenceOhm(data)};
 }
 
-stability::BandStability FileBandStability(const io::TouchstoneData& data, stability::Cx yf) {
+stability::BandStability FileBandStability(const io::TouchstoneData& data, const stability::BandFeedback& yf) {
     return stability::AnalyzeBand(FileBand(data), yf, FileReferenceOhm(data));
 }
 

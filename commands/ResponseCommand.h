@@ -74,8 +74,9 @@ struct BoardAmplifier {
 // The file's noise parameters at fMHz, Γopt referenced like the S; none outside its noise points.
 [[nodiscard]] std::optional<stability::NoiseParams> FileNoise(const io::TouchstoneData& data, double fMHz);
 
-// μ over the file's frequencies for the device with the admittance yf between its ports.
-[[nodiscard]] stability::BandStability FileBandStability(const io::TouchstoneData& data, stability::Cx yf);
+// μ over the file's frequencies for the device with the admittance yf(f) between its ports.
+[[nodiscard]] stability::BandStability FileBandStability(const io::TouchstoneData& data,
+                                                         const stability::BandFeedback& yf);
 
 // The band shown first with typed data: f0/2 to 3*f0/2, 401 points, linear.
 [[nodiscard]] response::SweepPlan DefaultPlan(double f0MHz);

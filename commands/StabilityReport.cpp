@@ -11,6 +11,7 @@
 #include "commands/NumberText.h"
 #include "engine/ArithmeticFault.h"
 #include "engine/Feedback.h"
+#include "engine/Response.h"
 
 namespace adatta {
 namespace {
@@ -117,18 +118,13 @@ std::optional<Cx> FeedbackAdmittance(const StabilityInputs& inputs) {
     if (inputs.feedback == Feedback::None || !inputs.rfKohm) {
         return std::nullopt;
     }
-    DesignState s;
-    s.fMHz = inputs.fMHz;
-    s.feedback = inputs.feedback;
-    s.Rf = *inputs.rfKohm;
-    s.Lf = inputs.lfUh;
-    s.Cf = inputs.cfPf;
     try {
-        ComputeFeedbackAdmittance(s);
+        const Complex yf =
+            FeedbackAdmittanceAt({inputs.feedback, *inputs.rfKohm, inputs.lfUh, inputs.cfPf}, inputs.fMHz);
+        return Cx(yf.re, yf.im);
     } catch (const ArithmeticFault&) {
         return std::nullopt;
     }
-    return Cx(s.Yf.re, s.Yf.im);
 }
 
 std::string FeedbackText(const StabilityInputs& inputs) {
@@ -177,6 +173,22 @@ std::string KText(const stability::Figures& f, int decimals) {
         return Fixed(f.K, decimals);
     }
     return f.unilateralKSign > 0 ? "∞" : "−∞";
+}
+
+stability::BandFeedback BandFeedback(const StabilityReport& report) {
+    if (!report.yf) {
+        return [](double) { return std::optional<Cx>(Cx(0.0, 0.0)); };
+    }
+    const StabilityInputs& in = report.inputs;
+    const response::FeedbackY yf =
+        response::FeedbackOverFrequency({in.feedback, in.rfKohm.value_or(0.0), in.lfUh, in.cfPf}, in.fMHz, *report.yf);
+    return [yf](double fMHz) -> std::optional<Cx> {
+        const Cx y = yf(fMHz);
+        if (!std::isfinite(y.real()) || !std::isfinite(y.imag())) {
+            return std::nullopt;
+        }
+        return y;
+    };
 }
 
 std::string StabilityVerdict(const stability::Figures& f) {

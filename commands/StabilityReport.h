@@ -85,6 +85,10 @@ struct StabilityReport {
 // |S11| or |S22| alone is above 1. "—" when there is none.
 [[nodiscard]] std::string KText(const stability::Figures& f, int decimals);
 
+// The report's element over a band: its Yf at f0, the series element's at every other frequency. The
+// bare device's (none) when the element has no Yf at f0, as the figures at f0 show it.
+[[nodiscard]] stability::BandFeedback BandFeedback(const StabilityReport& report);
+
 // "Stabile incondizionatamente: …" or "Potenzialmente instabile: …" with the reason.
 [[nodiscard]] std::string StabilityVerdict(const stability::Figures& f);
 // What to do about feedback, in one sentence.

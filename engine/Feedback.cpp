@@ -25,27 +25,29 @@ Complex Reciprocal(double r, double x) {
 
 }  // namespace
 
-void ComputeFeedbackAdmittance(DesignState& s) {
-    switch (s.feedback) {
-    case Feedback::None: s.Yf = {0.0, 0.0}; return;
+FeedbackElement FeedbackElementOf(const DesignState& s) { return {s.feedback, s.Rf, s.Lf, s.Cf}; }
+
+Complex FeedbackAdmittanceAt(const FeedbackElement& element, double fMHz) {
+    switch (element.kind) {
+    case Feedback::None: return {0.0, 0.0};
     case Feedback::Rf: {
         const ProcedureScope scope("FeedbackAdmittance.Rf");
-        s.Yf = {Div(0.001, s.Rf), 0.0};
-        return;
+        return {Div(0.001, element.Rf), 0.0};
     }
     case Feedback::RfLf: {
         const ProcedureScope scope("FeedbackAdmittance.RfLf");
-        const double x = Mul(AngularFrequency(s.fMHz), Div(s.Lf, 1e6));
-        s.Yf = Reciprocal(Mul(1000.0, s.Rf), x);
-        return;
+        const double x = Mul(AngularFrequency(fMHz), Div(element.Lf, 1e6));
+        return Reciprocal(Mul(1000.0, element.Rf), x);
     }
     case Feedback::RfCf: {
         const ProcedureScope scope("FeedbackAdmittance.RfCf");
-        const double x = -Div(1.0, Mul(AngularFrequency(s.fMHz), Div(s.Cf, 1e12)));
-        s.Yf = Reciprocal(Mul(1000.0, s.Rf), x);
-        return;
+        const double x = -Div(1.0, Mul(AngularFrequency(fMHz), Div(element.Cf, 1e12)));
+        return Reciprocal(Mul(1000.0, element.Rf), x);
     }
     }
+    return {0.0, 0.0};
 }
+
+void ComputeFeedbackAdmittance(DesignState& s) { s.Yf = FeedbackAdmittanceAt(FeedbackElementOf(s), s.fMHz); }
 
 }  // namespace adatta

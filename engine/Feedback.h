@@ -4,8 +4,20 @@
 
 namespace adatta {
 
-// Yf of the selected feedback element at fMHz, from Rf and, when in series with it, Lf or Cf.
-// Reports a fault under FeedbackAdmittance.Rf, .RfLf or .RfCf.
+// The element between the transistor's input and output, as typed: Rf in kohm, Lf in uH, Cf in pF.
+struct FeedbackElement {
+    Feedback kind = Feedback::None;
+    double Rf = 0.0;
+    double Lf = 0.0;
+    double Cf = 0.0;
+};
+
+[[nodiscard]] FeedbackElement FeedbackElementOf(const DesignState& s);
+
+// Yf of the element at fMHz. Reports a fault under FeedbackAdmittance.Rf, .RfLf or .RfCf.
+[[nodiscard]] Complex FeedbackAdmittanceAt(const FeedbackElement& element, double fMHz);
+
+// Yf of the selected feedback element at the record's fMHz.
 void ComputeFeedbackAdmittance(DesignState& s);
 
 }  // namespace adatta

@@ -7,7 +7,7 @@
 //   shorted stub:   shunt Y = -j cos t / (Zc sin t)
 //   on a board:     g = gamma l = (ac + ad) l + j 2 pi f sqrt(ee(f)) l / c0, each line with its own ee(f),
 //                   line [[cosh g, Zc sinh g], [sinh g / Zc, cosh g]], stub Y = cosh g / (Zc sinh g)
-//   transistor:     Y = (I - S)(I + S)^-1 / Ro, then Y + Yf [[1, -1], [-1, 1]], then
+//   transistor:     Y = (I - S)(I + S)^-1 / Ro, then Y + Yf(f) [[1, -1], [-1, 1]], then
 //                   A = -Y22/Y21, B = -1/Y21, C = -det Y / Y21, D = -Y11/Y21
 //   ABCD -> S:      Dn = A R2 + B + C R1 R2 + D R1
 //                   S11 = (A R2 + B - C R1 R2 - D R1) / Dn     S12 = 2 (AD - BC) sqrt(R1 R2) / Dn
@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "engine/ArithmeticFault.h"
 #include "engine/Constants.h"
@@ -85,13 +86,34 @@ DesignLines LinesOf(const DesignState& record) {
             record.Zos, record.LsIn, record.LsOut, record.kvs,   record.fMHz};
 }
 
+FeedbackY FeedbackOverFrequency(const FeedbackElement& element, double f0MHz, Cplx yfAtF0) {
+    if (element.kind != Feedback::RfLf && element.kind != Feedback::RfCf) {
+        return [yfAtF0](double) { return yfAtF0; };
+    }
+    return [element, f0MHz, yfAtF0](double fMHz) {
+        if (fMHz == f0MHz) {
+            return yfAtF0;
+        }
+        try {
+            const Complex yf = FeedbackAdmittanceAt(element, fMHz);
+            return Cplx{yf.re, yf.im};
+        } catch (const ArithmeticFault&) {
+            return Cplx{std::numeric_limits<double>::quiet_NaN(), 0.0};
+        }
+    };
+}
+
 Amplifier HeldAmplifier(const DesignState& record) {
     const SMatrix s{{record.S11.re, record.S11.im},
                     {record.S12.re, record.S12.im},
                     {record.S21.re, record.S21.im},
                     {record.S22.re, record.S22.im}};
-    const Cplx yf{record.Yf.re, record.Yf.im};
-    return {LinesOf(record), record.Ro, [s](double) { return s; }, [yf](double) { return yf; }, true, std::nullopt};
+    return {LinesOf(record),
+            record.Ro,
+            [s](double) { return s; },
+            FeedbackOverFrequency(FeedbackElementOf(record), record.fMHz, {record.Yf.re, record.Yf.im}),
+            true,
+            std::nullopt};
 }
 
 std::optional<BoardLines> OnBoard(const std::array<microstrip::Line, 4>& lines, const microstrip::Board& board) {

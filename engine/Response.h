@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/DesignState.h"
+#include "engine/Feedback.h"
 #include "engine/Microstrip.h"
 
 namespace adatta::response {
@@ -78,8 +79,13 @@ struct TransistorTable {
 };
 [[nodiscard]] SMatrix Interpolate(const TransistorTable& table, double fMHz);
 
-// The amplifier of a designed record: its lines, its feedback admittance held at Yf, and its transistor
-// held at the typed S.
+// The admittance of a feedback element over frequency: constant for a resistor (or none), the series
+// element's at each frequency otherwise, and exactly yfAtF0, the match's own, at f0. Where the element's
+// arithmetic faults the admittance is not finite, so that point has no values.
+[[nodiscard]] FeedbackY FeedbackOverFrequency(const FeedbackElement& element, double f0MHz, Cplx yfAtF0);
+
+// The amplifier of a designed record: its lines, its feedback element at each frequency (the record's Yf
+// at f0), and its transistor held at the typed S.
 [[nodiscard]] DesignLines LinesOf(const DesignState& record);
 [[nodiscard]] Amplifier HeldAmplifier(const DesignState& record);
 

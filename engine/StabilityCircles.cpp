@@ -137,12 +137,13 @@ std::optional<SParams> AddFeedback(const SParams& s, Cx yf, double z0) {
     return ToS(WithFeedback(*y, yf), z0);
 }
 
-BandStability AnalyzeBand(const std::vector<BandPoint>& band, Cx yf, double z0) {
+BandStability AnalyzeBand(const std::vector<BandPoint>& band, const BandFeedback& yf, double z0) {
     BandStability result;
     bool inRun = false;
     for (const BandPoint& point : band) {
         std::optional<double> mu;
-        if (const std::optional<SParams> s = AddFeedback(point.s, yf, z0)) {
+        const std::optional<Cx> y = yf(point.fMHz);
+        if (const std::optional<SParams> s = y ? AddFeedback(point.s, *y, z0) : std::nullopt) {
             mu = Analyze(*s).mu;
         }
         if (mu && (!result.minMu || *mu < *result.minMu)) {
@@ -158,6 +159,11 @@ BandStability AnalyzeBand(const std::vector<BandPoint>& band, Cx yf, double z0) 
         inRun = unstable;
     }
     return result;
+}
+
+BandStability AnalyzeBand(const std::vector<BandPoint>& band, Cx yf, double z0) {
+    return AnalyzeBand(
+        band, [yf](double) { return std::optional<Cx>(yf); }, z0);
 }
 
 }  // namespace adatta::stability

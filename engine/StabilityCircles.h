@@ -15,6 +15,7 @@
 //     F(ΓS) = Fmin + 4·rn·|ΓS − Γopt|²/((1 − |ΓS|²)·|1 + Γopt|²)
 //     N = (F − Fmin)·|1 + Γopt|²/(4·rn), centre Γopt/(1 + N), radius √(N·(N + 1 − |Γopt|²))/(1 + N)
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -88,8 +89,13 @@ struct BandStability {
     std::vector<std::pair<double, double>> unstableRangesMHz;
 };
 
-// μ over the band for the device with the feedback admittance yf added; a frequency whose S-parameters
-// cannot be converted counts as potentially unstable.
+// The admittance between the device's ports at a frequency in MHz; empty where it has no value.
+using BandFeedback = std::function<std::optional<Cx>(double fMHz)>;
+
+// μ over the band for the device with the feedback admittance yf(f) added at each frequency; a frequency
+// without an admittance, or whose S-parameters cannot be converted, counts as potentially unstable.
+[[nodiscard]] BandStability AnalyzeBand(const std::vector<BandPoint>& band, const BandFeedback& yf, double z0);
+// The same admittance at every frequency.
 [[nodiscard]] BandStability AnalyzeBand(const std::vector<BandPoint>& band, Cx yf, double z0);
 
 // S-parameters of the device with the admittance yf between input and output; empty when a conversion

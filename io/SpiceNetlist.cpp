@@ -85,6 +85,18 @@ void Transadmittance(Writer& w, std::string_view tag, std::string_view node, std
 
 SpiceFeedback FeedbackFromRecord(const DesignState& design) {
     SpiceFeedback f;
+    switch (design.feedback) {
+    case Feedback::RfLf:
+        f.rOhm = 1000.0 * design.Rf;
+        f.lHenry = design.Lf / 1e6;
+        return f;
+    case Feedback::RfCf:
+        f.rOhm = 1000.0 * design.Rf;
+        f.cFarad = design.Cf / 1e12;
+        return f;
+    case Feedback::None:
+    case Feedback::Rf: break;
+    }
     if (design.Yf.re != 0.0) {
         f.rOhm = 1.0 / design.Yf.re;
     }

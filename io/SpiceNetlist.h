@@ -14,7 +14,8 @@ struct SpiceFeedback {
     double cFarad = 0.0;
 };
 
-// The record's feedback: a resistor 1/Gf when there is one.
+// The record's feedback as it is built: Rf in series with Lf or Cf; a plain resistor 1/Gf otherwise,
+// when there is one.
 [[nodiscard]] SpiceFeedback FeedbackFromRecord(const DesignState& design);
 
 // Index of f0 in the netlist's .ac sweep, and the number of its points.

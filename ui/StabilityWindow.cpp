@@ -280,8 +280,7 @@ void StabilityWindow::ShowBand(const StabilityReport& report) {
     if (m_band.empty()) {
         return;
     }
-    const Cx yf = report.yf.value_or(Cx(0.0, 0.0));
-    const stability::BandStability band = stability::AnalyzeBand(m_band, yf, report.inputs.z0);
+    const stability::BandStability band = stability::AnalyzeBand(m_band, BandFeedback(report), report.inputs.z0);
     QString text = QStringLiteral("Banda del file: μ minimo %1 a %2 MHz; ")
                        .arg(Q(Fixed(band.minMu, 4)), Q(FormatNumber(band.atMHz)));
     if (band.unstableRangesMHz.empty()) {

@@ -54,6 +54,20 @@ TEST(AdattaCliSweep, JsonHoldsTheSweepAndAgreesWithTheMatchAtF0) {
     EXPECT_TRUE(sweep.at("gainRippledB").is_number());
 }
 
+// Rf = 500 ohm in series with Cf = 1 pF has Yf(f) = 1/(500 - j/(2 pi f 1 pF)) at each point. K of the
+// device with it, by hand (the lossless networks leave K as it is): above 1 at 300 MHz, below at 700 MHz.
+TEST(AdattaCliSweep, SeriesCapacitorFeedbackFollowsFrequency) {
+    const CliRun run = RunCli({"--rf", "0.5", "--cf", "1", "--sweep", "300:700:5", "--json"});
+    ASSERT_EQ(run.status, 0);
+    const nlohmann::json points = nlohmann::json::parse(run.out).at("sweep").at("points");
+    const double k[] = {1.0690202223794283, 1.0505060475994228, 1.0304065123564647, 1.011622510577116,
+                        0.9950348311775846};
+    ASSERT_EQ(points.size(), std::size(k));
+    for (std::size_t i = 0; i < std::size(k); ++i) {
+        EXPECT_NEAR(points[i].at("K").get<double>(), k[i], 1e-9) << points[i].at("fMHz");
+    }
+}
+
 // A narrow sweep inside the -3 dB band crosses none of its edges: null, not the sweep's ends.
 TEST(AdattaCliSweep, BandNotCrossedInsideTheSweepIsNull) {
     const CliRun run = RunCli({"--sweep", "490:510:21", "--json"});
@@ -279,13 +293,14 @@ TEST(AdattaCliSweep, BandStabilityAndNoiseAtGammaMs) {
     // The noise parameters are the bare device's: with feedback there is no figure at Γms.
     EXPECT_FALSE(fed.at("noise").contains("NFdBAtGammaMS"));
 
-    // The whole element, held at its Yf at f0 as the stability window holds it: Rf = 1 kohm with Cf = 1 pF,
-    // Yf = 1/(1000 - j/(2 pi 2 GHz 1 pF)), by the same hand formula (numpy over the file's 37 points).
+    // The whole element at each of the file's frequencies: Rf = 1 kohm with Cf = 1 pF,
+    // Yf(f) = 1/(1000 - j/(2 pi f 1 pF)), by the same hand formula over the file's 37 points. Held at its
+    // Yf at f0 it would leave 433 to 900 MHz unstable, with μ down to 0.9922 at 650 MHz.
     const nlohmann::json withCf =
         nlohmann::json::parse(RunCli({"--s2p", kBfu520, "--f", "2000", "--rf", "1", "--cf", "1", "--json"}).out);
-    EXPECT_NEAR(withCf.at("bandStability").at("minMu").get<double>(), 0.992242982175951, 1e-12);
-    EXPECT_EQ(withCf.at("bandStability").at("atMHz"), 650.0);
-    EXPECT_EQ(withCf.at("bandStability").at("unstableRangesMHz"), nlohmann::json::parse("[[433, 900]]"));
+    EXPECT_NEAR(withCf.at("bandStability").at("minMu").get<double>(), 0.8634605829451684, 1e-12);
+    EXPECT_EQ(withCf.at("bandStability").at("atMHz"), 400.0);
+    EXPECT_EQ(withCf.at("bandStability").at("unstableRangesMHz"), nlohmann::json::parse("[[400, 1050]]"));
 }
 
 }  // namespace

@@ -90,8 +90,9 @@ TEST(FileBandAndNoise, UnequalReferencesAreMovedTo50OhmFirst) {
         {"Rf 1 kohm", 1000, 1.00132715788124, 1500, {}},
     };
     for (const auto& b : bands) {
+        const stability::Cx yf = b.rfOhm > 0 ? stability::Cx(1.0 / b.rfOhm, 0.0) : stability::Cx(0.0, 0.0);
         const stability::BandStability band =
-            FileBandStability(*data, b.rfOhm > 0 ? stability::Cx(1.0 / b.rfOhm, 0.0) : stability::Cx(0.0, 0.0));
+            FileBandStability(*data, [yf](double) { return std::optional<stability::Cx>(yf); });
         ASSERT_TRUE(band.minMu) << b.name;
         EXPECT_NEAR(*band.minMu, b.minMu, 1e-9) << b.name;
         EXPECT_EQ(band.atMHz, b.atMHz) << b.name;

@@ -79,6 +79,20 @@ TEST(FeedbackSuggestionTest, VerdictsAtTheEdges) {
     EXPECT_EQ(SuggestFeedback({Cx(-1, 0), Cx(0, 0), Cx(0, 0), Cx(-1, 0)}, 50).verdict, FeedbackVerdict::kNoneWorks);
 }
 
+// The IEC 60063 E24 series, decade by decade from 10 ohm, then 1 Mohm.
+TEST(FeedbackSuggestionTest, E24ValuesAreTheStandardSeries) {
+    constexpr double kSeries[] = {1.0, 1.1, 1.2, 1.3, 1.5, 1.6, 1.8, 2.0, 2.2, 2.4, 2.7, 3.0,
+                                  3.3, 3.6, 3.9, 4.3, 4.7, 5.1, 5.6, 6.2, 6.8, 7.5, 8.2, 9.1};
+    std::vector<double> standard;
+    for (const double decade : {10.0, 100.0, 1e3, 1e4, 1e5}) {
+        for (const double value : kSeries) {
+            standard.push_back(std::round(value * decade));
+        }
+    }
+    standard.push_back(1e6);
+    EXPECT_EQ(E24Values(), standard);
+}
+
 TEST(FeedbackSuggestionTest, E24ValuesSpanTheScan) {
     const std::vector<double>& values = E24Values();
     EXPECT_EQ(values.front(), 10);

@@ -53,6 +53,29 @@ TEST(MicrostripCheckValues, SynthesisOnFr4) {
     }
 }
 
+// Widths on FR-4 with 35 um copper from a separate hand implementation of the formulas (Hammerstad-Jensen
+// with the thickness correction, solved by bisection to the last digit; the thin-strip closed form),
+// pinned tightly enough that a changed digit in any of their constants or exponents shows.
+TEST(MicrostripCheckValues, WidthsToTheLastDigits) {
+    struct Case {
+        const char* name;
+        double z0;
+        double wMm;
+        bool closedForm;
+    };
+    const Case cases[] = {
+        {"synthesis 25 ohm", 25.0, 8.326993519857371, false},
+        {"synthesis 50 ohm", 50.0, 3.016860382745303, false},
+        {"synthesis 100 ohm", 100.0, 0.6607833672861796, false},
+        {"closed form 25 ohm, wide branch", 25.0, 8.371306325176272, true},
+        {"closed form 50 ohm, narrow branch", 50.0, 3.0589749829276442, true},
+    };
+    for (const Case& c : cases) {
+        const double w = c.closedForm ? ClosedFormWidth(Board{}, c.z0) : SynthesizeWidth(Board{}, c.z0).value_or(0);
+        EXPECT_NEAR(w, c.wMm, 1e-9 * c.wMm) << c.name;
+    }
+}
+
 // Hand values for 50 ohm on FR-4 at 1 GHz: Rs = sqrt(pi f mu0 / sigma) = 8.2502 mohm, so
 // ac = Rs / (50 * 3.017 mm) = 0.05469 Np/m; ad with eps_eff 3.302 gives 0.3436 Np/m.
 TEST(MicrostripLoss, ConductorAndDielectric) {

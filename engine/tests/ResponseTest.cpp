@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
+#include "engine/Feedback.h"
 #include "engine/Microstrip.h"
 #include "engine/Response.h"
 #include "engine/Stability.h"
@@ -70,6 +73,136 @@ TEST(Response, Bfr520GainIsItsPublishedMag) {
     const response::ResponsePoint p = response::Evaluate(response::HeldAmplifier(s), 2000);
     ASSERT_TRUE(p.gainDb);
     EXPECT_NEAR(*p.gainDb, 9.584, 0.0005);
+}
+
+// The record of a design whose feedback is Rf (kohm) in series with Lf (uH) or Cf (pF).
+DesignState DesignedWithSeriesElement(const test::Transistor& t, Feedback kind, double rf, double element, double re,
+                                      double rl, double fMHz) {
+    DesignState s = test::Inputs(t, 0, fMHz);
+    s.RE = re;
+    s.RL = rl;
+    s.feedback = kind;
+    s.Rf = rf;
+    (kind == Feedback::RfLf ? s.Lf : s.Cf) = element;
+    ComputeFeedbackAdmittance(s);
+    return test::Designed(s, 60, 0.547, 0.66);
+}
+
+// The amplifier worked out here apart from the engine, with the textbook two-port formulas:
+//   Yf(f) = 1 / (1000 Rf + j 2 pi f Lf 1e-6)  or  1 / (1000 Rf - j / (2 pi f Cf 1e-12))
+//   transistor Y = (I - S)(I + S)^-1 / Ro, plus Yf [[1, -1], [-1, 1]], then ABCD = -[[Y22, 1], [det Y, Y11]] / Y21
+//   line [[cos t, j Z sin t], [j sin t / Z, cos t]] and shorted stub [[1, 0], [-j cot t / Z, 1]],
+//   t = 2 pi f l / (kv c), c = 3e8 m/s; ABCD -> S at R1, R2 (Frickey, real references).
+namespace hand {
+
+struct Matrix {
+    Cplx a, b, c, d;
+};
+
+Matrix operator*(const Matrix& x, const Matrix& y) {
+    return {x.a * y.a + x.b * y.c, x.a * y.b + x.b * y.d, x.c * y.a + x.d * y.c, x.c * y.b + x.d * y.d};
+}
+
+Matrix Inverse(const Matrix& m) {
+    const Cplx det = m.a * m.d - m.b * m.c;
+    return {m.d / det, -m.b / det, -m.c / det, m.a / det};
+}
+
+Cplx SeriesElementY(const DesignState& s, double fMHz) {
+    const double w = 2 * std::numbers::pi * fMHz * 1e6;
+    const double x = s.feedback == Feedback::RfLf ? w * s.Lf * 1e-6 : -1 / (w * s.Cf * 1e-12);
+    return 1.0 / Cplx(1000 * s.Rf, x);
+}
+
+// The transistor's Y at Ro with yf between its ports.
+Matrix TransistorY(const DesignState& s, Cplx yf) {
+    const Matrix sm{{s.S11.re, s.S11.im}, {s.S12.re, s.S12.im}, {s.S21.re, s.S21.im}, {s.S22.re, s.S22.im}};
+    const Matrix y = Matrix{1.0 - sm.a, -sm.b, -sm.c, 1.0 - sm.d} * Inverse({1.0 + sm.a, sm.b, sm.c, 1.0 + sm.d});
+    return {y.a / s.Ro + yf, y.b / s.Ro - yf, y.c / s.Ro - yf, y.d / s.Ro + yf};
+}
+
+SMatrix Amplifier(const DesignState& s, double fMHz) {
+    const auto theta = [&](double lengthMm, double kv) {
+        return 2 * std::numbers::pi * fMHz * 1e6 * lengthMm * 1e-3 / (kv * 3e8);
+    };
+    const auto line = [&](double z) {
+        const double t = theta(s.lambdaQuarter, s.kva);
+        return Matrix{std::cos(t), Cplx(0, z * std::sin(t)), Cplx(0, std::sin(t) / z), std::cos(t)};
+    };
+    const auto stub = [&](double lengthMm) {
+        const double t = theta(lengthMm, s.kvs);
+        return Matrix{1.0, 0.0, Cplx(0, -std::cos(t) / (std::sin(t) * s.Zos)), 1.0};
+    };
+    const Matrix y = TransistorY(s, SeriesElementY(s, fMHz));
+    const Matrix transistor =
+        Matrix{-y.d, -1.0, -(y.a * y.d - y.b * y.c), -y.a} * Matrix{1.0 / y.c, 0.0, 0.0, 1.0 / y.c};
+    const Matrix m = line(s.Zoin) * stub(s.LsIn) * transistor * stub(s.LsOut) * line(s.Zoout);
+    const double r1 = s.RE;
+    const double r2 = s.RL;
+    const Cplx dn = m.a * r2 + m.b + m.c * r1 * r2 + m.d * r1;
+    return {(m.a * r2 + m.b - m.c * r1 * r2 - m.d * r1) / dn, 2.0 * (m.a * m.d - m.b * m.c) * std::sqrt(r1 * r2) / dn,
+            2.0 * std::sqrt(r1 * r2) / dn, (-m.a * r2 + m.b - m.c * r1 * r2 + m.d * r1) / dn};
+}
+
+}  // namespace hand
+
+double Distance(const SMatrix& x, const SMatrix& y) {
+    return std::max(
+        {std::abs(x.s11 - y.s11), std::abs(x.s12 - y.s12), std::abs(x.s21 - y.s21), std::abs(x.s22 - y.s22)});
+}
+
+// A resistor in series with an inductor or a capacitor has its own admittance at each frequency: every
+// point of the sweep is the hand cascade with Yf(f), away from f0 as well as at it, and f0's point is
+// exactly the one the match's Yf gives.
+TEST(Response, SeriesFeedbackElementFollowsFrequency) {
+    struct Case {
+        const char* name;
+        test::Transistor transistor;
+        Feedback kind;
+        double rf, element, re, rl, fMHz;
+    };
+    const Case cases[] = {
+        {"RfCf", test::kInitialValues, Feedback::RfCf, 0.5, 1, 50, 50, 500},
+        {"RfLfUnequalPorts", test::kTestValues, Feedback::RfLf, 2, 0.1, 75, 50, 900},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DesignState s = DesignedWithSeriesElement(c.transistor, c.kind, c.rf, c.element, c.re, c.rl, c.fMHz);
+        const response::Amplifier amp = response::HeldAmplifier(s);
+        const response::Sweep sweep = response::RunSweep(amp, response::Frequencies({c.fMHz / 2, 3 * c.fMHz / 2, 101}));
+        for (const response::ResponsePoint& p : sweep.points) {
+            ASSERT_TRUE(p.valid) << p.fMHz;
+            EXPECT_LT(Distance(p.s, hand::Amplifier(s, p.fMHz)), 1e-6) << p.fMHz;
+        }
+
+        response::Amplifier held = amp;
+        held.feedback = [yf = Cplx(s.Yf.re, s.Yf.im)](double) { return yf; };
+        const response::ResponsePoint atF0 = sweep.points[50];
+        const response::ResponsePoint heldAtF0 = response::Evaluate(held, c.fMHz);
+        ASSERT_EQ(atF0.fMHz, c.fMHz);
+        EXPECT_TRUE(atF0.s.s11 == heldAtF0.s.s11 && atF0.s.s12 == heldAtF0.s.s12 && atF0.s.s21 == heldAtF0.s.s21 &&
+                    atF0.s.s22 == heldAtF0.s.s22);
+        EXPECT_GT(Distance(sweep.points.front().s, response::Evaluate(held, c.fMHz / 2).s), 1e-3);
+    }
+}
+
+// At 2 f0, with RE = RL = Ro, the quarter-wave transformers are half-wave lines and drop out, and stubs
+// an eighth of a wavelength long at f0 are quarter-wave shorted stubs, open circuits: what is left is the
+// transistor with its element's Yf(2 f0), S' = (I - Ro Y')(I + Ro Y')^-1.
+TEST(Response, AtTwiceF0OnlyTheTransistorAndItsFeedbackRemain) {
+    DesignState s = DesignedWithSeriesElement(test::kTestValues, Feedback::RfCf, 2, 1, 50, 50, 1000);
+    ASSERT_GT(std::fabs(s.Zoin - 50), 10);
+    ASSERT_GT(std::fabs(s.Zoout - 50), 10);
+    s.LsIn = s.kvs * 300000 / (8 * s.fMHz);
+    s.LsOut = s.LsIn;
+    const response::ResponsePoint p = response::Evaluate(response::HeldAmplifier(s), 2 * s.fMHz);
+    ASSERT_TRUE(p.valid);
+
+    const hand::Matrix y = hand::TransistorY(s, hand::SeriesElementY(s, 2 * s.fMHz));
+    const hand::Matrix ry{s.Ro * y.a, s.Ro * y.b, s.Ro * y.c, s.Ro * y.d};
+    const hand::Matrix want =
+        hand::Matrix{1.0 - ry.a, -ry.b, -ry.c, 1.0 - ry.d} * hand::Inverse({1.0 + ry.a, ry.b, ry.c, 1.0 + ry.d});
+    EXPECT_LT(Distance(p.s, {want.a, want.b, want.c, want.d}), 1e-9);
 }
 
 // The designed networks around a lossless reciprocal 90-degree section make a lossless whole: no power

@@ -198,6 +198,14 @@ TEST(StabilityCirclesTest, BandListsThePotentiallyUnstableRuns) {
     const BandStability shorted = AnalyzeBand({{100, {Cx(-1, 0), Cx(0, 0), Cx(0, 0), Cx(-1, 0)}}}, Cx(0, 0), 50);
     EXPECT_FALSE(shorted.minMu);
     EXPECT_EQ(shorted.unstableRangesMHz.size(), 1U);
+
+    // The admittance is taken at each point's own frequency; a frequency without one counts as unstable.
+    const BandStability perPoint = AnalyzeBand(
+        {{600, stable}, {900, stable}},
+        [](double fMHz) { return fMHz == 600 ? std::optional<Cx>(Cx(1.0 / 1000, 0)) : std::nullopt; }, 50);
+    EXPECT_EQ(perPoint.minMu, one.minMu);
+    EXPECT_EQ(perPoint.atMHz, 600);
+    EXPECT_EQ(perPoint.unstableRangesMHz, (std::vector<std::pair<double, double>>{{900, 900}}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/Constants.h"
+#include "engine/Feedback.h"
 #include "engine/NetworkDesign.h"
 #include "engine/tests/support/DesignedRecord.h"
 #include "io/SpiceNetlist.h"
@@ -60,49 +61,68 @@ std::complex<double> AtF0(const std::map<double, std::complex<double>>& zin, dou
     return it == zin.end() ? std::complex<double>(NAN, NAN) : it->second;
 }
 
-DesignState Designed(std::array<double, 8> magDeg, double fMHz, std::complex<double> yf) {
+// The feedback element: Rf in kohm, with Lf in uH or Cf in pF.
+struct Element {
+    Feedback kind = Feedback::None;
+    double rf = 0;
+    double lf = 0;
+    double cf = 0;
+};
+
+// S11, S12, S21, S22 as magnitude and degrees.
+DesignState Designed(std::array<double, 8> magDeg, double fMHz, const Element& element, double re, double rl) {
     DesignState s;
     for (std::size_t k = 0; k < 4; ++k) {
         s.Smag[k] = magDeg[2 * k];
         s.Sphase[k] = magDeg[2 * k + 1] * kPi / 180;
     }
-    s.RE = 50;
-    s.RL = 75;
+    s.RE = re;
+    s.RL = rl;
     s.Ro = 50;
     s.fMHz = fMHz;
-    s.Yf = {yf.real(), yf.imag()};
+    s.feedback = element.kind;
+    s.Rf = element.rf;
+    s.Lf = element.lf;
+    s.Cf = element.cf;
+    ComputeFeedbackAdmittance(s);
     return test::Designed(s, 60, 0.547, 0.6);
 }
 
 // ngspice, given the exported amplifier, sees at f0 what the verification computed: the lines, the
-// stubs, the transistor's four admittances and the feedback all go into Zitot.
+// stubs, the transistor's four admittances and the feedback element as it is built all go into Zitot.
 TEST(SpiceNetlist, InputImpedanceAtF0IsZitot) {
-    // S11, S12, S21, S22 as magnitude and degrees.
     constexpr std::array<double, 8> kInitial{0.06, -146.3, 0.06, 70.7, 6.02, 84, 0.57, -19.2};
     constexpr std::array<double, 8> kTest{0.14, -142.2, 0.07, 76.3, 4.55, 78.0, 0.66, -31.0};
-    const double rf = 5000;
-    const double w = 2 * kPi * 1000e6;
-    const double lf = 20e-9;
+    // NXP BFU520 at 900 MHz, 5 V 10 mA (the file's row).
+    constexpr std::array<double, 8> kBfu520{0.47167, -150.99, 0.054162, 48.26, 8.3211, 93.02, 0.42251, -54.47};
+    // Both ports inductive: Y11 and Y22 have negative susceptance.
+    constexpr std::array<double, 8> kInductive{0.3, 40, 0.05, 60, 3, 60, 0.5, 30};
     struct Case {
         const char* name;
         std::array<double, 8> s;
         double fMHz;
-        std::complex<double> yf;
-        SpiceFeedback feedback;
+        Element element;
+        double re = 50;
+        double rl = 75;
     };
     const Case cases[] = {
-        {"no feedback", kInitial, 500, 0.0, {}},
-        {"resistor", kTest, 1000, 1 / rf, {.rOhm = rf}},
-        {"resistor and inductor", kTest, 1000, 1.0 / std::complex<double>(rf, w * lf), {.rOhm = rf, .lHenry = lf}},
+        {"no feedback", kInitial, 500, {}},
+        {"resistor", kTest, 1000, {Feedback::Rf, 5}},
+        {"resistor and inductor", kTest, 1000, {Feedback::RfLf, 5, 0.02}},
+        {"resistor and capacitor", kInitial, 500, {Feedback::RfCf, 0.5, 0, 1}},
+        {"BFU520 with resistor and inductor", kBfu520, 900, {Feedback::RfLf, 0.5, 0.02}, 25, 100},
+        {"inductive ports", kInductive, 1000, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const DesignState s = Designed(c.s, c.fMHz, c.yf);
-        const std::string netlist = WriteSpiceNetlist(s, c.feedback);
+        const DesignState s = Designed(c.s, c.fMHz, c.element, c.re, c.rl);
+        const std::string netlist = WriteSpiceNetlist(s, FeedbackFromRecord(s));
         const std::complex<double> z = AtF0(RunNgspice(netlist, "adatta_io_zitot"), s.fMHz * 1e6);
         const std::complex<double> zitot(s.Zitot.re, s.Zitot.im);
         EXPECT_LT(std::abs(z - zitot) / std::abs(zitot), 1e-6) << z << " vs " << zitot << "\n" << netlist;
     }
+    const DesignState inductive = Designed(kInductive, 1000, {}, 50, 75);
+    EXPECT_TRUE(inductive.Y11.im < 0 && inductive.Y22.im < 0);
 }
 
 TEST(SpiceNetlist, FeedbackFromTheRecord) {
@@ -110,6 +130,14 @@ TEST(SpiceNetlist, FeedbackFromTheRecord) {
     EXPECT_EQ(FeedbackFromRecord(s).rOhm, 0.0);
     s.Yf = {0.0002, 0};
     EXPECT_DOUBLE_EQ(FeedbackFromRecord(s).rOhm, 5000);
+    // A series element is written as it is built, not as 1/Gf of its admittance at f0.
+    s.feedback = Feedback::RfCf;
+    s.Rf = 0.5;
+    s.Cf = 1;
+    const SpiceFeedback withCf = FeedbackFromRecord(s);
+    EXPECT_EQ(withCf.rOhm, 500);
+    EXPECT_EQ(withCf.lHenry, 0);
+    EXPECT_DOUBLE_EQ(withCf.cFarad, 1e-12);
 }
 
 // A transistor that is only 100 ohm at each port, matched to 50 ohm: quarter-wave stubs and a

@@ -146,5 +146,23 @@ TEST_F(StabilityWindowTest, NoiseAndBandFromAnImportedFile) {
     EXPECT_EQ(Smith().Markers().size(), 2U);
 }
 
+// A series capacitor is taken at each frequency of the band: at 400 MHz 1 pF leaves little of Rf = 1 kohm
+// and the BFU520 unstable (μ 0.8635 by hand), where its Yf at 2 GHz would have kept it stable.
+TEST_F(StabilityWindowTest, BandTakesTheSeriesElementAtEachFrequency) {
+    Click(Input(), "Option3");
+    SetText(Input(), "Text11", QStringLiteral("1"));
+    SetText(Input(), "Text18", QStringLiteral("1"));
+    SetText(Input(), "Text14", QStringLiteral("2000"));
+    m_window->Refresh();
+    const stability::SParams bfu520At400{
+        std::polar(0.54054, -99.54 * M_PI / 180), std::polar(0.038417, 52.7 * M_PI / 180),
+        std::polar(15.544, 120.57 * M_PI / 180), std::polar(0.64309, -42.41 * M_PI / 180)};
+    m_window->SetBand({{400, bfu520At400}});
+    EXPECT_TRUE(Shown("BandNote")
+                    .startsWith(QStringLiteral("Banda del file: μ minimo 0.8635 a 4.00E+02 MHz; "
+                                               "potenzialmente instabile")))
+        << Shown("BandNote").toStdString();
+}
+
 }  // namespace
 }  // namespace adatta::ui
