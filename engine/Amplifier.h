@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/Elements.h"
@@ -58,7 +59,7 @@ private:
 // The element between the transistor's input and output: parts in series (none: no element), and its
 // admittance at each frequency. By default that is 1 / (the parts' series impedance); a caller whose
 // figures were always computed by another rule (a record's Yf, held or recomputed with its own
-// arithmetic) gives that rule, and the parts then only say what the element is.
+// arithmetic) gives that rule or the held value, and the parts then only say what the element is.
 class FeedbackBranch {
 public:
     using Admittance = std::function<Cplx(double fMHz)>;
@@ -66,10 +67,16 @@ public:
     FeedbackBranch() = default;
     explicit FeedbackBranch(std::vector<Part> parts);
     FeedbackBranch(std::vector<Part> parts, Admittance admittance);
+    [[nodiscard]] static FeedbackBranch Held(std::vector<Part> parts, Cplx admittance);
 
     [[nodiscard]] Cplx AdmittanceAt(double fMHz) const {
+        if (m_held) {
+            return *m_held;
+        }
         return m_admittance ? m_admittance(fMHz) : SeriesAdmittance(fMHz);
     }
+    // The same admittance at every frequency: held, or resistors alone by the default rule.
+    [[nodiscard]] bool Constant() const;
     [[nodiscard]] const std::vector<Part>& Parts() const { return m_parts; }
 
 private:
@@ -77,6 +84,7 @@ private:
 
     std::vector<Part> m_parts;
     Admittance m_admittance;
+    std::optional<Cplx> m_held;
 };
 
 struct Amplifier {
@@ -89,5 +97,9 @@ struct Amplifier {
 // The amplifier's S at fMHz, port 1 at RE and port 2 at RL. Empty where it has none: no transistor data,
 // a value that is not finite, or a medium's formulas failing at this frequency.
 [[nodiscard]] std::optional<TwoPort> Evaluate(const Amplifier& amp, double fMHz);
+
+// Evaluate at each frequency. A held transistor with a constant feedback admittance is the same two-port
+// at every frequency, so its ABCD is worked out once: the same values, sooner.
+[[nodiscard]] std::vector<std::optional<TwoPort>> Sweep(const Amplifier& amp, std::span<const double> fMHz);
 
 }  // namespace adatta::rf

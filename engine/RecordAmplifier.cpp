@@ -50,9 +50,8 @@ std::vector<Part> FeedbackParts(const DesignState& record) {
 }
 
 Amplifier HeldAmplifier(const DesignState& designed) {
-    const Cplx yf = Of(designed.Yf);
     return {InputNetwork(designed), Transistor::Held(TypedS(designed)),
-            FeedbackBranch(FeedbackParts(designed), [yf](double) { return yf; }), OutputNetwork(designed)};
+            FeedbackBranch::Held(FeedbackParts(designed), Of(designed.Yf)), OutputNetwork(designed)};
 }
 
 }  // namespace adatta::rf

@@ -24,9 +24,7 @@ TEST(AmplifierModel, OnIdealLinesIsTodaysResponse) {
         const DesignState s = test::MatchAndDesign(d).designed;
         for (const test::Pair& v : test::Variants(s)) {
             SCOPED_TRACE(std::string(d.name) + " " + v.name);
-            for (const double f : test::FrequenciesAround(s.fMHz)) {
-                test::ExpectSameResponse(v.today, v.model, f);
-            }
+            test::ExpectSameResponse(v.today, v.model, test::FrequenciesAround(s.fMHz));
         }
     }
 }

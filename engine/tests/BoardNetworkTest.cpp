@@ -46,9 +46,7 @@ TEST(BoardNetwork, AmplifierOnABoardIsTodaysResponse) {
                 v.today.board = lines;
                 std::vector<double> f = test::FrequenciesAround(s.fMHz);
                 f.push_back(1e9);  // where the lines' loss overflows cosh and sinh
-                for (const double fMHz : f) {
-                    test::ExpectSameResponse(v.today, *model, fMHz);
-                }
+                test::ExpectSameResponse(v.today, *model, f);
             }
             ++(lines ? realised : refused);
         }

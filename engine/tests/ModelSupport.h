@@ -7,6 +7,7 @@
 
 #include <array>
 #include <complex>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -125,13 +126,21 @@ inline std::vector<Pair> Variants(const DesignState& s) {
     return out;
 }
 
-inline void ExpectSameResponse(const response::Amplifier& today, const rf::Amplifier& model, double fMHz) {
-    const response::ResponsePoint p = response::Evaluate(today, fMHz);
-    const std::optional<rf::TwoPort> s = rf::Evaluate(model, fMHz);
-    ASSERT_EQ(p.valid, s.has_value()) << fMHz;
-    if (s) {
-        EXPECT_TRUE(SameS(p.s, *s)) << fMHz;
-        EXPECT_EQ(s->reference, (std::array<double, 2>{today.lines.RE, today.lines.RL}));
+inline void ExpectSameResponse(const response::Amplifier& today, const rf::Amplifier& model,
+                               const std::vector<double>& frequencies) {
+    const std::vector<std::optional<rf::TwoPort>> swept = rf::Sweep(model, frequencies);
+    ASSERT_EQ(swept.size(), frequencies.size());
+    for (std::size_t i = 0; i < frequencies.size(); ++i) {
+        const double f = frequencies[i];
+        const response::ResponsePoint p = response::Evaluate(today, f);
+        const std::optional<rf::TwoPort> s = rf::Evaluate(model, f);
+        ASSERT_EQ(p.valid, s.has_value()) << f;
+        ASSERT_EQ(p.valid, swept[i].has_value()) << f;
+        if (s) {
+            EXPECT_TRUE(SameS(p.s, *s)) << f;
+            EXPECT_TRUE(SameS(p.s, *swept[i])) << f;
+            EXPECT_EQ(s->reference, (std::array<double, 2>{today.lines.RE, today.lines.RL}));
+        }
     }
 }
 
