@@ -1,9 +1,11 @@
 // The amplifier model's sweep beside today's response sweep (AnalysisBench.cpp): the same 10,001 points
-// of the same design, each turned into the same figures, on ideal lines and on microstrip. The model
-// must not be more than 10 % slower.
+// of the same design, each turned into the same figures, on ideal lines and on microstrip, and with the
+// transistor from a table. The model must not be more than 10 % slower.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <complex>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -47,9 +49,10 @@ response::ResponsePoint PointOf(double fMHz, const std::optional<rf::TwoPort>& s
 
 response::Sweep ModelSweep(const rf::Amplifier& amp, double f0MHz, const std::vector<double>& frequencies) {
     response::Sweep sweep;
+    const std::vector<std::optional<rf::TwoPort>> s = rf::Sweep(amp, frequencies);
     sweep.points.reserve(frequencies.size());
-    for (const double f : frequencies) {
-        sweep.points.push_back(PointOf(f, rf::Evaluate(amp, f)));
+    for (std::size_t i = 0; i < frequencies.size(); ++i) {
+        sweep.points.push_back(PointOf(frequencies[i], s[i]));
     }
     sweep.figures = response::ComputeFigures(sweep.points, f0MHz, PointOf(f0MHz, rf::Evaluate(amp, f0MHz)).gainDb);
     return sweep;
@@ -78,6 +81,48 @@ void BM_ModelSweepMicrostrip10001(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ModelSweepMicrostrip10001)->Unit(benchmark::kMillisecond);
+
+// With the transistor from a table of 201 points, as a file gives it, nothing is the same at every
+// frequency: both interpolate and work out the transistor at each point.
+response::TransistorTable Table(const DesignState& d) {
+    response::TransistorTable table;
+    const response::Cplx typed[] = {
+        {d.S11.re, d.S11.im}, {d.S12.re, d.S12.im}, {d.S21.re, d.S21.im}, {d.S22.re, d.S22.im}};
+    for (int i = 0; i <= 200; ++i) {
+        const response::Cplx turn = std::polar(1.0 - 0.001 * i, -0.005 * i);
+        table.fMHz.push_back(200.0 + 3.0 * i);
+        table.s.push_back({typed[0] * turn, typed[1] * turn, typed[2] * turn * turn, typed[3] * turn});
+    }
+    return table;
+}
+
+void BM_ResponseSweepTable10001(benchmark::State& state) {
+    const DesignState design = Designed();
+    response::Amplifier amp = response::HeldAmplifier(design);
+    amp.transistor = [table = Table(design)](double f) { return response::Interpolate(table, f); };
+    const std::vector<double> frequencies = response::Frequencies({250, 750, 10001, response::SweepScale::Linear});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(response::RunSweep(amp, frequencies));
+    }
+}
+BENCHMARK(BM_ResponseSweepTable10001)->Unit(benchmark::kMillisecond);
+
+void BM_ModelSweepTable10001(benchmark::State& state) {
+    const DesignState design = Designed();
+    rf::Amplifier amp = rf::HeldAmplifier(design);
+    rf::TwoPortTable table;
+    const response::TransistorTable t = Table(design);
+    table.fMHz = t.fMHz;
+    for (const response::SMatrix& s : t.s) {
+        table.s.push_back({s.s11, s.s12, s.s21, s.s22, {design.Ro, design.Ro}});
+    }
+    amp.transistor = rf::Transistor::Tabulated(table);
+    const std::vector<double> frequencies = response::Frequencies({250, 750, 10001, response::SweepScale::Linear});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ModelSweep(amp, 500, frequencies));
+    }
+}
+BENCHMARK(BM_ModelSweepTable10001)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace adatta::bench
