@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -197,8 +198,35 @@ TEST(AmplifierModel, BareTransistorAndFeedbackByItsParts) {
     EXPECT_LT(Relative(rl.AdmittanceAt(300), {0.002111223950518092, -0.00018627743536170648}), 1e-12);
     EXPECT_EQ(rf::FeedbackBranch().AdmittanceAt(300), Cplx(0.0));
 
+    // A sweep works out the transistor once only when its feedback is the same at every frequency; with
+    // or without, it gives what each point gives.
+    struct Branch {
+        const char* name;
+        rf::FeedbackBranch branch;
+        bool constant;
+    };
+    const Branch branches[] = {
+        {"None", {}, true},
+        {"Resistors", rf::FeedbackBranch({Resistor(470), Resistor(30)}), true},
+        {"Held", rf::FeedbackBranch::Held({Resistor(470), Inductor(22e-9)}, {2e-3, -1e-4}), true},
+        {"ResistorAndInductor", rl, false},
+        {"Rule", rf::FeedbackBranch({}, [](double f) { return Cplx(1e-3, f * 1e-7); }), false},
+    };
+    const std::vector<double> band{100, 250.5, 400, 1e4};
+    for (const Branch& b : branches) {
+        EXPECT_EQ(b.branch.Constant(), b.constant) << b.name;
+        amp.feedback = b.branch;
+        const std::vector<std::optional<rf::TwoPort>> swept = rf::Sweep(amp, band);
+        for (std::size_t i = 0; i < band.size(); ++i) {
+            const std::optional<rf::TwoPort> one = rf::Evaluate(amp, band[i]);
+            ASSERT_TRUE(one && swept[i]) << b.name;
+            EXPECT_TRUE(test::SameS({one->s11, one->s12, one->s21, one->s22}, *swept[i])) << b.name << " " << band[i];
+        }
+    }
+
     amp.transistor = rf::Transistor();
     EXPECT_FALSE(rf::Evaluate(amp, 123));
+    EXPECT_FALSE(rf::Sweep(amp, band).front());
 }
 
 // A network presents, its far end terminated: nothing but the termination; a series 50 ohm before a
