@@ -90,7 +90,8 @@ TEST_F(ReportFile, HoldsEveryPartWithItsValues) {
                           .lastMatchAccepted = true,
                           .designCompleted = true,
                           .transistorData = std::nullopt,
-                          .board = std::nullopt};
+                          .board = std::nullopt,
+                          .document = {}};
     ReportData data = CollectReport(session, std::nullopt);
     data.board = microstrip::Board{};
     data.lines = RealizeOnBoard(data.record, *data.board).lines;
