@@ -6,6 +6,7 @@
 #include <complex>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <variant>
 #include <vector>
@@ -293,17 +294,17 @@ double HandGtDb(const rf::Network& in, const rf::TwoPort& s, Cplx yf, const rf::
     for (const rf::Element& e : in.elements) {
         m = Times(m, HandElement(e, f));
     }
-    // Y = (1/Ro) (I - S)(I + S)^-1
+    // Y = (1/Ro) (I - S)(I + S)^-1, plus yf between the ports, then its ABCD; in matrices [[a, b], [c, d]].
     const double ro = s.reference[0];
-    const Cplx p11 = 1.0 + s.s11, p12 = s.s12, p21 = s.s21, p22 = 1.0 + s.s22;
-    const Cplx det = p11 * p22 - p12 * p21;
-    const Cplx i11 = p22 / det, i12 = -p12 / det, i21 = -p21 / det, i22 = p11 / det;
-    const Cplx n11 = 1.0 - s.s11, n12 = -s.s12, n21 = -s.s21, n22 = 1.0 - s.s22;
-    const Cplx y11 = (n11 * i11 + n12 * i21) / ro + yf, y12 = (n11 * i12 + n12 * i22) / ro - yf;
-    const Cplx y21 = (n21 * i11 + n22 * i21) / ro - yf, y22 = (n21 * i12 + n22 * i22) / ro + yf;
-    m = Times(m, {-y22 / y21, -1.0 / y21, -(y11 * y22 - y12 * y21) / y21, -y11 / y21});
-    for (auto e = out.elements.rbegin(); e != out.elements.rend(); ++e) {
-        m = Times(m, HandElement(*e, f));
+    const M plus{1.0 + s.s11, s.s12, s.s21, 1.0 + s.s22};
+    const Cplx det = plus.a * plus.d - plus.b * plus.c;
+    const M inverse{plus.d / det, -plus.b / det, -plus.c / det, plus.a / det};
+    const M minus{1.0 - s.s11, -s.s12, -s.s21, 1.0 - s.s22};
+    const M y0 = Times(minus, inverse);
+    const M y{y0.a / ro + yf, y0.b / ro - yf, y0.c / ro - yf, y0.d / ro + yf};
+    m = Times(m, {-y.d / y.c, -1.0 / y.c, -(y.a * y.d - y.b * y.c) / y.c, -y.a / y.c});
+    for (const rf::Element& e : std::ranges::reverse_view(out.elements)) {
+        m = Times(m, HandElement(e, f));
     }
     const double r1 = in.terminationOhm;
     const double r2 = out.terminationOhm;

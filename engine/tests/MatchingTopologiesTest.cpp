@@ -92,8 +92,8 @@ TEST(SingleStub, PozarExample52) {
     };
     const auto check = [&](const rf::Network& n, double line, double stub, rf::StubEnd end) {
         ASSERT_EQ(n.elements.size(), 2U);
-        const auto* s = std::get_if<rf::ShuntStub>(&n.elements[0]);
-        const auto* l = std::get_if<rf::SeriesLine>(&n.elements[1]);
+        const auto* s = std::get_if<rf::ShuntStub>(&n.elements.front());
+        const auto* l = std::get_if<rf::SeriesLine>(&n.elements.back());
         ASSERT_TRUE(s && l);
         EXPECT_EQ(s->end, end);
         EXPECT_NEAR(l->line.lengthMm / wavelength, line, 5e-5);

@@ -29,8 +29,9 @@ TEST(PartSeries, TheStandardsTables) {
     };
     EXPECT_TRUE(same(rf::SeriesDecade(PartSeries::E12), e12));
     EXPECT_TRUE(same(rf::SeriesDecade(PartSeries::E24), e24));
-    for (const auto [series, n] : {std::pair{PartSeries::E48, 48}, std::pair{PartSeries::E96, 96}}) {
+    for (const auto& [series, n] : {std::pair{PartSeries::E48, 48}, std::pair{PartSeries::E96, 96}}) {
         std::vector<int> rounded;
+        rounded.reserve(n);
         for (int i = 0; i < n; ++i) {
             rounded.push_back(static_cast<int>(std::lround(100 * std::pow(10.0, static_cast<double>(i) / n))));
         }
