@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -190,9 +191,9 @@ TEST(AmplifierNoise, BandMarksAndNoiseRange) {
     const rf::NoiseParameters p{1.0, Cplx(0.2), 10.0, 50.0};
     const rf::TransistorNoise file = rf::TransistorNoise::Of(
         [p](double f) { return f >= 120.0 && f <= 260.0 ? std::optional<rf::NoiseParameters>(p) : std::nullopt; });
-    std::vector<double> band;
-    for (int i = 0; i < 20; ++i) {
-        band.push_back(105.0 + 10.0 * i);
+    std::vector<double> band(20);
+    for (std::size_t i = 0; i < band.size(); ++i) {
+        band[i] = 105.0 + 10.0 * static_cast<double>(i);
     }
     const rf::AmplifierNoiseSweep sweep = rf::SweepNoise(amp, file, band);
     EXPECT_FALSE(sweep.noiseHeldConstant);
