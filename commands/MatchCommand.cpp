@@ -168,6 +168,7 @@ void MatchCommand(Session& session, InputView& view) {
     }
 
     session.lastMatchAccepted = true;
+    session.matched = s;
     view.OpenResultsWindow();
 }
 

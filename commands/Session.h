@@ -15,6 +15,9 @@ namespace adatta {
 // read the design through the document, which knows whether it is still that of the inputs.
 struct Session {
     DesignState record;
+    // The record as the last accepted match left it: its Yin and Yo are what the networks are designed
+    // for, since the verification writes its own over them in `record`.
+    std::optional<DesignState> matched;
     bool lastMatchAccepted = false;
     bool designCompleted = false;
     // The transistor file last imported: its S over frequency for the response and the stability band.

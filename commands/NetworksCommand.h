@@ -1,0 +1,66 @@
+#pragma once
+
+// The matching networks of the completed design as an engineer builds them: a topology per port designed
+// for what the match asks the port to present, its parts bought in a series with their Q, the DC and bias
+// parts, the figures at f0 as designed and as built, and the bill of materials.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/Session.h"
+#include "engine/BuiltAmplifier.h"
+#include "engine/DcParts.h"
+#include "engine/Microstrip.h"
+#include "engine/PartValues.h"
+#include "engine/Topology.h"
+
+namespace adatta {
+
+namespace messages {
+inline constexpr std::string_view kInputNetwork = "Rete d'ingresso";
+inline constexpr std::string_view kOutputNetwork = "Rete d'uscita";
+inline constexpr std::string_view kBillOfMaterials = "distinta dei componenti";
+inline constexpr std::string_view kNetworksNotBuilt = "le reti di adattamento scelte non si possono realizzare.";
+}  // namespace messages
+
+// What the user chose for the networks. The defaults give the design the results window shows.
+struct NetworkChoices {
+    std::string inputTopology{rf::kStubQuarter};
+    std::string outputTopology{rf::kStubQuarter};
+    double loadedQ = 5.0;  // of the Pi and T networks
+    rf::PartSeries series = rf::PartSeries::Exact;
+    std::optional<double> qL;  // of the inductors at f0; none for ideal ones
+    std::optional<double> qC;  // of the capacitors at f0
+    rf::BiasFeedKind biasFeed = rf::BiasFeedKind::Choke;
+    bool operator==(const NetworkChoices&) const = default;
+};
+
+struct NetworksDesign {
+    NetworkChoices choices;
+    rf::PortDesign input;  // as the topologies designed them, exact values
+    rf::PortDesign output;
+    // The amplifier as designed: both networks, the typed transistor held, the feedback element held at
+    // the record's Yf. None unless both ports are realisable.
+    std::optional<rf::Amplifier> designed;
+    rf::BuiltAmplifier built;  // empty unless designed
+    // Why the networks cannot be built as chosen or leave a DC path; empty when they can.
+    std::vector<std::string> messages;
+
+    // Both ports designed and built, no fault, no DC path left.
+    [[nodiscard]] bool Buildable() const { return messages.empty() && designed.has_value(); }
+};
+
+// The networks of the document's completed design, with the lines on `board` when one is given; none
+// without a completed design. Never throws.
+[[nodiscard]] std::optional<NetworksDesign> DesignNetworks(const Session& session, const NetworkChoices& choices,
+                                                           const std::optional<microstrip::Board>& board);
+
+// The same from a record the match has just left (its Yin and Yo) and the designed record (its lines and
+// feedback element), for those that keep them apart.
+[[nodiscard]] NetworksDesign DesignNetworks(const DesignState& matched, const DesignState& designed,
+                                            const NetworkChoices& choices,
+                                            const std::optional<microstrip::Board>& board);
+
+}  // namespace adatta
