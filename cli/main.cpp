@@ -15,6 +15,7 @@
 
 #include "cli/Exports.h"
 #include "cli/FileOptions.h"
+#include "cli/NetworksCli.h"
 #include "cli/RecordJson.h"
 #include "cli/StabilityJson.h"
 #include "cli/SweepCli.h"
@@ -76,6 +77,8 @@ struct Outcome {
     std::optional<StabilityReport> stability;  // whenever the fields hold numbers
     cli::ExportOutcome exports;
     std::optional<response::Sweep> sweep;
+    std::optional<NetworksDesign> networks;
+    bool showNetworks = false;  // in the text output: a network option was given
 };
 
 void PrintText(const Outcome& outcome) {
@@ -96,6 +99,9 @@ void PrintText(const Outcome& outcome) {
         if (const std::string element = outcome.results->ToolTip("Label28"); !element.empty()) {
             std::cout << "reazione: " << element << '\n';
         }
+    }
+    if (outcome.networks && outcome.showNetworks) {
+        cli::PrintNetworksText(std::cout, *outcome.networks);
     }
     if (outcome.sweep) {
         cli::PrintSweepText(std::cout, *outcome.sweep);
@@ -125,6 +131,9 @@ void PrintJson(const Outcome& outcome, const cli::FileOptions& files) {
     }
     if (outcome.sweep) {
         document["sweep"] = cli::SweepToJson(*outcome.sweep);
+    }
+    if (outcome.networks) {
+        document["networks"] = cli::NetworksToJson(*outcome.networks);
     }
     document["record"] = cli::RecordToJson(outcome.record);
     // Field texts come from the command line as bytes; invalid UTF-8 must not stop the output.
@@ -382,6 +391,8 @@ int Run(int argc, char** argv) {
     cli::AddExportOptions(app, exports);
     cli::SweepOptions sweepOptions;
     cli::AddSweepOptions(app, sweepOptions);
+    cli::NetworkOptions networkOptions;
+    cli::AddNetworkOptions(app, networkOptions);
 
     try {
         std::vector<std::string> arguments = Arguments(app, argc, argv);
@@ -434,10 +445,14 @@ int Run(int argc, char** argv) {
     outcome.record = session.record;
     outcome.exports = cli::RunExports(session, files.TransistorSource(), exports);
     outcome.messages.insert(outcome.messages.end(), outcome.exports.messages.begin(), outcome.exports.messages.end());
+    const cli::NetworksOutcome networks = cli::RunNetworks(session, networkOptions, exports.board);
+    outcome.messages.insert(outcome.messages.end(), networks.messages.begin(), networks.messages.end());
+    outcome.networks = networks.design;
+    outcome.showNetworks = networkOptions.Requested();
     RunSweep(session, sweepOptions, files, exports.board, outcome);
 
     Print(outcome, files, json);
-    return outcome.verified && outcome.exports.ok && saved ? 0 : 1;
+    return outcome.verified && outcome.exports.ok && saved && networks.ok ? 0 : 1;
 }
 
 }  // namespace

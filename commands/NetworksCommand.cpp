@@ -1,5 +1,7 @@
 #include "commands/NetworksCommand.h"
 
+#include <memory>
+#include <tuple>
 #include <utility>
 
 #include "commands/Messages.h"

@@ -157,7 +157,7 @@ std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
 TEST(AdattaCli, JsonKeysAreExactlyTheRecordsFields) {
     const nlohmann::ordered_json document = nlohmann::ordered_json::parse(RunCli({"--json"}).out);
     EXPECT_EQ(Keys(document), (std::vector<std::string>{"messages", "accepted", "labels", "match", "stability",
-                                                        "rfSuggestion", "microstrip", "record"}));
+                                                        "rfSuggestion", "microstrip", "networks", "record"}));
     EXPECT_EQ(Keys(document.at("match")),
               (std::vector<std::string>{"Yin", "Yo", "Zi", "Zo", "ZiCheck", "ZoCheck", "Av", "PoPi"}));
     EXPECT_EQ(Keys(document.at("record")), (std::vector<std::string>{"Smag",        "Sphase",     "RE",
