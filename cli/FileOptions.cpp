@@ -125,6 +125,8 @@ LineTexts FileOptions::Lines() const { return m_design ? DesignLineTexts(*m_desi
 
 BoardTexts FileOptions::Board() const { return m_design ? DesignBoardTexts(*m_design) : BoardTexts{}; }
 
+NetworkChoices FileOptions::Networks() const { return m_design ? DesignNetworkChoices(*m_design) : NetworkChoices{}; }
+
 ResponseSettings FileOptions::Response() const {
     return m_design ? DesignResponseSettings(*m_design) : ResponseSettings{};
 }

@@ -143,20 +143,32 @@ bool NetworkOptions::Requested() const {
     return std::any_of(options.begin(), options.end(), [](const CLI::Option* o) { return o->count() > 0; });
 }
 
-NetworkChoices NetworkOptions::Choices() const {
-    NetworkChoices choices;
-    choices.inputTopology = matchIn;
-    choices.outputTopology = matchOut;
-    choices.loadedQ = ParseNumber(loadedQ).value_or(0.0);
-    choices.series = rf::SeriesNamed(parts).value_or(rf::PartSeries::Exact);
-    choices.qL = Positive(qL);
-    choices.qC = Positive(qC);
-    return choices;
+NetworkChoices NetworkOptions::Choices(NetworkChoices kept) const {
+    const auto given = [&](std::size_t i) { return options.size() > i && options[i]->count() > 0; };
+    if (given(0)) {
+        kept.inputTopology = matchIn;
+    }
+    if (given(1)) {
+        kept.outputTopology = matchOut;
+    }
+    if (given(2)) {
+        kept.loadedQ = ParseNumber(loadedQ).value_or(0.0);
+    }
+    if (given(3)) {
+        kept.series = rf::SeriesNamed(parts).value_or(rf::PartSeries::Exact);
+    }
+    if (given(4)) {
+        kept.qL = Positive(qL);
+    }
+    if (given(5)) {
+        kept.qC = Positive(qC);
+    }
+    return kept;
 }
 
 NetworksOutcome RunNetworks(const Session& session, const NetworkOptions& options, const BoardTexts& board) {
     NetworksOutcome outcome;
-    outcome.design = DesignNetworks(session, options.Choices(), ReadBoard(board).board);
+    outcome.design = DesignNetworks(session, session.document.Networks(), ReadBoard(board).board);
     if (!outcome.design) {
         if (!options.bom.empty()) {
             outcome.messages.push_back(messages::NotWrittenWithoutDesign(options.bom, messages::kBillOfMaterials));

@@ -20,8 +20,8 @@ struct NetworkOptions {
     std::string matchIn{rf::kStubQuarter};
     std::string matchOut{rf::kStubQuarter};
     // As typed; checked to be positive numbers when parsed.
-    std::string loadedQ = "5";
-    std::string parts = "exact";
+    std::string loadedQ{"5"};
+    std::string parts{"exact"};
     std::string qL;  // empty: ideal parts
     std::string qC;
     std::string bom;  // path of the bill of materials, empty for none
@@ -29,7 +29,8 @@ struct NetworkOptions {
 
     // Any of them given: the text output then shows the networks.
     [[nodiscard]] bool Requested() const;
-    [[nodiscard]] NetworkChoices Choices() const;
+    // `kept` (an opened design's) with each option given over it.
+    [[nodiscard]] NetworkChoices Choices(NetworkChoices kept) const;
 };
 
 void AddNetworkOptions(CLI::App& app, NetworkOptions& options);
@@ -40,9 +41,9 @@ struct NetworksOutcome {
     bool ok = true;  // the networks can be built as chosen and the bill of materials, if asked, was written
 };
 
-// The networks of the document's design as chosen, their lines on the board the texts give when it can be
-// read, and the bill of materials when asked for: not written without a design or with networks that
-// cannot be built, each said in a message.
+// The networks of the document's design as the document chose them, their lines on the board the texts give when it can
+// be read, and the bill of materials when asked for: not written without a design or with networks that cannot be
+// built, each said in a message.
 [[nodiscard]] NetworksOutcome RunNetworks(const Session& session, const NetworkOptions& options,
                                           const BoardTexts& board);
 

@@ -416,7 +416,8 @@ int Run(int argc, char** argv) {
     // The document holds every text as given, whatever the match makes of them.
     exports.KeepBoard(files.Board());
     session.document.Replace({ReadInputTexts(input), TypedLines(files.Lines(), fieldOptions), files.TransistorSource()},
-                             exports.board, TypedResponse(files.Response(), sweepOptions));
+                             exports.board, TypedResponse(files.Response(), sweepOptions),
+                             networkOptions.Choices(files.Networks()));
     if (const io::TouchstoneData* data = files.TransistorData()) {
         // The response and the report follow the file's transistor over the file's band, as the window's do.
         session.transistorData = *data;

@@ -61,6 +61,13 @@ void DesignDocument::SetSource(std::optional<io::TouchstoneSource> source) {
     }
 }
 
+void DesignDocument::SetNetworks(NetworkChoices networks) {
+    if (networks != m_networks) {
+        m_networks = std::move(networks);
+        Changed();
+    }
+}
+
 void DesignDocument::MatchStarted() {
     m_matched = m_inputs;
     m_design.reset();
@@ -88,10 +95,12 @@ const DesignState* DesignDocument::Design() const {
     return m_design && m_design->inputs == m_inputs ? &m_design->record : nullptr;
 }
 
-void DesignDocument::Replace(DesignInputs inputs, BoardTexts board, ResponseSettings response) {
+void DesignDocument::Replace(DesignInputs inputs, BoardTexts board, ResponseSettings response,
+                             NetworkChoices networks) {
     m_inputs = std::move(inputs);
     m_board = std::move(board);
     m_response = std::move(response);
+    m_networks = std::move(networks);
     ++m_generation;
     Changed();
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "commands/BoardCommand.h"
+#include "commands/NetworkChoices.h"
 #include "commands/Views.h"
 #include "engine/DesignState.h"
 #include "engine/Response.h"
@@ -98,10 +99,13 @@ public:
     void SetBoard(BoardTexts board) { m_board = std::move(board); }
     [[nodiscard]] const ResponseSettings& Response() const { return m_response; }
     void SetResponse(ResponseSettings response) { m_response = std::move(response); }
+    // The matching networks as chosen; a change changes the design's networks, hence the revision.
+    [[nodiscard]] const NetworkChoices& Networks() const { return m_networks; }
+    void SetNetworks(NetworkChoices networks);
 
     // A design file opened, or a new design: inputs, board and settings at once. A design made before
     // stands only if the inputs are exactly its own.
-    void Replace(DesignInputs inputs, BoardTexts board, ResponseSettings response);
+    void Replace(DesignInputs inputs, BoardTexts board, ResponseSettings response, NetworkChoices networks = {});
     // Changes with each Replace, so a window knows to take the board or the band again.
     [[nodiscard]] std::uint64_t Generation() const { return m_generation; }
 
@@ -117,6 +121,7 @@ private:
     std::optional<Completed> m_design;
     BoardTexts m_board;
     ResponseSettings m_response;
+    NetworkChoices m_networks;
     std::uint64_t m_revision = 0;
     std::uint64_t m_generation = 0;
 };

@@ -97,6 +97,9 @@ io::DesignFile DocumentDesignFile(const DesignDocument& document, const std::map
             io::BandFields{band->start, band->stop, band->points,
                            band->scale == response::SweepScale::Logarithmic ? "logarithmic" : "linear"};
     }
+    const NetworkChoices& n = document.Networks();
+    design.networks = io::NetworkFields{
+        n.inputTopology, n.outputTopology, n.loadedQ, std::string(rf::SeriesName(n.series)), n.qL, n.qC};
     return design;
 }
 
@@ -147,6 +150,19 @@ ResponseSettings DesignResponseSettings(const io::DesignFile& design) {
                       band->scale == "logarithmic" ? response::SweepScale::Logarithmic : response::SweepScale::Linear};
     }
     return settings;
+}
+
+NetworkChoices DesignNetworkChoices(const io::DesignFile& design) {
+    NetworkChoices choices;
+    if (const std::optional<io::NetworkFields>& n = design.networks) {
+        choices.inputTopology = n->input;
+        choices.outputTopology = n->output;
+        choices.loadedQ = n->loadedQ;
+        choices.series = rf::SeriesNamed(n->parts).value_or(rf::PartSeries::Exact);
+        choices.qL = n->qL;
+        choices.qC = n->qC;
+    }
+    return choices;
 }
 
 void ShowFileError(const io::IoError& error, MessageView& view) { view.ShowMessage(error.text); }

@@ -59,6 +59,8 @@ struct TouchstoneImport {
 // The board and the response window's settings a design file holds; the initial ones where it has none.
 [[nodiscard]] BoardTexts DesignBoardTexts(const io::DesignFile& design);
 [[nodiscard]] ResponseSettings DesignResponseSettings(const io::DesignFile& design);
+// The networks a design file holds; the defaults where it has none.
+[[nodiscard]] NetworkChoices DesignNetworkChoices(const io::DesignFile& design);
 
 // The message shown when a file cannot be read or written.
 void ShowFileError(const io::IoError& error, MessageView& view);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/NetworkChoices.h"
 #include "commands/Session.h"
 #include "engine/BuiltAmplifier.h"
 #include "engine/DcParts.h"
@@ -24,18 +25,6 @@ inline constexpr std::string_view kOutputNetwork = "Rete d'uscita";
 inline constexpr std::string_view kBillOfMaterials = "distinta dei componenti";
 inline constexpr std::string_view kNetworksNotBuilt = "le reti di adattamento scelte non si possono realizzare.";
 }  // namespace messages
-
-// What the user chose for the networks. The defaults give the design the results window shows.
-struct NetworkChoices {
-    std::string inputTopology{rf::kStubQuarter};
-    std::string outputTopology{rf::kStubQuarter};
-    double loadedQ = 5.0;  // of the Pi and T networks
-    rf::PartSeries series = rf::PartSeries::Exact;
-    std::optional<double> qL;  // of the inductors at f0; none for ideal ones
-    std::optional<double> qC;  // of the capacitors at f0
-    rf::BiasFeedKind biasFeed = rf::BiasFeedKind::Choke;
-    bool operator==(const NetworkChoices&) const = default;
-};
 
 struct NetworksDesign {
     NetworkChoices choices;

@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <iterator>
+#include <utility>
+
+#include "engine/PartValues.h"
+#include "engine/Topology.h"
 
 namespace adatta::io {
 namespace {
@@ -72,6 +76,15 @@ std::string WriteDesign(const DesignFile& design) {
         if (const std::optional<BandFields>& band = design.response->band) {
             document["response"]["band"] = {
                 {"start", band->start}, {"stop", band->stop}, {"points", band->points}, {"scale", band->scale}};
+        }
+    }
+    if (design.networks) {
+        const NetworkFields& n = *design.networks;
+        document["networks"] = {{"input", n.input}, {"output", n.output}, {"loadedQ", n.loadedQ}, {"parts", n.parts}};
+        for (const auto& [key, q] : {std::pair{"qL", &n.qL}, {"qC", &n.qC}}) {
+            if (*q) {
+                document["networks"][key] = **q;
+            }
         }
     }
     // Texts typed in the fields are bytes; a stray invalid sequence must not stop the save.
@@ -210,6 +223,60 @@ std::optional<IoError> ReadResponse(const Json& document, DesignFile& design) {
     return std::nullopt;
 }
 
+// A number greater than zero, or none when absent and not required.
+std::optional<IoError> ReadPositive(const Json& object, const char* key, std::optional<double>& out, bool required) {
+    const auto it = object.find(key);
+    if (it == object.end()) {
+        return required ? Broken(std::string("manca \"") + key + "\" in \"networks\"") : std::optional<IoError>();
+    }
+    if (!it->is_number() || !std::isfinite(it->get<double>()) || !(it->get<double>() > 0.0)) {
+        return Broken(std::string("\"") + key + "\" in \"networks\" deve essere un numero maggiore di zero");
+    }
+    out = it->get<double>();
+    return std::nullopt;
+}
+
+std::optional<IoError> ReadNetworks(const Json& document, DesignFile& design) {
+    const auto networks = document.find("networks");
+    if (networks == document.end()) {
+        return std::nullopt;
+    }
+    if (!networks->is_object()) {
+        return Broken(R"("networks" deve essere un oggetto)");
+    }
+    NetworkFields fields;
+    for (auto [key, out] : {std::pair<const char*, std::string*>{"input", &fields.input}, {"output", &fields.output}}) {
+        if (std::optional<IoError> error = ReadText(*networks, key, *out, true, "networks")) {
+            return error;
+        }
+        if (!rf::MakeTopology(*out)) {
+            std::string names;
+            for (const std::string_view name : rf::TopologyNames()) {
+                names += (names.empty() ? "" : ", ") + std::string(name);
+            }
+            return Broken(std::string("\"") + key + "\" in \"networks\" deve essere una topologia tra: " + names);
+        }
+    }
+    std::optional<double> loadedQ;
+    if (std::optional<IoError> error = ReadPositive(*networks, "loadedQ", loadedQ, true)) {
+        return error;
+    }
+    fields.loadedQ = *loadedQ;
+    if (std::optional<IoError> error = ReadText(*networks, "parts", fields.parts, true, "networks")) {
+        return error;
+    }
+    if (!rf::SeriesNamed(fields.parts)) {
+        return Broken(R"("parts" in "networks" deve essere "exact", "E12", "E24", "E48" o "E96")");
+    }
+    for (auto [key, out] : {std::pair{"qL", &fields.qL}, {"qC", &fields.qC}}) {
+        if (std::optional<IoError> error = ReadPositive(*networks, key, *out, false)) {
+            return error;
+        }
+    }
+    design.networks = fields;
+    return std::nullopt;
+}
+
 }  // namespace
 
 Result<DesignFile> ReadDesign(std::string_view text) {
@@ -237,7 +304,7 @@ Result<DesignFile> ReadDesign(std::string_view text) {
                               std::to_string(kDesignFileVersion) + "."};
     }
     DesignFile design;
-    for (const auto read : {ReadInput, ReadLines, ReadSource, ReadBoard, ReadResponse}) {
+    for (const auto read : {ReadInput, ReadLines, ReadSource, ReadBoard, ReadResponse, ReadNetworks}) {
         if (std::optional<IoError> error = read(document, design)) {
             return *error;
         }

@@ -43,6 +43,18 @@ struct ResponseFields {
     bool operator==(const ResponseFields&) const = default;
 };
 
+// The matching networks chosen: a topology per port by name, the Pi and T's loaded Q, the series the parts
+// are bought in ("exact", "E12", ...) and their Q at f0 (none: ideal).
+struct NetworkFields {
+    std::string input = "stub-quarter";
+    std::string output = "stub-quarter";
+    double loadedQ = 5.0;
+    std::string parts = "exact";
+    std::optional<double> qL;
+    std::optional<double> qC;
+    bool operator==(const NetworkFields&) const = default;
+};
+
 // A design as the user typed it: texts exactly as in the fields, whether or not they would pass the
 // checks, and nothing computed.
 struct DesignFile {
@@ -55,6 +67,7 @@ struct DesignFile {
     // Absent in files written before they were kept: the windows' initial settings stand in.
     std::optional<BoardFields> board;
     std::optional<ResponseFields> response;
+    std::optional<NetworkFields> networks;
 };
 
 // The input window's thirteen field names a design file must hold, in the window's order.
@@ -64,7 +77,7 @@ inline constexpr std::string_view kDesignInputFields[] = {"Text1",  "Text2",  "T
 // Fields a design file may hold besides those.
 inline constexpr std::string_view kDesignOptionalFields[] = {"Text17", "Text18"};
 
-// "board" and "response" came later within version 1: a program that does not know them ignores them and
+// "board", "response" and "networks" came later within version 1: a program that does not know them ignores them and
 // reads the rest as it always did.
 inline constexpr int kDesignFileVersion = 1;
 

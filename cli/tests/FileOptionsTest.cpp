@@ -146,6 +146,33 @@ TEST_F(CliFiles, ASavedDesignReopensToTheSameTextsAndOptionsOverrideIt) {
     EXPECT_EQ(overridden["record"]["Zos"], 50.0);
 }
 
+// The networks' choices go with the design; options given replace them one by one, and a file from
+// before them opens with the defaults.
+TEST_F(CliFiles, TheNetworksChoicesAreSavedAndReopened) {
+    const std::string file = (m_folder / "networks.adatta").string();
+    ASSERT_EQ(
+        RunCli({"--rf", "5", "--match-in", "pi", "--q", "3.5", "--parts", "E24", "--qc", "150", "--save", file}).status,
+        0);
+    nlohmann::json saved = nlohmann::json::parse(ReadAll(file));
+    EXPECT_EQ(saved["networks"], nlohmann::json::parse(R"({"input": "pi", "output": "stub-quarter", "loadedQ": 3.5,
+                                                           "parts": "E24", "qC": 150.0})"));
+    const auto networks = [](const CliRun& run) { return nlohmann::json::parse(run.out).at("networks"); };
+    const nlohmann::json reopened = networks(RunCli({"--open", file, "--json"}));
+    EXPECT_EQ(reopened["input"]["topology"], "pi");
+    EXPECT_EQ(
+        reopened,
+        networks(RunCli({"--rf", "5", "--match-in", "pi", "--q", "3.5", "--parts", "E24", "--qc", "150", "--json"})));
+    const nlohmann::json overridden = networks(RunCli({"--open", file, "--match-in", "tee", "--json"}));
+    EXPECT_EQ(overridden["input"]["topology"], "tee");
+    EXPECT_EQ(
+        overridden,
+        networks(RunCli({"--rf", "5", "--match-in", "tee", "--q", "3.5", "--parts", "E24", "--qc", "150", "--json"})));
+
+    saved.erase("networks");
+    std::ofstream(file, std::ios::binary) << saved.dump(2);
+    EXPECT_EQ(networks(RunCli({"--open", file, "--json"})), networks(RunCli({"--rf", "5", "--json"})));
+}
+
 TEST_F(CliFiles, TheTouchstoneSourceIsSavedRelativeToTheDesign) {
     fs::copy_file(kBfu520, m_folder / "bfu.s2p");
     const std::string design = (m_folder / "sub" / "d.adatta").string();

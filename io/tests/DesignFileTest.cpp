@@ -29,6 +29,7 @@ DesignFile Sample() {
     design.touchstone = TouchstoneSource{"../data/BFU520.s2p", 433.92};
     design.board = BoardFields{"3.66", "0.508", "17", ""};
     design.response = ResponseFields{.lines = "microstrip", .band = BandFields{"100", "2e3", "51", "logarithmic"}};
+    design.networks = NetworkFields{"pi", "l-highpass", 3.25, "E48", 40.5, std::nullopt};
     return design;
 }
 
@@ -45,6 +46,7 @@ void ExpectSame(const DesignFile& a, const DesignFile& b) {
     }
     EXPECT_EQ(a.board, b.board);
     EXPECT_EQ(a.response, b.response);
+    EXPECT_EQ(a.networks, b.networks);
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -92,9 +94,11 @@ TEST(DesignFile, WhatIsWrittenReadsBackToTheSameTexts) {
     ASSERT_TRUE(bandless.ok());
     ExpectSame(plain, bandless.value());
     plain.response.reset();
+    plain.networks.reset();
     const std::string old = WriteDesign(plain);
     EXPECT_EQ(old.find("board"), std::string::npos);
     EXPECT_EQ(old.find("response"), std::string::npos);
+    EXPECT_EQ(old.find("networks"), std::string::npos);
     ExpectSame(plain, ReadDesign(old).value());
 }
 
@@ -165,6 +169,21 @@ TEST(DesignFile, BrokenForeignOrNewerFilesAreRefusedWithAClearMessage) {
          R"(File di progetto non valido: "points" in "band" deve essere un testo.)"},
         {"touchstone not an object", replaced(R"("touchstone": {)", R"("touchstone": 1, "x": {)"),
          R"(File di progetto non valido: "touchstone" deve essere un oggetto.)"},
+        {"networks not an object", replaced(R"("networks": {)", R"("networks": "pi", "x": {)"),
+         R"(File di progetto non valido: "networks" deve essere un oggetto.)"},
+        {"unknown topology", replaced(R"("l-highpass")", R"("l-bandpass")"),
+         R"(File di progetto non valido: "output" in "networks" deve essere una topologia tra: stub-quarter, )"
+         R"(open-stub-quarter, single-stub-short, single-stub-open, l-lowpass, l-highpass, pi, tee.)"},
+        {"topology missing", replaced(R"("input": "pi")", R"("in": "pi")"),
+         R"(File di progetto non valido: manca "input" in "networks".)"},
+        {"loaded Q as text", replaced("3.25", R"("3.25")"),
+         R"(File di progetto non valido: "loadedQ" in "networks" deve essere un numero maggiore di zero.)"},
+        {"loaded Q zero", replaced("3.25", "0"),
+         R"(File di progetto non valido: "loadedQ" in "networks" deve essere un numero maggiore di zero.)"},
+        {"part Q negative", replaced("40.5", "-40.5"),
+         R"(File di progetto non valido: "qL" in "networks" deve essere un numero maggiore di zero.)"},
+        {"series not sold", replaced(R"("E48")", R"("E6")"),
+         R"(File di progetto non valido: "parts" in "networks" deve essere "exact", "E12", "E24", "E48" o "E96".)"},
     };
     for (const Case& c : cases) {
         const Result<DesignFile> result = ReadDesign(c.text);
