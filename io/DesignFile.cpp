@@ -227,10 +227,10 @@ std::optional<IoError> ReadResponse(const Json& document, DesignFile& design) {
 std::optional<IoError> ReadPositive(const Json& object, const char* key, std::optional<double>& out, bool required) {
     const auto it = object.find(key);
     if (it == object.end()) {
-        return required ? Broken(std::string("manca \"") + key + "\" in \"networks\"") : std::optional<IoError>();
+        return required ? Broken(std::string("manca \"") + key + R"(" in "networks")") : std::optional<IoError>();
     }
     if (!it->is_number() || !std::isfinite(it->get<double>()) || !(it->get<double>() > 0.0)) {
-        return Broken(std::string("\"") + key + "\" in \"networks\" deve essere un numero maggiore di zero");
+        return Broken(std::string("\"") + key + R"(" in "networks" deve essere un numero maggiore di zero)");
     }
     out = it->get<double>();
     return std::nullopt;
@@ -254,7 +254,7 @@ std::optional<IoError> ReadNetworks(const Json& document, DesignFile& design) {
             for (const std::string_view name : rf::TopologyNames()) {
                 names += (names.empty() ? "" : ", ") + std::string(name);
             }
-            return Broken(std::string("\"") + key + "\" in \"networks\" deve essere una topologia tra: " + names);
+            return Broken(std::string("\"") + key + R"(" in "networks" deve essere una topologia tra: )" + names);
         }
     }
     std::optional<double> loadedQ;

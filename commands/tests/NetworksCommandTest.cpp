@@ -23,7 +23,7 @@ protected:
         ASSERT_NE(m_session.document.Design(), nullptr);
     }
 
-    std::complex<double> Target(bool input) const {
+    [[nodiscard]] std::complex<double> Target(bool input) const {
         const Complex& y = input ? m_matched.Yin : m_matched.Yo;
         return {y.re, -y.im};
     }
