@@ -79,7 +79,7 @@ response::TransistorTable TransistorTableOf(const io::TouchstoneData& data) {
         if (!at.ok()) {
             continue;
         }
-        const io::SMatrix& s = at->s;
+        const rf::TwoPort& s = at->s;
         table.fMHz.push_back(point.fHz / 1e6);
         table.s.push_back({s.s11, s.s12, s.s21, s.s22});
     }
@@ -159,7 +159,7 @@ std::vector<stability::BandPoint> FileBand(const io::TouchstoneData& data) {
     for (const io::NetworkPoint& point : data.points) {
         const io::Result<io::SAtFrequency> at = io::SAt(data, point.fHz);
         if (at.ok()) {
-            const io::SMatrix& s = at->s;
+            const rf::TwoPort& s = at->s;
             band.push_back({point.fHz / 1e6, {s.s11, s.s12, s.s21, s.s22}});
         }
     }
