@@ -17,13 +17,13 @@
 namespace adatta::bench {
 namespace {
 
-stability::Cx Polar(double magnitude, double degrees) { return std::polar(magnitude, degrees * kPi / 180); }
+rf::Cplx Polar(double magnitude, double degrees) { return std::polar(magnitude, degrees * kPi / 180); }
 
 // The transistor that needs feedback, so the scan has stable spans to refine and a value to choose.
 void BM_SuggestFeedback(benchmark::State& state) {
     const Transistor& t = kUnsettled;
-    const stability::SParams s{Polar(t.mag11, t.deg11), Polar(t.mag12, t.deg12), Polar(t.mag21, t.deg21),
-                               Polar(t.mag22, t.deg22)};
+    const rf::TwoPort s{Polar(t.mag11, t.deg11), Polar(t.mag12, t.deg12), Polar(t.mag21, t.deg21),
+                        Polar(t.mag22, t.deg22)};
     for (auto _ : state) {
         benchmark::DoNotOptimize(stability::SuggestFeedback(s, 50));
     }

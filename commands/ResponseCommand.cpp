@@ -159,8 +159,7 @@ std::vector<stability::BandPoint> FileBand(const io::TouchstoneData& data) {
     for (const io::NetworkPoint& point : data.points) {
         const io::Result<io::SAtFrequency> at = io::SAt(data, point.fHz);
         if (at.ok()) {
-            const rf::TwoPort& s = at->s;
-            band.push_back({point.fHz / 1e6, {s.s11, s.s12, s.s21, s.s22}});
+            band.push_back({point.fHz / 1e6, at->s});
         }
     }
     return band;

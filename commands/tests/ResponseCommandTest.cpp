@@ -90,9 +90,9 @@ TEST(FileBandAndNoise, UnequalReferencesAreMovedTo50OhmFirst) {
         {"Rf 1 kohm", 1000, 1.00132715788124, 1500, {}},
     };
     for (const auto& b : bands) {
-        const stability::Cx yf = b.rfOhm > 0 ? stability::Cx(1.0 / b.rfOhm, 0.0) : stability::Cx(0.0, 0.0);
+        const rf::Cplx yf = b.rfOhm > 0 ? rf::Cplx(1.0 / b.rfOhm, 0.0) : rf::Cplx(0.0, 0.0);
         const stability::BandStability band =
-            FileBandStability(*data, [yf](double) { return std::optional<stability::Cx>(yf); });
+            FileBandStability(*data, [yf](double) { return std::optional<rf::Cplx>(yf); });
         ASSERT_TRUE(band.minMu) << b.name;
         EXPECT_NEAR(*band.minMu, b.minMu, 1e-9) << b.name;
         EXPECT_EQ(band.atMHz, b.atMHz) << b.name;
@@ -104,7 +104,7 @@ TEST(FileBandAndNoise, UnequalReferencesAreMovedTo50OhmFirst) {
     EXPECT_NEAR(noise->gammaOpt.real(), -0.091344438215869392, 1e-12);
     EXPECT_NEAR(noise->gammaOpt.imag(), 0.23953308706224907, 1e-12);
     const struct {
-        stability::Cx gammaS;  // 50 ohm and 30 + j20 ohm
+        rf::Cplx gammaS;  // 50 ohm and 30 + j20 ohm
         double nfDb;
     } sources[] = {{{0.0, 0.0}, 1.42922647688264}, {{-0.17647058823529413, 0.29411764705882354}, 1.24131170058067}};
     for (const auto& source : sources) {

@@ -263,7 +263,7 @@ TEST(Response, QuarterWaveLineAgainstHandValues) {
 // its ports, referred to 50 and 75 ohm. The stability figures' own conversion gives its S at 50 ohm.
 TEST(Response, TransistorWithFeedbackAtUnequalReferencesMatchesNgspice) {
     const double z0 = 50;
-    const std::optional<stability::SParams> atZ0 = stability::ToS({5e-3, -0.1e-3, 50e-3, 1e-3}, z0);
+    const std::optional<rf::TwoPort> atZ0 = rf::SByCayley({5e-3, -0.1e-3, 50e-3, 1e-3}, z0);
     ASSERT_TRUE(atZ0);
     const SMatrix s{atZ0->s11, atZ0->s12, atZ0->s21, atZ0->s22};
 

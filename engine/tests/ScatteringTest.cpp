@@ -33,23 +33,8 @@ const rf::TwoPort kMatrices[] = {
 TEST(Scattering, ConversionsAreTheAnalysesOwn) {
     const Cplx yf{1e-3, -2e-4};
     for (const rf::TwoPort& m : kMatrices) {
-        const stability::SParams s{m.s11, m.s12, m.s21, m.s22};
         const double z0 = m.reference[0];
         SCOPED_TRACE(testing::Message() << m.s11 << " at " << z0);
-
-        const std::optional<stability::YParams> y = stability::ToY(s, z0);
-        const std::optional<rf::YMatrix> ry = rf::YByCayley(m);
-        ASSERT_EQ(y.has_value(), ry.has_value());
-        if (y) {
-            EXPECT_TRUE(test::Same(y->y11, ry->y11) && test::Same(y->y12, ry->y12) && test::Same(y->y21, ry->y21) &&
-                        test::Same(y->y22, ry->y22));
-            const std::optional<stability::SParams> back = stability::ToS(stability::WithFeedback(*y, yf), z0);
-            const std::optional<rf::TwoPort> rback = rf::SByCayley(rf::WithFeedback(*ry, yf), z0);
-            ASSERT_EQ(back.has_value(), rback.has_value());
-            if (back) {
-                EXPECT_TRUE(test::SameS({back->s11, back->s12, back->s21, back->s22}, *rback));
-            }
-        }
 
         const response::Abcd t = response::TransistorWithFeedback(ToResponse(m), z0, yf);
         EXPECT_TRUE(test::SameAbcd(t, rf::TransistorAbcd(m, yf)));
