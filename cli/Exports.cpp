@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/Report.h"
+#include "engine/RecordAmplifier.h"
 #include "io/SpiceNetlist.h"
 
 namespace adatta::cli {
@@ -117,7 +118,7 @@ ExportOutcome RunExports(const Session& session, const std::optional<io::Touchst
         }
     }
     if (!options.netlist.empty() &&
-        !WriteText(options.netlist, io::WriteSpiceNetlist(record, io::FeedbackFromRecord(record)))) {
+        !WriteText(options.netlist, io::WriteSpiceNetlist(record, rf::HeldAmplifier(record)))) {
         outcome.messages.push_back("Non riesco a scrivere la netlist in " + options.netlist);
         outcome.ok = false;
     }
