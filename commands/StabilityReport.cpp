@@ -11,6 +11,7 @@
 #include "commands/NumberText.h"
 #include "engine/ArithmeticFault.h"
 #include "engine/Feedback.h"
+#include "engine/RecordAmplifier.h"
 #include "engine/Response.h"
 
 namespace adatta {
@@ -179,8 +180,8 @@ stability::BandFeedback BandFeedback(const StabilityReport& report) {
         return [](double) { return std::optional<rf::Cplx>(rf::Cplx(0.0, 0.0)); };
     }
     const StabilityInputs& in = report.inputs;
-    const response::FeedbackY yf =
-        response::FeedbackOverFrequency({in.feedback, in.rfKohm.value_or(0.0), in.lfUh, in.cfPf}, in.fMHz, *report.yf);
+    const rf::FeedbackBranch::Admittance yf =
+        rf::FeedbackOverFrequency({in.feedback, in.rfKohm.value_or(0.0), in.lfUh, in.cfPf}, in.fMHz, *report.yf);
     return [yf](double fMHz) -> std::optional<rf::Cplx> {
         const rf::Cplx y = yf(fMHz);
         if (!std::isfinite(y.real()) || !std::isfinite(y.imag())) {

@@ -18,7 +18,7 @@ using PolarS = std::array<std::array<double, 2>, 4>;
 
 struct NetworkPoint {
     double fHz = 0.0;
-    rf::TwoPort s;  // at the file's references
+    rf::TwoPort s;                  // at the file's references
     std::optional<PolarS> written;  // only for S-parameters in DB or MA
 };
 

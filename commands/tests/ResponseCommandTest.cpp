@@ -6,10 +6,12 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "commands/ResponseCommand.h"
 #include "commands/tests/CommandsFixture.h"
+#include "engine/RecordAmplifier.h"
 
 namespace adatta::testing {
 namespace {
@@ -22,10 +24,10 @@ TEST_F(ResponseCommandTest, AmplifierExistsOnlyAfterACompletedDesign) {
     Match();
     EXPECT_FALSE(DesignedAmplifier(m_session));
     Design();
-    const std::optional<response::Amplifier> amp = DesignedAmplifier(m_session);
+    const std::optional<rf::Amplifier> amp = DesignedAmplifier(m_session);
     ASSERT_TRUE(amp);
-    EXPECT_TRUE(amp->transistorHeldConstant);
-    EXPECT_EQ(amp->lines.f0MHz, 500);
+    EXPECT_TRUE(amp->transistor.HeldConstant());
+    EXPECT_EQ(amp->input.f0MHz, 500);
     Match();
     EXPECT_FALSE(DesignedAmplifier(m_session));
     Design();
@@ -45,11 +47,14 @@ TEST_F(ResponseCommandTest, MicrostripLinesOnTheSessionsBoard) {
 
     Match();
     Design();
-    const BoardAmplifier on = OnBoard(*DesignedAmplifier(m_session), m_session.record, rogers);
+    const BoardAmplifier on = adatta::OnBoard(*DesignedAmplifier(m_session), rogers);
     ASSERT_TRUE(on.amplifier) << on.message;
-    ASSERT_TRUE(on.amplifier->board);
-    EXPECT_EQ(on.amplifier->board->board, rogers);
-    EXPECT_GT(on.amplifier->board->transformerIn.wMm, 0);
+    const rf::LineSection* transformerIn = rf::LineOf(on.amplifier->input.elements.front());
+    ASSERT_TRUE(transformerIn);
+    const auto* strip = std::get_if<rf::MicrostripMedium>(&transformerIn->medium);
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->board, rogers);
+    EXPECT_GT(strip->wMm, 0);
     const response::Sweep sweep = response::RunSweep(*on.amplifier, {400, 500, 600});
     EXPECT_EQ(LinesSummary(sweep), BoardSummary(rogers));
     EXPECT_EQ(ResponseCsv(sweep).rfind("# S del transistor costanti\n# " + BoardSummary(rogers) + "\nf_MHz,", 0), 0U);
@@ -59,7 +64,7 @@ TEST_F(ResponseCommandTest, MicrostripLinesOnTheSessionsBoard) {
     // A line the board cannot make leaves no curve, only the reason.
     DesignState impossible = m_session.record;
     impossible.Zoout = 2000;
-    const BoardAmplifier none = OnBoard(*DesignedAmplifier(m_session), impossible, rogers);
+    const BoardAmplifier none = adatta::OnBoard(rf::HeldAmplifier(impossible), rogers);
     EXPECT_FALSE(none.amplifier);
     EXPECT_EQ(none.message,
               "Risposta in microstriscia non disponibile: la linea \"Trasformatore d'uscita\" "
@@ -120,7 +125,7 @@ TEST(ResponseCsv, HeaderRowsAndEmptyFields) {
     response::ResponsePoint p;
     p.fMHz = 250.5;
     p.valid = true;
-    p.s = {0.0, 0.1, response::Cplx{0, 10}, 0.1};
+    p.s = {0.0, 0.1, rf::Cplx{0, 10}, 0.1};
     p.gainDb = 20;
     p.k = 1.25;
     sweep.points = {p, response::ResponsePoint{}};

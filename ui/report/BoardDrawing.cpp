@@ -5,36 +5,84 @@
 #include <QString>
 
 #include <algorithm>
-#include <cmath>
+#include <cstddef>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 #include "ui/report/RoundStep.h"
 
 namespace adatta::report {
 namespace {
 
-using microstrip::Line;
+// The size of a part's box [mm]: parts are drawn as footprints, not to scale.
+constexpr double kPartMm = 2.0;
 
-// What stands in for a line that cannot be made, so that the others keep their places [mm].
-constexpr double kMissingWidth = 0.0;
-constexpr double kMissingLength = 0.0;
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-double Width(const Line& line) { return line.realisable ? line.wMm : kMissingWidth; }
-double Length(const Line& line) { return line.realisable ? line.lengthMm : kMissingLength; }
+// One element as drawn, in signal order: its size on the board, zero where a line cannot be made, so
+// that the others keep their places [mm].
+struct Piece {
+    const rf::Element* element;
+    bool inSeries;  // in the row; else hanging from its node
+    bool made;
+    double w;
+    double l;
+    bool onInput;
+};
+
+Piece PieceOf(const rf::AmplifierOnBoard& board, rf::Port port, std::size_t i) {
+    const rf::Network& network = port == rf::Port::Input ? board.input : board.output;
+    const rf::Element& e = network.elements[i];
+    const bool inSeries = std::holds_alternative<rf::SeriesLine>(e) || std::holds_alternative<rf::SeriesParts>(e);
+    Piece piece{&e, inSeries, true, kPartMm, kPartMm, port == rf::Port::Input};
+    if (rf::LineOf(e) != nullptr) {
+        const rf::AmplifierLine* line = rf::LineAt(board, port, i);
+        piece.made = line != nullptr && line->strip.realisable;
+        piece.w = piece.made ? line->strip.wMm : 0.0;
+        piece.l = piece.made ? line->strip.lengthMm : 0.0;
+    }
+    return piece;
+}
 
 }  // namespace
 
-void PaintBoard(QPainter& painter, const QRectF& target, const std::array<Line, 4>& lines) {
-    const Line& stubIn = lines[0];
-    const Line& stubOut = lines[1];
-    const Line& trIn = lines[2];
-    const Line& trOut = lines[3];
+void PaintBoard(QPainter& painter, const QRectF& target, const rf::AmplifierOnBoard& board) {
+    // From the generator: the input network in its order, the output network from the transistor.
+    std::vector<Piece> input;
+    for (std::size_t i = 0; i < board.input.elements.size(); ++i) {
+        input.push_back(PieceOf(board, rf::Port::Input, i));
+    }
+    std::vector<Piece> output;
+    for (std::size_t i = board.output.elements.size(); i-- > 0;) {
+        output.push_back(PieceOf(board, rf::Port::Output, i));
+    }
 
     // The pad is as wide as the widest line that meets it, and never smaller than 2 mm.
-    const double pad = std::max({2.0, Width(stubIn) * 2.0, Width(stubOut) * 2.0, Width(trIn), Width(trOut)});
-    const double xPad = Length(trIn);
-    const double spanX = xPad + pad + Length(trOut);
-    const double top = std::max({Width(trIn), Width(trOut), pad}) / 2.0;
-    const double spanY = top + std::max({pad / 2.0, Length(stubIn), Length(stubOut)}) + 1.0;
+    double pad = 2.0;
+    double rowWidth = 0.0;
+    double hanging = 0.0;
+    for (const std::vector<Piece>* side : {&input, &output}) {
+        for (const Piece& p : *side) {
+            if (p.inSeries) {
+                pad = std::max(pad, p.w);
+                rowWidth = std::max(rowWidth, p.w);
+            } else {
+                pad = std::max(pad, p.w * 2.0);
+                hanging = std::max(hanging, p.l);
+            }
+        }
+    }
+    double xPad = 0.0;
+    for (const Piece& p : input) {
+        xPad += p.inSeries ? p.l : 0.0;
+    }
+    double spanX = xPad + pad;
+    for (const Piece& p : output) {
+        spanX += p.inSeries ? p.l : 0.0;
+    }
+    const double top = std::max(rowWidth, pad) / 2.0;
+    const double spanY = top + std::max(pad / 2.0, hanging) + 1.0;
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -46,32 +94,63 @@ void PaintBoard(QPainter& painter, const QRectF& target, const std::array<Line, 
     const QPointF origin(area.left() + (area.width() - spanX * scale) / 2.0, area.top() + top * scale);
     const auto at = [&](double x, double y) { return origin + QPointF(x * scale, y * scale); };
     const auto rect = [&](double x, double y, double w, double h) { return QRectF(at(x, y), at(x + w, y + h)); };
+    const auto label = [&](const QRectF& box, const rf::Element& e) {
+        painter.drawText(box, Qt::AlignCenter, Q(rf::KindName(e)));
+    };
 
     const QColor copper(184, 115, 51);
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(copper);
-    if (trIn.realisable) {
-        painter.drawRect(rect(0, -trIn.wMm / 2, trIn.lengthMm, trIn.wMm));
-    }
-    if (trOut.realisable) {
-        painter.drawRect(rect(xPad + pad, -trOut.wMm / 2, trOut.lengthMm, trOut.wMm));
-    }
+    // The row first, the pad over it, then what hangs from the nodes: each on the pad's side of its node.
+    struct Node {
+        const Piece* piece;
+        double x;
+    };
+    std::vector<Node> nodes;
+    const auto row = [&](const std::vector<Piece>& side, double x) {
+        for (const Piece& p : side) {
+            if (!p.inSeries) {
+                nodes.push_back({&p, p.onInput ? x : x - p.w});
+                continue;
+            }
+            if (p.made && rf::LineOf(*p.element) != nullptr) {
+                painter.setBrush(copper);
+                painter.drawRect(rect(x, -p.w / 2, p.l, p.w));
+            } else if (p.made) {
+                painter.setBrush(Qt::white);
+                const QRectF box = rect(x, -p.w / 2, p.l, p.w);
+                painter.drawRect(box);
+                label(box, *p.element);
+            }
+            x += p.l;
+        }
+    };
+    row(input, 0.0);
+    row(output, xPad + pad);
     painter.setBrush(QColor(120, 120, 120));
     painter.drawRect(rect(xPad, -pad / 2, pad, pad));
-    painter.setBrush(copper);
-    // Each stub leaves the pad's lower edge at the pad's own side and runs down to its via.
-    const auto drawStub = [&](const Line& stub, double x) {
-        if (!stub.realisable) {
-            return;
+    // Each stub leaves the row's lower edge and runs down to its via; a part hangs as a box.
+    for (const Node& node : nodes) {
+        const Piece& p = *node.piece;
+        if (!p.made) {
+            continue;
         }
-        painter.setBrush(copper);
-        painter.drawRect(rect(x, pad / 2, stub.wMm, stub.lengthMm));
-        const double via = stub.wMm * 0.6;
+        const double y = pad / 2;
+        if (const auto* stub = std::get_if<rf::ShuntStub>(p.element)) {
+            painter.setBrush(copper);
+            painter.drawRect(rect(node.x, y, p.w, p.l));
+            if (stub->end == rf::StubEnd::Short) {
+                const double via = p.w * 0.6;
+                painter.setBrush(Qt::white);
+                painter.drawEllipse(rect(node.x + (p.w - via) / 2, y + p.l - via * 1.2, via, via));
+            }
+            continue;
+        }
         painter.setBrush(Qt::white);
-        painter.drawEllipse(rect(x + (stub.wMm - via) / 2, pad / 2 + stub.lengthMm - via * 1.2, via, via));
-    };
-    drawStub(stubIn, xPad);
-    drawStub(stubOut, xPad + pad - Width(stubOut));
+        const QRectF box = rect(node.x, y, p.w, p.l);
+        painter.drawRect(box);
+        label(box, *p.element);
+    }
 
     // Where the generator and the load connect.
     painter.setPen(QPen(Qt::black, 0));
@@ -92,10 +171,9 @@ void PaintBoard(QPainter& painter, const QRectF& target, const std::array<Line, 
     painter.drawText(QPointF(area.left() + bar * scale + 6, barY + metrics.ascent() / 2),
                      QString::number(bar) + QStringLiteral(" mm"));
     QStringList missing;
-    for (const Line& line : lines) {
-        if (!line.realisable) {
-            missing << QString::fromUtf8(microstrip::LineTitle(line.name).data(),
-                                         qsizetype(microstrip::LineTitle(line.name).size()));
+    for (const rf::AmplifierLine& line : board.lines) {
+        if (!line.strip.realisable) {
+            missing << QString::fromStdString(rf::LineTitle(line.place));
         }
     }
     if (!missing.isEmpty()) {
