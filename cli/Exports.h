@@ -43,6 +43,6 @@ struct ExportOutcome {
 // The "microstrip" object: the board and every line of the networks, numbers null for a line that cannot
 // be made.
 [[nodiscard]] nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board,
-                                                      const rf::AmplifierOnBoard& lines);
+                                                      const rf::AmplifierOnBoard& realised);
 
 }  // namespace adatta::cli
