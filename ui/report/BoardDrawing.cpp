@@ -45,6 +45,116 @@ Piece PieceOf(const rf::AmplifierOnBoard& board, rf::Port port, std::size_t i) {
     return piece;
 }
 
+// The drawing's size [mm]: the row along x from the generator's end, the pad at xPad; y from the
+// row's top edge down past the longest hanging element.
+struct Extent {
+    double pad = 2.0;
+    double xPad = 0.0;
+    double spanX = 0.0;
+    double top = 0.0;
+    double spanY = 0.0;
+};
+
+Extent ExtentOf(const std::vector<Piece>& input, const std::vector<Piece>& output) {
+    // The pad is as wide as the widest line that meets it, and never smaller than 2 mm.
+    Extent e;
+    double rowWidth = 0.0;
+    double hanging = 0.0;
+    for (const std::vector<Piece>* side : {&input, &output}) {
+        for (const Piece& p : *side) {
+            if (p.inSeries) {
+                e.pad = std::max(e.pad, p.w);
+                rowWidth = std::max(rowWidth, p.w);
+            } else {
+                e.pad = std::max(e.pad, p.w * 2.0);
+                hanging = std::max(hanging, p.l);
+            }
+        }
+    }
+    for (const Piece& p : input) {
+        e.xPad += p.inSeries ? p.l : 0.0;
+    }
+    e.spanX = e.xPad + e.pad;
+    for (const Piece& p : output) {
+        e.spanX += p.inSeries ? p.l : 0.0;
+    }
+    e.top = std::max(rowWidth, e.pad) / 2.0;
+    e.spanY = e.top + std::max(e.pad / 2.0, hanging) + 1.0;
+    return e;
+}
+
+QStringList Missing(const rf::AmplifierOnBoard& board) {
+    QStringList missing;
+    for (const rf::AmplifierLine& line : board.lines) {
+        if (!line.strip.realisable) {
+            missing << QString::fromStdString(rf::LineTitle(line.place));
+        }
+    }
+    return missing;
+}
+
+QColor Copper() { return {184, 115, 51}; }
+
+// Board millimetres on the page.
+struct Canvas {
+    QPainter& painter;
+    QPointF origin;
+    double scale;
+
+    [[nodiscard]] QPointF At(double x, double y) const { return origin + QPointF(x * scale, y * scale); }
+    [[nodiscard]] QRectF Rect(double x, double y, double w, double h) const { return {At(x, y), At(x + w, y + h)}; }
+    // A part: a white box named by its kind.
+    void Part(const QRectF& box, const rf::Element& e) const {
+        painter.setBrush(Qt::white);
+        painter.drawRect(box);
+        painter.drawText(box, Qt::AlignCenter, Q(rf::KindName(e)));
+    }
+};
+
+// An element hanging from the row, and where its left edge is.
+struct Node {
+    const Piece* piece;
+    double x;
+};
+
+// A side's elements in the row from x; those that hang from a node are kept in nodes for later.
+void DrawRow(const Canvas& c, const std::vector<Piece>& side, double x, std::vector<Node>& nodes) {
+    for (const Piece& p : side) {
+        if (!p.inSeries) {
+            nodes.push_back({&p, p.onInput ? x : x - p.w});
+            continue;
+        }
+        if (p.made && rf::LineOf(*p.element) != nullptr) {
+            c.painter.setBrush(Copper());
+            c.painter.drawRect(c.Rect(x, -p.w / 2, p.l, p.w));
+        } else if (p.made) {
+            c.Part(c.Rect(x, -p.w / 2, p.l, p.w), *p.element);
+        }
+        x += p.l;
+    }
+}
+
+// Each stub leaves the row's lower edge at y and runs down to its via; a part hangs as a box.
+void DrawHanging(const Canvas& c, const std::vector<Node>& nodes, double y) {
+    for (const Node& node : nodes) {
+        const Piece& p = *node.piece;
+        if (!p.made) {
+            continue;
+        }
+        if (const auto* stub = std::get_if<rf::ShuntStub>(p.element)) {
+            c.painter.setBrush(Copper());
+            c.painter.drawRect(c.Rect(node.x, y, p.w, p.l));
+            if (stub->end == rf::StubEnd::Short) {
+                const double via = p.w * 0.6;
+                c.painter.setBrush(Qt::white);
+                c.painter.drawEllipse(c.Rect(node.x + (p.w - via) / 2, y + p.l - via * 1.2, via, via));
+            }
+            continue;
+        }
+        c.Part(c.Rect(node.x, y, p.w, p.l), *p.element);
+    }
+}
+
 }  // namespace
 
 void PaintBoard(QPainter& painter, const QRectF& target, const rf::AmplifierOnBoard& board) {
@@ -58,31 +168,12 @@ void PaintBoard(QPainter& painter, const QRectF& target, const rf::AmplifierOnBo
         output.push_back(PieceOf(board, rf::Port::Output, i));
     }
 
-    // The pad is as wide as the widest line that meets it, and never smaller than 2 mm.
-    double pad = 2.0;
-    double rowWidth = 0.0;
-    double hanging = 0.0;
-    for (const std::vector<Piece>* side : {&input, &output}) {
-        for (const Piece& p : *side) {
-            if (p.inSeries) {
-                pad = std::max(pad, p.w);
-                rowWidth = std::max(rowWidth, p.w);
-            } else {
-                pad = std::max(pad, p.w * 2.0);
-                hanging = std::max(hanging, p.l);
-            }
-        }
-    }
-    double xPad = 0.0;
-    for (const Piece& p : input) {
-        xPad += p.inSeries ? p.l : 0.0;
-    }
-    double spanX = xPad + pad;
-    for (const Piece& p : output) {
-        spanX += p.inSeries ? p.l : 0.0;
-    }
-    const double top = std::max(rowWidth, pad) / 2.0;
-    const double spanY = top + std::max(pad / 2.0, hanging) + 1.0;
+    const Extent e = ExtentOf(input, output);
+    const double pad = e.pad;
+    const double xPad = e.xPad;
+    const double spanX = e.spanX;
+    const double top = e.top;
+    const double spanY = e.spanY;
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -92,65 +183,18 @@ void PaintBoard(QPainter& painter, const QRectF& target, const rf::AmplifierOnBo
     const QRectF area = target.adjusted(4, 4 + textRow, -4, -4 - 3 * textRow);
     const double scale = std::min(area.width() / spanX, area.height() / spanY);
     const QPointF origin(area.left() + (area.width() - spanX * scale) / 2.0, area.top() + top * scale);
-    const auto at = [&](double x, double y) { return origin + QPointF(x * scale, y * scale); };
-    const auto rect = [&](double x, double y, double w, double h) { return QRectF(at(x, y), at(x + w, y + h)); };
-    const auto label = [&](const QRectF& box, const rf::Element& e) {
-        painter.drawText(box, Qt::AlignCenter, Q(rf::KindName(e)));
-    };
+    const Canvas canvas{painter, origin, scale};
+    const auto at = [&](double x, double y) { return canvas.At(x, y); };
 
-    const QColor copper(184, 115, 51);
     painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(copper);
+    painter.setBrush(Copper());
     // The row first, the pad over it, then what hangs from the nodes: each on the pad's side of its node.
-    struct Node {
-        const Piece* piece;
-        double x;
-    };
     std::vector<Node> nodes;
-    const auto row = [&](const std::vector<Piece>& side, double x) {
-        for (const Piece& p : side) {
-            if (!p.inSeries) {
-                nodes.push_back({&p, p.onInput ? x : x - p.w});
-                continue;
-            }
-            if (p.made && rf::LineOf(*p.element) != nullptr) {
-                painter.setBrush(copper);
-                painter.drawRect(rect(x, -p.w / 2, p.l, p.w));
-            } else if (p.made) {
-                painter.setBrush(Qt::white);
-                const QRectF box = rect(x, -p.w / 2, p.l, p.w);
-                painter.drawRect(box);
-                label(box, *p.element);
-            }
-            x += p.l;
-        }
-    };
-    row(input, 0.0);
-    row(output, xPad + pad);
+    DrawRow(canvas, input, 0.0, nodes);
+    DrawRow(canvas, output, xPad + pad, nodes);
     painter.setBrush(QColor(120, 120, 120));
-    painter.drawRect(rect(xPad, -pad / 2, pad, pad));
-    // Each stub leaves the row's lower edge and runs down to its via; a part hangs as a box.
-    for (const Node& node : nodes) {
-        const Piece& p = *node.piece;
-        if (!p.made) {
-            continue;
-        }
-        const double y = pad / 2;
-        if (const auto* stub = std::get_if<rf::ShuntStub>(p.element)) {
-            painter.setBrush(copper);
-            painter.drawRect(rect(node.x, y, p.w, p.l));
-            if (stub->end == rf::StubEnd::Short) {
-                const double via = p.w * 0.6;
-                painter.setBrush(Qt::white);
-                painter.drawEllipse(rect(node.x + (p.w - via) / 2, y + p.l - via * 1.2, via, via));
-            }
-            continue;
-        }
-        painter.setBrush(Qt::white);
-        const QRectF box = rect(node.x, y, p.w, p.l);
-        painter.drawRect(box);
-        label(box, *p.element);
-    }
+    painter.drawRect(canvas.Rect(xPad, -pad / 2, pad, pad));
+    DrawHanging(canvas, nodes, pad / 2);
 
     // Where the generator and the load connect.
     painter.setPen(QPen(Qt::black, 0));
@@ -170,12 +214,7 @@ void PaintBoard(QPainter& painter, const QRectF& target, const rf::AmplifierOnBo
     painter.drawLine(QPointF(area.left() + bar * scale, barY - 3), QPointF(area.left() + bar * scale, barY + 3));
     painter.drawText(QPointF(area.left() + bar * scale + 6, barY + metrics.ascent() / 2),
                      QString::number(bar) + QStringLiteral(" mm"));
-    QStringList missing;
-    for (const rf::AmplifierLine& line : board.lines) {
-        if (!line.strip.realisable) {
-            missing << QString::fromStdString(rf::LineTitle(line.place));
-        }
-    }
+    const QStringList missing = Missing(board);
     if (!missing.isEmpty()) {
         painter.setPen(Qt::red);
         painter.drawText(QPointF(area.left(), barY + textRow + metrics.ascent() / 2),
