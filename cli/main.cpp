@@ -145,13 +145,13 @@ void WriteExport(const std::string& path, const std::string& text, Outcome& outc
 // The frequencies to sweep: the typed band, the band the opened design keeps, or the file's points; with a
 // transistor file, never beyond its range, and a band cut to it is said in `cut`. Empty, with the message,
 // when there is nothing to sweep.
-std::vector<double> SweepFrequencies(const response::Amplifier& amp, const cli::SweepOptions& options,
+std::vector<double> SweepFrequencies(const rf::Amplifier& amp, const cli::SweepOptions& options,
                                      const std::optional<BandTexts>& kept, const io::TouchstoneData* data,
                                      std::string& message, std::string& cut) {
     if (options.FileFrequenciesAsked()) {
         return FileFrequenciesMHz(*data);
     }
-    std::optional<response::SweepPlan> plan = data != nullptr ? FilePlan(*data) : DefaultPlan(amp.lines.f0MHz);
+    std::optional<response::SweepPlan> plan = data != nullptr ? FilePlan(*data) : DefaultPlan(amp.input.f0MHz);
     if (options.sweepOption->count() > 0 || kept) {
         std::optional<response::SweepPlan> asked;
         if (options.sweepOption->count() > 0) {
@@ -179,8 +179,7 @@ void RunSweep(const Session& session, const cli::SweepOptions& options, const cl
     if (!options.Requested()) {
         return;
     }
-    std::optional<response::Amplifier> amp =
-        session.document.Design() != nullptr ? DesignedAmplifier(session) : std::nullopt;
+    std::optional<rf::Amplifier> amp = session.document.Design() != nullptr ? DesignedAmplifier(session) : std::nullopt;
     if (!amp) {
         outcome.messages.emplace_back(messages::kResponseNeedsDesign);
         for (const auto& [option, path, what] :
@@ -208,7 +207,7 @@ void RunSweep(const Session& session, const cli::SweepOptions& options, const cl
             outcome.verified = false;
             return;
         }
-        BoardAmplifier onBoard = OnBoard(std::move(*amp), session.record, *reading.board);
+        BoardAmplifier onBoard = adatta::OnBoard(*amp, *reading.board);
         if (!onBoard.amplifier) {
             outcome.messages.push_back(onBoard.message);
             outcome.verified = false;
