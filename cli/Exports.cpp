@@ -85,10 +85,9 @@ nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board, const st
     return out;
 }
 
-ExportOutcome RunExports(const Session& session, const std::optional<io::TouchstoneSource>& source,
-                         const ExportOptions& options) {
+ExportOutcome RunExports(const DesignDocument& document, const ExportOptions& options) {
     ExportOutcome outcome;
-    const DesignState* design = session.document.Design();
+    const DesignState* design = document.Design();
     if (design == nullptr) {
         // An earlier or unfinished design must not reach a file as if it were this one.
         for (const auto& [path, what] :
@@ -123,7 +122,7 @@ ExportOutcome RunExports(const Session& session, const std::optional<io::Touchst
     }
     if (!options.report.empty()) {
         std::string message;
-        if (!WriteReport(options.report, session, source, reading.board, lines, message)) {
+        if (!WriteReport(options.report, document, reading.board, lines, message)) {
             outcome.messages.push_back(message);
             outcome.ok = false;
         }
