@@ -1,22 +1,18 @@
 #include "cli/Exports.h"
 
-#include <fstream>
 #include <utility>
 
 #include "cli/Report.h"
 #include "io/SpiceNetlist.h"
+#include "io/TextFile.h"
 
 namespace adatta::cli {
 namespace {
 
 constexpr const char* kGroup = "Microstrip and exports";
 
-bool WriteText(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    file.close();
-    return static_cast<bool>(file);
-}
+// Written whole or not at all: a failed write leaves any earlier file as it was.
+bool WriteText(const std::string& path, const std::string& text) { return io::SaveTextFile(path, text).ok(); }
 
 }  // namespace
 

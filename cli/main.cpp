@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -24,6 +23,7 @@
 #include "commands/Fields.h"
 #include "commands/MemoryViews.h"
 #include "commands/ResponseCommand.h"
+#include "io/TextFile.h"
 
 namespace {
 
@@ -131,12 +131,10 @@ void PrintJson(const Outcome& outcome, const DesignDocument& design) {
     std::cout << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
-// The response of the completed design and its export, when asked for; a message clears verified.
-// Writes one export; a failure becomes a message and clears verified.
+// Writes one export whole, or leaves any earlier file as it was; a failure becomes a message and clears
+// verified.
 void WriteExport(const std::string& path, const std::string& text, Outcome& outcome) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    if (!file.flush()) {
+    if (!io::SaveTextFile(path, text).ok()) {
         outcome.messages.push_back(std::string(messages::kCannotWrite) + path);
         outcome.verified = false;
     }
