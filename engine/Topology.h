@@ -42,9 +42,10 @@ struct PortTarget {
 
 // The user's choices a topology may read; each new topology adds the fields it needs.
 struct TopologyParameters {
-    double Zos = 0.0;  // characteristic impedance of the stubs [ohm]
-    double kvs = 0.0;  // velocity factor in the stubs
-    double kva = 0.0;  // velocity factor in the quarter-wave transformers
+    double Zos = 0.0;      // characteristic impedance of the stubs [ohm]
+    double kvs = 0.0;      // velocity factor in the stubs
+    double kva = 0.0;      // velocity factor in the quarter-wave transformers
+    double loadedQ = 0.0;  // of the Pi and T networks
 };
 
 struct PortDesign {

@@ -2,11 +2,14 @@
 // match's targets gives the design record's lines to the bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "ModelSupport.h"
 #include "engine/Constants.h"
@@ -85,7 +88,13 @@ TEST(Topologies, FactoryKnowsThemByName) {
     }
 }
 
-constexpr rf::TopologyParameters kLines{50, 1, 1};
+constexpr rf::TopologyParameters kLines{50, 1, 1, 5};
+
+// The topologies that read the lines' parameters, for the rows about them: a topology reads only what it
+// needs.
+const std::vector<std::string_view> kReadZos{"stub-quarter", "open-stub-quarter", "single-stub-short",
+                                             "single-stub-open"};
+const std::vector<std::string_view> kReadKva{"stub-quarter", "open-stub-quarter"};
 
 // What no topology can design gives a message and no elements, whatever the topology.
 TEST(Topologies, UnreachableTargetsGiveAMessageAndNoNetwork) {
@@ -96,6 +105,7 @@ TEST(Topologies, UnreachableTargetsGiveAMessageAndNoNetwork) {
         rf::PortTarget target;
         rf::TopologyParameters lines = kLines;
         bool fault = false;
+        const std::vector<std::string_view>* only = nullptr;  // the topologies it concerns; none: all
     };
     const Row rows[] = {
         {"NoConductance", {{0.0, 0.01}, 50, 1000}},
@@ -106,13 +116,16 @@ TEST(Topologies, UnreachableTargetsGiveAMessageAndNoNetwork) {
         {"NegativeTermination", {{0.01, 0.0}, -50, 1000}},
         {"NoFrequency", {{0.01, 0.0}, 50, 0}},
         {"NanFrequency", {{0.01, 0.0}, 50, nan}},
-        {"NoStubImpedance", {{0.01, 0.0}, 50, 1000}, {0, 1, 1}},
-        {"NoVelocityFactor", {{0.01, 0.0}, 50, 1000}, {50, 1, -1}},
+        {"NoStubImpedance", {{0.01, 0.0}, 50, 1000}, {0, 1, 1, 5}, false, &kReadZos},
+        {"NoVelocityFactor", {{0.01, 0.0}, 50, 1000}, {50, 1, -1, 5}, false, &kReadKva},
         {"TransformerOverflows", {{1e-310, 0.0}, 50, 1000}, kLines, true},
     };
     for (const std::string_view name : rf::TopologyNames()) {
         const std::unique_ptr<rf::Topology> topology = rf::MakeTopology(name);
         for (const Row& row : rows) {
+            if (row.only != nullptr && std::find(row.only->begin(), row.only->end(), name) == row.only->end()) {
+                continue;
+            }
             SCOPED_TRACE(std::string(name) + " " + row.name);
             const rf::PortDesign design = topology->Design(row.target, row.lines);
             EXPECT_FALSE(design.realisable);
