@@ -1,23 +1,19 @@
 #include "cli/Exports.h"
 
-#include <fstream>
 #include <utility>
 
 #include "cli/Report.h"
 #include "engine/RecordAmplifier.h"
 #include "io/SpiceNetlist.h"
+#include "io/TextFile.h"
 
 namespace adatta::cli {
 namespace {
 
 constexpr const char* kGroup = "Microstrip and exports";
 
-bool WriteText(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    file.close();
-    return static_cast<bool>(file);
-}
+// Written whole or not at all: a failed write leaves any earlier file as it was.
+bool WriteText(const std::string& path, const std::string& text) { return io::SaveTextFile(path, text).ok(); }
 
 }  // namespace
 
@@ -87,10 +83,9 @@ nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board, const rf
     return out;
 }
 
-ExportOutcome RunExports(const Session& session, const std::optional<io::TouchstoneSource>& source,
-                         const ExportOptions& options) {
+ExportOutcome RunExports(const DesignDocument& document, const ExportOptions& options) {
     ExportOutcome outcome;
-    const DesignState* design = session.document.Design();
+    const DesignState* design = document.Design();
     if (design == nullptr) {
         // An earlier or unfinished design must not reach a file as if it were this one.
         for (const auto& [path, what] :
@@ -125,7 +120,7 @@ ExportOutcome RunExports(const Session& session, const std::optional<io::Touchst
     }
     if (!options.report.empty()) {
         std::string message;
-        if (!WriteReport(options.report, session, source, reading.board, lines, message)) {
+        if (!WriteReport(options.report, document, reading.board, lines, message)) {
             outcome.messages.push_back(message);
             outcome.ok = false;
         }

@@ -15,6 +15,7 @@ struct BoardTexts {
     std::string hMm = "1.6";
     std::string tUm = "35";
     std::string tand = "0.02";
+    bool operator==(const BoardTexts&) const = default;
 };
 
 // The board, or the message of the first refused field (er, h, t, tan delta in that order).

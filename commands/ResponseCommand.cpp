@@ -32,16 +32,17 @@ std::optional<double> LevelDb(const response::ResponsePoint& p, const rf::Cplx& 
 
 }  // namespace
 
-std::optional<rf::Amplifier> DesignedAmplifier(const Session& session) {
-    if (!session.designCompleted) {
+std::optional<rf::Amplifier> DesignedAmplifier(const DesignDocument& document) {
+    const DesignState* design = document.Design();
+    if (design == nullptr) {
         return std::nullopt;
     }
-    return rf::HeldAmplifier(session.record);
+    return rf::HeldAmplifier(*design);
 }
 
-microstrip::Board ResponseBoard(const Session& session) {
-    if (session.board) {
-        return *session.board;
+microstrip::Board ResponseBoard(const DesignDocument& document) {
+    if (document.BoardInUse()) {
+        return *document.BoardInUse();
     }
     return ReadBoard(BoardTexts{}).board.value_or(microstrip::Board{});
 }

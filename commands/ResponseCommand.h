@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/Session.h"
+#include "commands/DesignDocument.h"
 #include "engine/Amplifier.h"
 #include "engine/Response.h"
 #include "engine/StabilityCircles.h"
@@ -28,7 +28,7 @@ enum class ResponseLines { Ideal, Microstrip };
 
 // The board of the response's microstrip lines: the one last read in the microstrip window, else the
 // default board as that window's fields first read it.
-[[nodiscard]] microstrip::Board ResponseBoard(const Session& session);
+[[nodiscard]] microstrip::Board ResponseBoard(const DesignDocument& document);
 
 // "Microstriscia su er 4.4, h 1.6 mm, t 35 um, tand 0.02": which board, in plain ASCII for files.
 [[nodiscard]] std::string BoardSummary(const microstrip::Board& board);
@@ -44,9 +44,9 @@ struct BoardAmplifier {
 // Call it as adatta::OnBoard: rf::OnBoard is found beside it by the argument.
 [[nodiscard]] BoardAmplifier OnBoard(const rf::Amplifier& amp, const microstrip::Board& board);
 
-// The amplifier of the session's completed design (rf::HeldAmplifier), its transistor held at the typed
-// S; nothing when no design has been completed on the last match.
-[[nodiscard]] std::optional<rf::Amplifier> DesignedAmplifier(const Session& session);
+// The amplifier of the document's completed design (rf::HeldAmplifier), its transistor held at the typed
+// S; nothing without a completed design of the inputs as they stand.
+[[nodiscard]] std::optional<rf::Amplifier> DesignedAmplifier(const DesignDocument& document);
 
 // The transistor's S over the file's points, each referenced as SAt gives it (renormalised to 50 ohm
 // when the file's ports differ), in MHz.

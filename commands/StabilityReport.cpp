@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "commands/Controls.h"
 #include "commands/Fields.h"
 #include "commands/Messages.h"
 #include "commands/NumberText.h"
@@ -85,15 +86,17 @@ StabilityInputsRead ReadStabilityInputs(const InputView& view) {
     };
     StabilityInputs inputs;
     inputs.feedback = SelectedFeedback(view);
-    inputs.s = {Polar(value("Text1"), value("Text2")), Polar(value("Text5"), value("Text6")),
-                Polar(value("Text3"), value("Text4")), Polar(value("Text7"), value("Text8"))};
-    inputs.fMHz = value("Text14");
-    inputs.z0 = value("Text9");
+    inputs.s = {Polar(value(control::kS11Magnitude), value(control::kS11Phase)),
+                Polar(value(control::kS12Magnitude), value(control::kS12Phase)),
+                Polar(value(control::kS21Magnitude), value(control::kS21Phase)),
+                Polar(value(control::kS22Magnitude), value(control::kS22Phase))};
+    inputs.fMHz = value(control::kFrequency);
+    inputs.z0 = value(control::kRo);
     inputs.s.reference = {inputs.z0, inputs.z0};
     if (inputs.feedback != Feedback::None) {
-        inputs.rfKohm = value("Text11");
-        inputs.lfUh = value("Text17");
-        inputs.cfPf = value("Text18");
+        inputs.rfKohm = value(control::kRf);
+        inputs.lfUh = value(control::kLf);
+        inputs.cfPf = value(control::kCf);
     }
     return {inputs, std::nullopt};
 }

@@ -24,7 +24,9 @@
 #include <string>
 #include <utility>
 
+#include "commands/Controls.h"
 #include "commands/NumberText.h"
+#include "commands/ResponseCommand.h"
 #include "ui/Controls.h"
 #include "ui/Form1.h"
 #include "ui/SmithChart.h"
@@ -94,9 +96,9 @@ void AddRegion(SmithChart& chart, const stability::StabilityRegion& region, cons
 
 }  // namespace
 
-StabilityWindow::StabilityWindow(Form1& input, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      m_input(input),
+StabilityWindow::StabilityWindow(const AnalysisContext& context)
+    : AnalysisWindow(context.document, context.messages, QString()),
+      m_input(*context.input),
       m_status(new QLabel(this)),
       m_table(new QTableWidget(static_cast<int>(std::size(kRows)), 2, this)),
       m_bareVerdict(new QLabel(this)),
@@ -180,6 +182,20 @@ StabilityWindow::StabilityWindow(Form1& input, QWidget* parent)
     connect(m_admittance, &QCheckBox::toggled, m_smith, &SmithChart::SetAdmittanceGrid);
     connect(m_useRf, &QPushButton::clicked, this, &StabilityWindow::UseSuggestedRf);
     resize(1100, 820);
+    StartFollowing(true);
+}
+
+ADATTA_MODULE_WINDOW(adatta_stability_window, StabilityWindow)
+
+void StabilityWindow::Update(bool /*opened*/) {
+    m_band.clear();
+    m_noise.reset();
+    if (const io::TouchstoneData* data = Document().TransistorData()) {
+        m_band = FileBand(*data);
+        if (const std::optional<double> fMHz = ParseNumber(m_input.FieldText(control::kFrequency))) {
+            m_noise = FileNoise(*data, *fMHz);
+        }
+    }
     Refresh();
 }
 
@@ -445,8 +461,8 @@ void StabilityWindow::UseSuggestedRf() {
         return;
     }
     const QString text = Q(RfFieldText(m_report->suggestion.suggested->rfOhm));
-    Control<QRadioButton>(m_input, "Option1")->click();
-    Control<QLineEdit>(m_input, "Text11")->setText(text);
+    Control<QRadioButton>(m_input, control::kFeedbackRf)->click();
+    Control<QLineEdit>(m_input, control::kRf)->setText(text);
     Refresh();
 }
 

@@ -20,34 +20,34 @@ using ResponseCommandTest = CommandsTest;
 
 // The response follows the design: a new match alone withdraws it until the next design.
 TEST_F(ResponseCommandTest, AmplifierExistsOnlyAfterACompletedDesign) {
-    EXPECT_FALSE(DesignedAmplifier(m_session));
+    EXPECT_FALSE(DesignedAmplifier(m_document));
     Match();
-    EXPECT_FALSE(DesignedAmplifier(m_session));
+    EXPECT_FALSE(DesignedAmplifier(m_document));
     Design();
-    const std::optional<rf::Amplifier> amp = DesignedAmplifier(m_session);
+    const std::optional<rf::Amplifier> amp = DesignedAmplifier(m_document);
     ASSERT_TRUE(amp);
     EXPECT_TRUE(amp->transistor.HeldConstant());
     EXPECT_EQ(amp->input.f0MHz, 500);
     Match();
-    EXPECT_FALSE(DesignedAmplifier(m_session));
+    EXPECT_FALSE(DesignedAmplifier(m_document));
     Design();
-    EXPECT_TRUE(DesignedAmplifier(m_session));
+    EXPECT_TRUE(DesignedAmplifier(m_document));
     Results().SetFieldText("Text13", "x");
     Design();
-    EXPECT_FALSE(DesignedAmplifier(m_session)) << "a refused design press";
+    EXPECT_FALSE(DesignedAmplifier(m_document)) << "a refused design press";
 }
 
 // The board is the microstrip window's once read there, the default FR-4 board before.
 TEST_F(ResponseCommandTest, MicrostripLinesOnTheSessionsBoard) {
-    EXPECT_EQ(ResponseBoard(m_session), (microstrip::Board{.er = 4.4, .hMm = 1.6, .tUm = 35, .tand = 0.02}));
+    EXPECT_EQ(ResponseBoard(m_document), (microstrip::Board{.er = 4.4, .hMm = 1.6, .tUm = 35, .tand = 0.02}));
     const microstrip::Board rogers{.er = 3.55, .hMm = 0.508, .tUm = 17, .tand = 0.0027};
-    m_session.board = rogers;
-    EXPECT_EQ(ResponseBoard(m_session), rogers);
+    m_document.UseBoard(rogers);
+    EXPECT_EQ(ResponseBoard(m_document), rogers);
     EXPECT_EQ(BoardSummary(rogers), "Microstriscia su er 3.55, h 0.508 mm, t 17 um, tand 0.0027");
 
     Match();
     Design();
-    const BoardAmplifier on = adatta::OnBoard(*DesignedAmplifier(m_session), rogers);
+    const BoardAmplifier on = adatta::OnBoard(*DesignedAmplifier(m_document), rogers);
     ASSERT_TRUE(on.amplifier) << on.message;
     const rf::LineSection* transformerIn = rf::LineOf(on.amplifier->input.elements.front());
     ASSERT_TRUE(transformerIn);
@@ -59,10 +59,10 @@ TEST_F(ResponseCommandTest, MicrostripLinesOnTheSessionsBoard) {
     EXPECT_EQ(LinesSummary(sweep), BoardSummary(rogers));
     EXPECT_EQ(ResponseCsv(sweep).rfind("# S del transistor costanti\n# " + BoardSummary(rogers) + "\nf_MHz,", 0), 0U);
     EXPECT_NE(ResponseTouchstone(sweep, "2026-01-01").find(BoardSummary(rogers)), std::string::npos);
-    EXPECT_EQ(LinesSummary(response::RunSweep(*DesignedAmplifier(m_session), {500})), "Linee ideali");
+    EXPECT_EQ(LinesSummary(response::RunSweep(*DesignedAmplifier(m_document), {500})), "Linee ideali");
 
     // A line the board cannot make leaves no curve, only the reason.
-    DesignState impossible = m_session.record;
+    DesignState impossible = m_document.Record();
     impossible.Zoout = 2000;
     const BoardAmplifier none = adatta::OnBoard(rf::HeldAmplifier(impossible), rogers);
     EXPECT_FALSE(none.amplifier);

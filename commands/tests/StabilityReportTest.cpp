@@ -148,10 +148,10 @@ TEST(StabilityReportTest, TheMatchedRecordGivesWhatTheFieldsGive) {
         MemoryInputView view;
         view.FillTestValues();
         view.SelectOption(option);
-        Session session;
-        MatchCommand(session, view);
+        DesignDocument document;
+        MatchCommand(document, view);
         const StabilityInputs typed = *ReadStabilityInputs(view).inputs;
-        const StabilityInputs matched = StabilityInputsOf(session.record);
+        const StabilityInputs matched = StabilityInputsOf(document.Record());
         EXPECT_EQ(matched.s.s11, typed.s.s11) << option;
         EXPECT_EQ(matched.s.s21, typed.s.s21) << option;
         EXPECT_EQ(matched.z0, typed.z0) << option;
@@ -200,10 +200,10 @@ TEST(StabilityReportTest, AUnilateralDeviceHasItsMaximumGainAndGainCircles) {
         EXPECT_NEAR(circle.circle.radius, circles[i].radius, 1e-12) << i;
     }
 
-    Session session;
-    MatchCommand(session, view);
-    ASSERT_TRUE(session.lastMatchAccepted);
-    EXPECT_NEAR(session.record.PoPi, *f.MAG, 1e-9 * *f.MAG);
+    DesignDocument document;
+    MatchCommand(document, view);
+    ASSERT_TRUE(document.HasAcceptedMatch());
+    EXPECT_NEAR(document.Record().PoPi, *f.MAG, 1e-9 * *f.MAG);
 }
 
 TEST(StabilityReportTest, KOfAUnilateralDeviceIsInfinite) {

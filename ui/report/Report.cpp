@@ -385,17 +385,17 @@ void WriteMicrostrip(PageWriter& page, const microstrip::Board& board, const rf:
 
 }  // namespace
 
-ReportData CollectReport(const Session& session, const std::optional<io::TouchstoneSource>& source) {
+ReportData CollectReport(const DesignDocument& document) {
     ReportData data;
-    data.record = session.record;
-    if (source) {
+    data.record = *document.Design();
+    if (const std::optional<io::TouchstoneSource>& source = document.Inputs().source) {
         data.transistorFile = TransistorFile{std::filesystem::path(source->file).filename().string(), source->fMHz};
     }
-    if (std::optional<rf::Amplifier> amp = DesignedAmplifier(session)) {
-        response::SweepPlan plan = DefaultPlan(session.record.fMHz);
-        if (session.transistorData) {
-            amp = WithTransistorData(std::move(*amp), *session.transistorData);
-            plan = FilePlan(*session.transistorData);
+    if (std::optional<rf::Amplifier> amp = DesignedAmplifier(document)) {
+        response::SweepPlan plan = DefaultPlan(data.record.fMHz);
+        if (const io::TouchstoneData* transistor = document.TransistorData()) {
+            amp = WithTransistorData(std::move(*amp), *transistor);
+            plan = FilePlan(*transistor);
         }
         data.response = response::RunSweep(*amp, response::Frequencies(plan));
     }

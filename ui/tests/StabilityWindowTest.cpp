@@ -16,7 +16,7 @@ class StabilityWindowTest : public Windows {
 protected:
     void SetUp() override {
         Windows::SetUp();
-        m_window = std::make_unique<StabilityWindow>(Input());
+        m_window = std::make_unique<StabilityWindow>(AnalysisContext{m_document, m_say, &Input()});
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     }
