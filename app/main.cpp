@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "app/StartProbe.h"
-#include "commands/Session.h"
+#include "commands/DesignDocument.h"
 #include "ui/AnalysisWindows.h"
 #include "ui/FileDialogs.h"
 #include "ui/InputWindow.h"
@@ -19,11 +19,11 @@ int main(int argc, char* argv[]) {
 
     // Beside the program in a build tree, in its library folder once installed.
     const QString programFolder = QApplication::applicationDirPath();
-    adatta::ui::SetAnalysisWindowsSource(
+    adatta::ui::SetAnalysisModuleSource(
         adatta::ui::AnalysisModule({programFolder, programFolder + QStringLiteral("/" ADATTA_MODULE_FROM_BIN)}));
 
-    adatta::Session session;  // the one design record, for the life of the program
-    adatta::ui::InputWindow input(session, adatta::ui::ShowModalMessage, adatta::ui::RealFileDialogs());
+    adatta::DesignDocument document;  // the one design, for the life of the program
+    adatta::ui::InputWindow input(document, adatta::ui::ShowModalMessage, adatta::ui::RealFileDialogs());
     input.show();
     // `adatta FILE`: a design file opens, a Touchstone file is imported.
     if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1) {

@@ -1,22 +1,19 @@
 #include "cli/Exports.h"
 
-#include <fstream>
 #include <utility>
 
 #include "cli/Report.h"
+#include "engine/RecordAmplifier.h"
 #include "io/SpiceNetlist.h"
+#include "io/TextFile.h"
 
 namespace adatta::cli {
 namespace {
 
 constexpr const char* kGroup = "Microstrip and exports";
 
-bool WriteText(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    file.close();
-    return static_cast<bool>(file);
-}
+// Written whole or not at all: a failed write leaves any earlier file as it was.
+bool WriteText(const std::string& path, const std::string& text) { return io::SaveTextFile(path, text).ok(); }
 
 }  // namespace
 
@@ -58,12 +55,13 @@ void ExportOptions::KeepBoard(const BoardTexts& kept) {
     }
 }
 
-nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board, const std::array<microstrip::Line, 4>& lines) {
+nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board, const rf::AmplifierOnBoard& realised) {
     nlohmann::ordered_json out;
     out["board"] = {
         {"er", board.er}, {"hMm", board.hMm}, {"tUm", board.tUm}, {"tand", board.tand}, {"sigmaSm", board.sigmaSm}};
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const microstrip::Line& line : lines) {
+    for (const rf::AmplifierLine& placed : realised.lines) {
+        const rf::StripOfLine& line = placed.strip;
         const auto number = [&](double value) {
             return line.realisable ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
         };
@@ -71,7 +69,7 @@ nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board, const st
         for (const microstrip::Warning w : line.warnings) {
             warnings.push_back(std::string(microstrip::WarningText(w)));
         }
-        list.push_back({{"name", std::string(microstrip::LineKey(line.name))},
+        list.push_back({{"name", rf::LineKey(placed.place)},
                         {"Z0", line.z0},
                         {"Wmm", number(line.wMm)},
                         {"epsEff", number(line.epsEff)},
@@ -85,10 +83,9 @@ nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board, const st
     return out;
 }
 
-ExportOutcome RunExports(const Session& session, const std::optional<io::TouchstoneSource>& source,
-                         const ExportOptions& options) {
+ExportOutcome RunExports(const DesignDocument& document, const ExportOptions& options) {
     ExportOutcome outcome;
-    const DesignState* design = session.document.Design();
+    const DesignState* design = document.Design();
     if (design == nullptr) {
         // An earlier or unfinished design must not reach a file as if it were this one.
         for (const auto& [path, what] :
@@ -102,7 +99,7 @@ ExportOutcome RunExports(const Session& session, const std::optional<io::Touchst
     }
     const DesignState& record = *design;
     const BoardReading reading = ReadBoard(options.board);
-    std::optional<std::array<microstrip::Line, 4>> lines;
+    std::optional<rf::AmplifierOnBoard> lines;
     if (!reading.board) {
         outcome.messages.push_back(reading.message);
         outcome.ok = false;
@@ -117,13 +114,13 @@ ExportOutcome RunExports(const Session& session, const std::optional<io::Touchst
         }
     }
     if (!options.netlist.empty() &&
-        !WriteText(options.netlist, io::WriteSpiceNetlist(record, io::FeedbackFromRecord(record)))) {
+        !WriteText(options.netlist, io::WriteSpiceNetlist(record, rf::HeldAmplifier(record)))) {
         outcome.messages.push_back("Non riesco a scrivere la netlist in " + options.netlist);
         outcome.ok = false;
     }
     if (!options.report.empty()) {
         std::string message;
-        if (!WriteReport(options.report, session, source, reading.board, lines, message)) {
+        if (!WriteReport(options.report, document, reading.board, lines, message)) {
             outcome.messages.push_back(message);
             outcome.ok = false;
         }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "commands/BoardCommand.h"
-#include "commands/Session.h"
+#include "commands/DesignDocument.h"
 #include "engine/DesignState.h"
 #include "io/DesignFile.h"
 
@@ -34,14 +34,13 @@ struct ExportOutcome {
     bool ok = true;                                    // no message refused or stopped an export
 };
 
-// The microstrip lines, the netlist and the report of the document's design; the report names `source` as
-// the transistor's file. Without a completed design nothing is written, and each file asked for is named
-// in a message.
-[[nodiscard]] ExportOutcome RunExports(const Session& session, const std::optional<io::TouchstoneSource>& source,
-                                       const ExportOptions& options);
+// The microstrip lines, the netlist and the report of the document's design. Without a completed design
+// nothing is written, and each file asked for is named in a message.
+[[nodiscard]] ExportOutcome RunExports(const DesignDocument& document, const ExportOptions& options);
 
-// The "microstrip" object: the board and the four lines, numbers null for a line that cannot be made.
+// The "microstrip" object: the board and every line of the networks, numbers null for a line that cannot
+// be made.
 [[nodiscard]] nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board,
-                                                      const std::array<microstrip::Line, 4>& lines);
+                                                      const rf::AmplifierOnBoard& realised);
 
 }  // namespace adatta::cli

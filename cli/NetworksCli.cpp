@@ -166,9 +166,9 @@ NetworkChoices NetworkOptions::Choices(NetworkChoices kept) const {
     return kept;
 }
 
-NetworksOutcome RunNetworks(const Session& session, const NetworkOptions& options, const BoardTexts& board) {
+NetworksOutcome RunNetworks(const DesignDocument& document, const NetworkOptions& options, const BoardTexts& board) {
     NetworksOutcome outcome;
-    outcome.design = DesignNetworks(session, session.document.Networks(), ReadBoard(board).board);
+    outcome.design = DesignNetworks(document, document.Networks(), ReadBoard(board).board);
     if (!outcome.design) {
         if (!options.bom.empty()) {
             outcome.messages.push_back(messages::NotWrittenWithoutDesign(options.bom, messages::kBillOfMaterials));

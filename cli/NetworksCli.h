@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "commands/BoardCommand.h"
+#include "commands/DesignDocument.h"
 #include "commands/NetworksCommand.h"
-#include "commands/Session.h"
 
 namespace adatta::cli {
 
@@ -44,7 +44,7 @@ struct NetworksOutcome {
 // The networks of the document's design as the document chose them, their lines on the board the texts give when it can
 // be read, and the bill of materials when asked for: not written without a design or with networks that cannot be
 // built, each said in a message.
-[[nodiscard]] NetworksOutcome RunNetworks(const Session& session, const NetworkOptions& options,
+[[nodiscard]] NetworksOutcome RunNetworks(const DesignDocument& document, const NetworkOptions& options,
                                           const BoardTexts& board);
 
 // The "networks" object of the JSON output.

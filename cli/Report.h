@@ -1,19 +1,18 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
-#include "commands/Session.h"
+#include "commands/DesignDocument.h"
+#include "engine/BoardNetwork.h"
 #include "engine/Microstrip.h"
 #include "io/DesignFile.h"
 
 namespace adatta::cli {
 
-// Writes the PDF report of the session's completed design, naming `source` as the transistor's file;
+// Writes the PDF report of the document's completed design, naming the transistor's file if any;
 // on failure returns false with the message to show.
-bool WriteReport(const std::string& path, const Session& session, const std::optional<io::TouchstoneSource>& source,
-                 const std::optional<microstrip::Board>& board,
-                 const std::optional<std::array<microstrip::Line, 4>>& lines, std::string& message);
+bool WriteReport(const std::string& path, const DesignDocument& document, const std::optional<microstrip::Board>& board,
+                 const std::optional<rf::AmplifierOnBoard>& lines, std::string& message);
 
 }  // namespace adatta::cli

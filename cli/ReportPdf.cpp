@@ -9,9 +9,8 @@
 
 namespace adatta::cli {
 
-bool WriteReport(const std::string& path, const Session& session, const std::optional<io::TouchstoneSource>& source,
-                 const std::optional<microstrip::Board>& board,
-                 const std::optional<std::array<microstrip::Line, 4>>& lines, std::string& message) {
+bool WriteReport(const std::string& path, const DesignDocument& document, const std::optional<microstrip::Board>& board,
+                 const std::optional<rf::AmplifierOnBoard>& lines, std::string& message) {
     std::unique_ptr<QGuiApplication> app;
     if (QCoreApplication::instance() == nullptr) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -22,7 +21,7 @@ bool WriteReport(const std::string& path, const Session& session, const std::opt
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    report::ReportData data = report::CollectReport(session, source);
+    report::ReportData data = report::CollectReport(document);
     data.board = board;
     data.lines = lines;
     return report::WritePdfReport(path, data, message);

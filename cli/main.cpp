@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -21,10 +20,11 @@
 #include "cli/SweepCli.h"
 #include "commands/BoardCommand.h"
 #include "commands/Commands.h"
+#include "commands/Controls.h"
 #include "commands/Fields.h"
 #include "commands/MemoryViews.h"
 #include "commands/ResponseCommand.h"
-#include "commands/Session.h"
+#include "io/TextFile.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ void PrintText(const Outcome& outcome) {
             }
         }
         // What the Rf box's tooltip says in the window.
-        if (const std::string element = outcome.results->ToolTip("Label28"); !element.empty()) {
+        if (const std::string element = outcome.results->ToolTip(control::kRfBox); !element.empty()) {
             std::cout << "reazione: " << element << '\n';
         }
     }
@@ -108,7 +108,7 @@ void PrintText(const Outcome& outcome) {
     }
 }
 
-void PrintJson(const Outcome& outcome, const cli::FileOptions& files) {
+void PrintJson(const Outcome& outcome, const DesignDocument& design) {
     nlohmann::ordered_json labels = nlohmann::ordered_json::object();
     if (outcome.results != nullptr) {
         for (const ValueBox& box : kValueBoxes) {
@@ -121,7 +121,7 @@ void PrintJson(const Outcome& outcome, const cli::FileOptions& files) {
         {"labels", labels},
         {"match", cli::MatchToJson(outcome.afterMatch)},
     };
-    files.AddToJson(document, outcome.stability ? &*outcome.stability : nullptr);
+    cli::FileOptions::AddToJson(document, design, outcome.stability ? &*outcome.stability : nullptr);
     if (outcome.stability) {
         document["stability"] = cli::StabilityToJson(*outcome.stability);
         document["rfSuggestion"] = cli::SuggestionToJson(outcome.stability->suggestion);
@@ -140,12 +140,10 @@ void PrintJson(const Outcome& outcome, const cli::FileOptions& files) {
     std::cout << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
-// The response of the completed design and its export, when asked for; a message clears verified.
-// Writes one export; a failure becomes a message and clears verified.
+// Writes one export whole, or leaves any earlier file as it was; a failure becomes a message and clears
+// verified.
 void WriteExport(const std::string& path, const std::string& text, Outcome& outcome) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    if (!file.flush()) {
+    if (!io::SaveTextFile(path, text).ok()) {
         outcome.messages.push_back(std::string(messages::kCannotWrite) + path);
         outcome.verified = false;
     }
@@ -154,13 +152,13 @@ void WriteExport(const std::string& path, const std::string& text, Outcome& outc
 // The frequencies to sweep: the typed band, the band the opened design keeps, or the file's points; with a
 // transistor file, never beyond its range, and a band cut to it is said in `cut`. Empty, with the message,
 // when there is nothing to sweep.
-std::vector<double> SweepFrequencies(const response::Amplifier& amp, const cli::SweepOptions& options,
+std::vector<double> SweepFrequencies(const rf::Amplifier& amp, const cli::SweepOptions& options,
                                      const std::optional<BandTexts>& kept, const io::TouchstoneData* data,
                                      std::string& message, std::string& cut) {
     if (options.FileFrequenciesAsked()) {
         return FileFrequenciesMHz(*data);
     }
-    std::optional<response::SweepPlan> plan = data != nullptr ? FilePlan(*data) : DefaultPlan(amp.lines.f0MHz);
+    std::optional<response::SweepPlan> plan = data != nullptr ? FilePlan(*data) : DefaultPlan(amp.input.f0MHz);
     if (options.sweepOption->count() > 0 || kept) {
         std::optional<response::SweepPlan> asked;
         if (options.sweepOption->count() > 0) {
@@ -183,13 +181,12 @@ std::vector<double> SweepFrequencies(const response::Amplifier& amp, const cli::
 }
 
 // The response of the completed design and its exports, when asked for; a message clears verified.
-void RunSweep(const Session& session, const cli::SweepOptions& options, const cli::FileOptions& files,
-              const BoardTexts& board, Outcome& outcome) {
+void RunSweep(const DesignDocument& document, const cli::SweepOptions& options, const BoardTexts& board,
+              Outcome& outcome) {
     if (!options.Requested()) {
         return;
     }
-    std::optional<response::Amplifier> amp =
-        session.document.Design() != nullptr ? DesignedAmplifier(session) : std::nullopt;
+    std::optional<rf::Amplifier> amp = DesignedAmplifier(document);
     if (!amp) {
         outcome.messages.emplace_back(messages::kResponseNeedsDesign);
         for (const auto& [option, path, what] :
@@ -202,7 +199,7 @@ void RunSweep(const Session& session, const cli::SweepOptions& options, const cl
         outcome.verified = false;
         return;
     }
-    const io::TouchstoneData* data = files.TransistorData();
+    const io::TouchstoneData* data = document.TransistorData();
     if (data != nullptr) {
         amp = WithTransistorData(std::move(*amp), *data);
     }
@@ -217,7 +214,7 @@ void RunSweep(const Session& session, const cli::SweepOptions& options, const cl
             outcome.verified = false;
             return;
         }
-        BoardAmplifier onBoard = OnBoard(std::move(*amp), session.record, *reading.board);
+        BoardAmplifier onBoard = adatta::OnBoard(*amp, *reading.board);
         if (!onBoard.amplifier) {
             outcome.messages.push_back(onBoard.message);
             outcome.verified = false;
@@ -228,7 +225,7 @@ void RunSweep(const Session& session, const cli::SweepOptions& options, const cl
     std::string message;
     std::string cut;
     const std::vector<double> frequencies =
-        SweepFrequencies(*amp, options, session.document.Response().band, data, message, cut);
+        SweepFrequencies(*amp, options, document.Response().band, data, message, cut);
     if (frequencies.empty()) {
         outcome.messages.push_back(message);
         outcome.verified = false;
@@ -299,17 +296,17 @@ void TypeInto(MemoryInputView& input, const std::vector<FieldOption>& fields) {
 LineTexts TypedLines(LineTexts lines, const std::vector<FieldOption>& fields) {
     for (const FieldOption& row : fields) {
         if (row.window == Window::Results && row.option->count() > 0) {
-            const std::string_view control = row.field->control;
-            *(control == "Text13" ? &lines.zos : control == "Text15" ? &lines.kvs : &lines.kva) = row.value;
+            const std::string_view field = row.field->control;
+            *(field == control::kZos ? &lines.zos : field == control::kKvs ? &lines.kvs : &lines.kva) = row.value;
         }
     }
     return lines;
 }
 
 void TypeInto(MemoryResultsView& results, const LineTexts& lines) {
-    results.SetFieldText("Text13", lines.zos);
-    results.SetFieldText("Text15", lines.kvs);
-    results.SetFieldText("Text16", lines.kva);
+    results.SetFieldText(control::kZos, lines.zos);
+    results.SetFieldText(control::kKvs, lines.kvs);
+    results.SetFieldText(control::kKva, lines.kva);
 }
 
 // What the response window would be set to: the opened design's settings, with --sweep-lines and a typed
@@ -353,9 +350,9 @@ std::vector<std::string> Arguments(const CLI::App& app, int argc, char** argv) {
     return arguments;
 }
 
-void Print(const Outcome& outcome, const cli::FileOptions& files, bool json) {
+void Print(const Outcome& outcome, const DesignDocument& document, bool json) {
     if (json) {
-        PrintJson(outcome, files);
+        PrintJson(outcome, document);
     } else {
         PrintText(outcome);
     }
@@ -401,58 +398,56 @@ int Run(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
 
-    Session session;
+    DesignDocument document;
     MemoryInputView input;
-    const bool filesUsable = files.ApplyToInput(input);
+    const bool filesUsable = files.ApplyToInput(document, input);
     if (testValues) {
         input.FillTestValues();
     }
     TypeInto(input, fieldOptions);
-    files.ForgetSourceIfEdited(input);
-    if (filesUsable && sweepOptions.FileFrequenciesAsked() && files.TransistorData() == nullptr) {
+    // The document holds every text as given, whatever the match makes of them; a transistor file the
+    // opened design names goes when its values are typed over.
+    document.SetInput(ReadInputTexts(input));
+    if (filesUsable && sweepOptions.FileFrequenciesAsked() && document.TransistorData() == nullptr) {
         std::cerr << "--sweep file needs a transistor file (--s2p, or a design file that names one)\n";
         return 2;
     }
-    // The document holds every text as given, whatever the match makes of them.
-    exports.KeepBoard(files.Board());
-    session.document.Replace({ReadInputTexts(input), TypedLines(files.Lines(), fieldOptions), files.TransistorSource()},
-                             exports.board, TypedResponse(files.Response(), sweepOptions),
-                             networkOptions.Choices(files.Networks()));
-    if (const io::TouchstoneData* data = files.TransistorData()) {
-        // The response and the report follow the file's transistor over the file's band, as the window's do.
-        session.transistorData = *data;
-    }
+    document.SetLines(TypedLines(document.Inputs().lines, fieldOptions));
+    exports.KeepBoard(document.Board());
+    document.SetBoard(exports.board);
+    document.SetResponse(TypedResponse(document.Response(), sweepOptions));
+    document.SetNetworks(networkOptions.Choices(document.Networks()));
 
     Outcome outcome;
     if (!filesUsable) {
         outcome.messages = input.Messages();
-        Print(outcome, files, json);
+        Print(outcome, document, json);
         return 1;
     }
     outcome.stability = cli::StabilityOf(input);
-    MatchCommand(session, input);
-    outcome.accepted = session.lastMatchAccepted;
-    outcome.afterMatch = session.record;
+    MatchCommand(document, input);
+    outcome.accepted = document.HasAcceptedMatch();
+    outcome.afterMatch = document.Record();
 
     if (MemoryResultsView* results = input.ResultsWindow()) {
-        TypeInto(*results, session.document.Inputs().lines);
-        outcome.verified = DesignCommand(session, *results);
+        TypeInto(*results, document.Inputs().lines);
+        outcome.verified = DesignCommand(document, *results);
         // The window is fresh: a filled box can only come from this press.
-        outcome.designed = results->IsVisible("Label28");
+        outcome.designed = results->IsVisible(control::kRfBox);
         outcome.results = results;
     }
-    const bool saved = files.Save(session.document, input);
+    const bool saved = files.Save(document, input);
     outcome.messages = input.Messages();
-    outcome.record = session.record;
-    outcome.exports = cli::RunExports(session, files.TransistorSource(), exports);
+    outcome.record = document.Record();
+    outcome.exports = cli::RunExports(document, exports);
     outcome.messages.insert(outcome.messages.end(), outcome.exports.messages.begin(), outcome.exports.messages.end());
-    const cli::NetworksOutcome networks = cli::RunNetworks(session, networkOptions, exports.board);
+    const cli::NetworksOutcome networks = cli::RunNetworks(document, networkOptions, exports.board);
     outcome.messages.insert(outcome.messages.end(), networks.messages.begin(), networks.messages.end());
     outcome.networks = networks.design;
     outcome.showNetworks = networkOptions.Requested();
-    RunSweep(session, sweepOptions, files, exports.board, outcome);
+    RunSweep(document, sweepOptions, exports.board, outcome);
 
-    Print(outcome, files, json);
+    Print(outcome, document, json);
     return outcome.verified && outcome.exports.ok && saved && networks.ok ? 0 : 1;
 }
 

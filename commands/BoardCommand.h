@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
+#include "engine/BoardNetwork.h"
 #include "engine/DesignState.h"
 #include "engine/Microstrip.h"
 
@@ -15,6 +15,7 @@ struct BoardTexts {
     std::string hMm = "1.6";
     std::string tUm = "35";
     std::string tand = "0.02";
+    bool operator==(const BoardTexts&) const = default;
 };
 
 // The board, or the message of the first refused field (er, h, t, tan delta in that order).
@@ -25,9 +26,9 @@ struct BoardReading {
 
 [[nodiscard]] BoardReading ReadBoard(const BoardTexts& texts);
 
-// The four lines of a completed design on the board, or the message of a calculation fault.
+// The lines of a completed design's networks on the board, or the message of a calculation fault.
 struct BoardRealization {
-    std::optional<std::array<microstrip::Line, 4>> lines;
+    std::optional<rf::AmplifierOnBoard> lines;
     std::string message;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "commands/Controls.h"
+
 namespace adatta {
 namespace {
 
@@ -25,9 +27,10 @@ void CheckFieldText(DesignState& record, const std::string& text, MessageView& v
 }
 
 void ShowVerificationCommand(ResultsView& view) {
-    for (const std::string_view control :
-         {"Label10", "Label11", "Label21", "Label22", "Label23", "Label24", "Label25", "Label26", "Label27"}) {
-        view.SetVisible(control, true);
+    for (const std::string_view shown : {control::kReZitotBox, control::kImZitotBox, control::kReZitotCaption,
+                                         control::kImZitotCaption, control::kImZototCaption, control::kReZototCaption,
+                                         control::kImZototBox, control::kReZototBox, control::kVerificationHeading}) {
+        view.SetVisible(shown, true);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/Session.h"
+#include "commands/DesignDocument.h"
 #include "commands/Views.h"
 
 namespace adatta {
@@ -17,11 +17,11 @@ void CheckFieldText(DesignState& record, const std::string& text, MessageView& v
 [[nodiscard]] bool HasConverged(const DesignState& s);
 
 // The input window's Command1: validate, store, match, accept or refuse, open the results window.
-void MatchCommand(Session& session, InputView& view);
+void MatchCommand(DesignDocument& document, InputView& view);
 
 // The results window's Command1: read the line parameters, design, verify, fill the value boxes.
 // True when the design and its verification completed and the verification confirms the design.
-bool DesignCommand(Session& session, ResultsView& view);
+bool DesignCommand(DesignDocument& document, ResultsView& view);
 
 // The results window's Command2: reveal the verification group.
 void ShowVerificationCommand(ResultsView& view);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "commands/Commands.h"
+#include "commands/Controls.h"
 #include "commands/Fields.h"
 #include "commands/Messages.h"
 #include "commands/NumberText.h"
@@ -16,9 +17,11 @@
 namespace adatta {
 namespace {
 
-constexpr std::array<std::string_view, 8> kDesignBoxes{"Label28", "Label38", "Label37", "Label2",
-                                                       "Label19", "Label3",  "Label1",  "Label20"};
-constexpr std::array<std::string_view, 4> kVerificationBoxes{"Label10", "Label11", "Label26", "Label25"};
+constexpr std::array<std::string_view, 8> kDesignBoxes{control::kRfBox,   control::kPoPiBox,  control::kVoViBox,
+                                                       control::kZoinBox, control::kZooutBox, control::kQuarterWaveBox,
+                                                       control::kLsInBox, control::kLsOutBox};
+constexpr std::array<std::string_view, 4> kVerificationBoxes{control::kReZitotBox, control::kImZitotBox,
+                                                             control::kReZototBox, control::kImZototBox};
 
 // A line parameter is stored as soon as it is read; a text that is no number, or no possible value of
 // the line, stops the press there.
@@ -74,16 +77,15 @@ void Clear(ResultsView& view, const std::array<std::string_view, N>& boxes) {
 
 }  // namespace
 
-bool DesignCommand(Session& session, ResultsView& view) {
-    session.designCompleted = false;
-    session.document.DesignDropped();
-    session.document.SetLines({view.FieldText("Text13"), view.FieldText("Text15"), view.FieldText("Text16")});
+bool DesignCommand(DesignDocument& document, ResultsView& view) {
+    document.DesignDropped();
+    document.SetLines({view.FieldText(control::kZos), view.FieldText(control::kKvs), view.FieldText(control::kKva)});
     // A refused or failed match leaves unsettled admittances in the record: nothing to design from.
-    if (!session.lastMatchAccepted) {
+    if (!document.HasAcceptedMatch()) {
         view.ShowMessage(std::string(messages::kMatchNotValid));
         return false;
     }
-    DesignState& s = session.record;
+    DesignState& s = document.Record();
 
     const std::array<double*, kLineFields.size()> targets{&s.Zos, &s.kvs, &s.kva};
     for (std::size_t i = 0; i < kLineFields.size(); ++i) {
@@ -114,18 +116,18 @@ bool DesignCommand(Session& session, ResultsView& view) {
         return false;
     }
 
-    view.SetVisible("Label32", true);
-    view.SetVisible("Label28", true);
-    view.SetVisible("Label34", true);
-    view.SetCaption("Label28", noFeedback ? std::string(messages::kInfinite) : FormatNumber(s.RfShown));
-    view.SetToolTip("Label28", messages::FeedbackElement(s));
-    view.SetCaption("Label38", FormatNumber(s.PoPi));
-    view.SetCaption("Label37", FormatNumber(voVi));
-    view.SetCaption("Label2", FormatNumber(s.Zoin));
-    view.SetCaption("Label19", FormatNumber(s.Zoout));
-    view.SetCaption("Label3", FormatNumber(s.lambdaQuarter));
-    view.SetCaption("Label1", FormatNumber(s.LsIn));
-    view.SetCaption("Label20", FormatNumber(s.LsOut));
+    view.SetVisible(control::kRfCaption, true);
+    view.SetVisible(control::kRfBox, true);
+    view.SetVisible(control::kRfUnit, true);
+    view.SetCaption(control::kRfBox, noFeedback ? std::string(messages::kInfinite) : FormatNumber(s.RfShown));
+    view.SetToolTip(control::kRfBox, messages::FeedbackElement(s));
+    view.SetCaption(control::kPoPiBox, FormatNumber(s.PoPi));
+    view.SetCaption(control::kVoViBox, FormatNumber(voVi));
+    view.SetCaption(control::kZoinBox, FormatNumber(s.Zoin));
+    view.SetCaption(control::kZooutBox, FormatNumber(s.Zoout));
+    view.SetCaption(control::kQuarterWaveBox, FormatNumber(s.lambdaQuarter));
+    view.SetCaption(control::kLsInBox, FormatNumber(s.LsIn));
+    view.SetCaption(control::kLsOutBox, FormatNumber(s.LsOut));
 
     try {
         VerifyDesign(s);
@@ -136,18 +138,17 @@ bool DesignCommand(Session& session, ResultsView& view) {
         return false;
     }
 
-    view.SetCaption("Label10", FormatNumber(s.Zitot.re));
-    view.SetCaption("Label11", FormatNumber(s.Zitot.im));
-    view.SetCaption("Label26", FormatNumber(s.Zotot.re));
-    view.SetCaption("Label25", FormatNumber(s.Zotot.im));
+    view.SetCaption(control::kReZitotBox, FormatNumber(s.Zitot.re));
+    view.SetCaption(control::kImZitotBox, FormatNumber(s.Zitot.im));
+    view.SetCaption(control::kReZototBox, FormatNumber(s.Zotot.re));
+    view.SetCaption(control::kImZototBox, FormatNumber(s.Zotot.im));
 
     // The boxes keep what the verification found, so the user sees how far it is from the design.
     if (const std::string mismatch = VerificationMismatch(s); !mismatch.empty()) {
         view.ShowMessage(mismatch);
         return false;
     }
-    session.designCompleted = true;
-    session.document.DesignCompleted(s);
+    document.DesignCompleted(s);
     return true;
 }
 

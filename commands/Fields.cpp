@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "commands/Controls.h"
 #include "commands/NumberText.h"
 
 namespace adatta {
@@ -63,9 +64,9 @@ bool IsFieldUsed(const FieldSpec& field, const InputView& view) {
 
 Feedback SelectedFeedback(const InputView& view) {
     constexpr std::array<std::pair<std::string_view, Feedback>, 3> kFeedbackOptions{{
-        {"Option1", Feedback::Rf},
-        {"Option2", Feedback::RfLf},
-        {"Option3", Feedback::RfCf},
+        {control::kFeedbackRf, Feedback::Rf},
+        {control::kFeedbackRfLf, Feedback::RfLf},
+        {control::kFeedbackRfCf, Feedback::RfCf},
     }};
     for (const auto& [option, element] : kFeedbackOptions) {
         if (view.IsOptionSelected(option)) {

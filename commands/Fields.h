@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/Controls.h"
 #include "commands/Messages.h"
 #include "commands/Views.h"
 #include "engine/Feedback.h"
@@ -41,31 +42,31 @@ struct FieldSpec {
 // The input window's fields, in the order they are checked: the left pair of columns first, then the
 // right pair.
 inline constexpr std::array<FieldSpec, 15> kInputFields{{
-    {"Text1", "0.06", "0.14", messages::kMissingS11Mod, messages::kSubjectS11Mod, FieldRange::NotNegative, "",
-     "--s11-mod", "Magnitude of S11"},
-    {"Text2", "-146.3", "-142.2", messages::kMissingS11Phase, messages::kSubjectS11Phase, FieldRange::Any, "°",
-     "--s11-phase", "Phase of S11, degrees"},
-    {"Text3", "6.02", "4.55", messages::kMissingS21Mod, messages::kSubjectS21Mod, FieldRange::NotNegative, "",
-     "--s21-mod", "Magnitude of S21"},
-    {"Text4", "84", "78.0", messages::kMissingS21Phase, messages::kSubjectS21Phase, FieldRange::Any, "°", "--s21-phase",
-     "Phase of S21, degrees"},
-    {"Text5", "0.06", "0.07", messages::kMissingS12Mod, messages::kSubjectS12Mod, FieldRange::NotNegative, "",
-     "--s12-mod", "Magnitude of S12"},
-    {"Text6", "70.7", "76.3", messages::kMissingS12Phase, messages::kSubjectS12Phase, FieldRange::Any, "°",
+    {control::kS11Magnitude, "0.06", "0.14", messages::kMissingS11Mod, messages::kSubjectS11Mod,
+     FieldRange::NotNegative, "", "--s11-mod", "Magnitude of S11"},
+    {control::kS11Phase, "-146.3", "-142.2", messages::kMissingS11Phase, messages::kSubjectS11Phase, FieldRange::Any,
+     "°", "--s11-phase", "Phase of S11, degrees"},
+    {control::kS21Magnitude, "6.02", "4.55", messages::kMissingS21Mod, messages::kSubjectS21Mod,
+     FieldRange::NotNegative, "", "--s21-mod", "Magnitude of S21"},
+    {control::kS21Phase, "84", "78.0", messages::kMissingS21Phase, messages::kSubjectS21Phase, FieldRange::Any, "°",
+     "--s21-phase", "Phase of S21, degrees"},
+    {control::kS12Magnitude, "0.06", "0.07", messages::kMissingS12Mod, messages::kSubjectS12Mod,
+     FieldRange::NotNegative, "", "--s12-mod", "Magnitude of S12"},
+    {control::kS12Phase, "70.7", "76.3", messages::kMissingS12Phase, messages::kSubjectS12Phase, FieldRange::Any, "°",
      "--s12-phase", "Phase of S12, degrees"},
-    {"Text7", "0.57", "0.66", messages::kMissingS22Mod, messages::kSubjectS22Mod, FieldRange::NotNegative, "",
-     "--s22-mod", "Magnitude of S22"},
-    {"Text8", "-19.2", "-31.0", messages::kMissingS22Phase, messages::kSubjectS22Phase, FieldRange::Any, "°",
+    {control::kS22Magnitude, "0.57", "0.66", messages::kMissingS22Mod, messages::kSubjectS22Mod,
+     FieldRange::NotNegative, "", "--s22-mod", "Magnitude of S22"},
+    {control::kS22Phase, "-19.2", "-31.0", messages::kMissingS22Phase, messages::kSubjectS22Phase, FieldRange::Any, "°",
      "--s22-phase", "Phase of S22, degrees"},
-    {"Text10", "50", "", messages::kMissingRE, messages::kSubjectRE, FieldRange::Positive, "ohm", "--re",
+    {control::kRE, "50", "", messages::kMissingRE, messages::kSubjectRE, FieldRange::Positive, "ohm", "--re",
      "Generator resistance RE, ohm"},
-    {"Text12", "50", "", messages::kMissingRL, messages::kSubjectRL, FieldRange::Positive, "ohm", "--rl",
+    {control::kRL, "50", "", messages::kMissingRL, messages::kSubjectRL, FieldRange::Positive, "ohm", "--rl",
      "Load resistance RL, ohm"},
-    {"Text14", "500", "1000", messages::kMissingFrequency, messages::kSubjectFrequency, FieldRange::Positive, "MHz",
-     "--f", "Working frequency, MHz"},
-    {"Text9", "50", "", messages::kMissingRo, messages::kSubjectRo, FieldRange::Positive, "ohm", "--ro",
+    {control::kFrequency, "500", "1000", messages::kMissingFrequency, messages::kSubjectFrequency, FieldRange::Positive,
+     "MHz", "--f", "Working frequency, MHz"},
+    {control::kRo, "50", "", messages::kMissingRo, messages::kSubjectRo, FieldRange::Positive, "ohm", "--ro",
      "Reference resistance Ro of the S-parameters, ohm"},
-    {"Text11",
+    {control::kRf,
      "5",
      "",
      messages::kMissingRf,
@@ -75,21 +76,21 @@ inline constexpr std::array<FieldSpec, 15> kInputFields{{
      "--rf",
      "Feedback resistor Rf between transistor input and output, kilo-ohm; alone it selects the plain resistor. "
      "Without it there is no feedback.",
-     "Option1",
-     {"Option2", "Option3"}},
-    {"Text17", "10", "", messages::kMissingLf, messages::kSubjectLf, FieldRange::Positive, "uH", "--lf",
-     "Inductor Lf in series with Rf, micro-henry; needs --rf and selects the feedback Rf-Lf", "Option2"},
-    {"Text18", "1000", "", messages::kMissingCf, messages::kSubjectCf, FieldRange::Positive, "pF", "--cf",
-     "Capacitor Cf in series with Rf, pico-farad; needs --rf and selects the feedback Rf-Cf", "Option3"},
+     control::kFeedbackRf,
+     {control::kFeedbackRfLf, control::kFeedbackRfCf}},
+    {control::kLf, "10", "", messages::kMissingLf, messages::kSubjectLf, FieldRange::Positive, "uH", "--lf",
+     "Inductor Lf in series with Rf, micro-henry; needs --rf and selects the feedback Rf-Lf", control::kFeedbackRfLf},
+    {control::kCf, "1000", "", messages::kMissingCf, messages::kSubjectCf, FieldRange::Positive, "pF", "--cf",
+     "Capacitor Cf in series with Rf, pico-farad; needs --rf and selects the feedback Rf-Cf", control::kFeedbackRfCf},
 }};
 
 // The results window's line parameters, in the order they are read.
 inline constexpr std::array<FieldSpec, 3> kLineFields{{
-    {"Text13", "60", "", "", messages::kSubjectZos, FieldRange::Positive, "ohm", "--zos",
+    {control::kZos, "60", "", "", messages::kSubjectZos, FieldRange::Positive, "ohm", "--zos",
      "Characteristic impedance of the stubs Zos, ohm"},
-    {"Text15", "0.547", "", "", messages::kSubjectKvs, FieldRange::VelocityFactor, "", "--kvs",
+    {control::kKvs, "0.547", "", "", messages::kSubjectKvs, FieldRange::VelocityFactor, "", "--kvs",
      "Velocity factor of the stub lines"},
-    {"Text16", "0.547", "", "", messages::kSubjectKva, FieldRange::VelocityFactor, "", "--kva",
+    {control::kKva, "0.547", "", "", messages::kSubjectKva, FieldRange::VelocityFactor, "", "--kva",
      "Velocity factor of the quarter-wave transformer lines"},
 }};
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "commands/Controls.h"
 #include "commands/Fields.h"
 #include "commands/NumberText.h"
 #include "engine/Constants.h"
@@ -13,7 +14,7 @@ namespace adatta {
 namespace {
 
 // Magnitude and angle in degrees of a complex value.
-std::pair<double, double> MagnitudeDegrees(io::Complex c) {
+std::pair<double, double> MagnitudeDegrees(rf::Cplx c) {
     return {std::hypot(c.real(), c.imag()), std::atan2(c.imag(), c.real()) * 180.0 / kPi};
 }
 
@@ -21,9 +22,30 @@ std::pair<double, double> MagnitudeDegrees(io::Complex c) {
 // all that text ever holds, and ParseNumber reads it back exactly.
 std::string FieldText(double value) { return io::WriteShortest(value); }
 
-bool IsInputField(std::string_view control) {
-    return std::any_of(kInputFields.begin(), kInputFields.end(),
-                       [control](const FieldSpec& field) { return field.control == control; });
+// Each input field and the key a design file keeps its text under.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kFileKeys{{
+    {control::kS11Magnitude, io::design_key::kS11Magnitude},
+    {control::kS11Phase, io::design_key::kS11Phase},
+    {control::kS21Magnitude, io::design_key::kS21Magnitude},
+    {control::kS21Phase, io::design_key::kS21Phase},
+    {control::kS12Magnitude, io::design_key::kS12Magnitude},
+    {control::kS12Phase, io::design_key::kS12Phase},
+    {control::kS22Magnitude, io::design_key::kS22Magnitude},
+    {control::kS22Phase, io::design_key::kS22Phase},
+    {control::kRo, io::design_key::kRo},
+    {control::kRE, io::design_key::kRE},
+    {control::kRf, io::design_key::kRf},
+    {control::kRL, io::design_key::kRL},
+    {control::kFrequency, io::design_key::kFrequency},
+    {control::kLf, io::design_key::kLf},
+    {control::kCf, io::design_key::kCf},
+}};
+
+// The field a design file's key belongs to; empty for a key no field of the window has.
+std::string_view ControlOfKey(std::string_view key) {
+    const auto* const it =
+        std::find_if(kFileKeys.begin(), kFileKeys.end(), [key](const auto& pair) { return pair.second == key; });
+    return it == kFileKeys.end() ? std::string_view() : it->first;
 }
 
 }  // namespace
@@ -50,11 +72,16 @@ io::Result<TouchstoneImport> ImportTouchstonePoint(const io::TouchstoneData& dat
                  MagnitudeDegrees(out.at.s.s22)};
     }
     out.fields = {
-        {"Text1", FieldText(polar[0].first)},      {"Text2", FieldText(polar[0].second)},
-        {"Text3", FieldText(polar[2].first)},      {"Text4", FieldText(polar[2].second)},
-        {"Text5", FieldText(polar[1].first)},      {"Text6", FieldText(polar[1].second)},
-        {"Text7", FieldText(polar[3].first)},      {"Text8", FieldText(polar[3].second)},
-        {"Text9", FieldText(out.at.referenceOhm)}, {"Text14", FieldText(fMHz)},
+        {std::string(control::kS11Magnitude), FieldText(polar[0].first)},
+        {std::string(control::kS11Phase), FieldText(polar[0].second)},
+        {std::string(control::kS21Magnitude), FieldText(polar[2].first)},
+        {std::string(control::kS21Phase), FieldText(polar[2].second)},
+        {std::string(control::kS12Magnitude), FieldText(polar[1].first)},
+        {std::string(control::kS12Phase), FieldText(polar[1].second)},
+        {std::string(control::kS22Magnitude), FieldText(polar[3].first)},
+        {std::string(control::kS22Phase), FieldText(polar[3].second)},
+        {std::string(control::kRo), FieldText(out.at.referenceOhm)},
+        {std::string(control::kFrequency), FieldText(fMHz)},
     };
     if (out.at.interpolated) {
         out.notices.push_back("I parametri S a " + FieldText(fMHz) +
@@ -81,8 +108,10 @@ io::DesignFile DocumentDesignFile(const DesignDocument& document, const std::map
     const DesignInputs& inputs = document.Inputs();
     io::DesignFile design;
     design.input = kept;
-    for (const auto& [field, text] : inputs.input.fields) {
-        design.input[field] = text;
+    for (const auto& [control, key] : kFileKeys) {
+        if (const auto it = inputs.input.fields.find(std::string(control)); it != inputs.input.fields.end()) {
+            design.input[std::string(key)] = it->second;
+        }
     }
     design.feedback = inputs.input.feedback;
     design.zos = inputs.lines.zos;
@@ -105,15 +134,15 @@ io::DesignFile DocumentDesignFile(const DesignDocument& document, const std::map
 
 FieldTexts DesignFieldTexts(const io::DesignFile& design) {
     FieldTexts texts;
-    for (const std::string_view field : io::kDesignInputFields) {
-        texts.emplace_back(std::string(field), design.input.at(std::string(field)));
+    for (const std::string_view key : io::kDesignInputFields) {
+        texts.emplace_back(std::string(ControlOfKey(key)), design.input.at(std::string(key)));
     }
     // A file from before the series element keeps the window's initial values for it.
-    for (const std::string_view field : io::kDesignOptionalFields) {
-        if (IsInputField(field)) {
-            const auto it = design.input.find(std::string(field));
-            texts.emplace_back(std::string(field),
-                               it != design.input.end() ? it->second : std::string(FindField(field).initial));
+    for (const std::string_view key : io::kDesignOptionalFields) {
+        if (const std::string_view control = ControlOfKey(key); !control.empty()) {
+            const auto it = design.input.find(std::string(key));
+            texts.emplace_back(std::string(control),
+                               it != design.input.end() ? it->second : std::string(FindField(control).initial));
         }
     }
     return texts;
@@ -121,8 +150,9 @@ FieldTexts DesignFieldTexts(const io::DesignFile& design) {
 
 std::map<std::string, std::string> DesignKeptFields(const io::DesignFile& design) {
     std::map<std::string, std::string> kept;
-    for (const std::string_view field : io::kDesignOptionalFields) {
-        if (const auto it = design.input.find(std::string(field)); it != design.input.end() && !IsInputField(field)) {
+    for (const std::string_view key : io::kDesignOptionalFields) {
+        if (const auto it = design.input.find(std::string(key));
+            it != design.input.end() && ControlOfKey(key).empty()) {
             kept.insert(*it);
         }
     }
@@ -163,6 +193,13 @@ NetworkChoices DesignNetworkChoices(const io::DesignFile& design) {
         choices.qC = n->qC;
     }
     return choices;
+}
+
+std::string RelativePath(const std::filesystem::path& file, const std::filesystem::path& designFile) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(designFile, error).parent_path();
+    const std::filesystem::path relative = std::filesystem::absolute(file, error).lexically_relative(folder);
+    return relative.empty() ? file.string() : relative.generic_string();
 }
 
 void ShowFileError(const io::IoError& error, MessageView& view) { view.ShowMessage(error.text); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/Controls.h"
 #include "commands/DesignDocument.h"
 #include "commands/Views.h"
 #include "io/DesignFile.h"
@@ -16,12 +18,10 @@
 
 namespace adatta {
 
-// Field texts for the input window, in the window's order: control name -> text.
-using FieldTexts = std::vector<std::pair<std::string, std::string>>;
-
 // The fields a Touchstone point fills: the eight S fields, the frequency and Ro.
-inline constexpr std::array<std::string_view, 10> kTouchstoneFields{"Text1", "Text2", "Text3", "Text4",  "Text5",
-                                                                    "Text6", "Text7", "Text8", "Text14", "Text9"};
+inline constexpr std::array<std::string_view, 10> kTouchstoneFields{
+    control::kS11Magnitude, control::kS11Phase,     control::kS21Magnitude, control::kS21Phase,  control::kS12Magnitude,
+    control::kS12Phase,     control::kS22Magnitude, control::kS22Phase,     control::kFrequency, control::kRo};
 
 // What importing one frequency of a Touchstone file puts in the input window.
 struct TouchstoneImport {
@@ -61,6 +61,9 @@ struct TouchstoneImport {
 [[nodiscard]] ResponseSettings DesignResponseSettings(const io::DesignFile& design);
 // The networks a design file holds; the defaults where it has none.
 [[nodiscard]] NetworkChoices DesignNetworkChoices(const io::DesignFile& design);
+
+// A file's path as a design file at `designFile` names it: relative to the design file's folder.
+[[nodiscard]] std::string RelativePath(const std::filesystem::path& file, const std::filesystem::path& designFile);
 
 // The message shown when a file cannot be read or written.
 void ShowFileError(const io::IoError& error, MessageView& view);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "commands/Commands.h"
+#include "commands/Controls.h"
 #include "commands/Fields.h"
 #include "commands/Messages.h"
 #include "commands/NumberText.h"
@@ -74,29 +75,27 @@ double Radians(double degrees) { return checked::Div(checked::Mul(degrees, kPi),
 void StoreInputs(DesignState& s, const FieldValues& v) {
     const checked::ProcedureScope scope(messages::kPhaseScope);
     // The record keeps S11, S12, S21, S22.
-    s.Smag[kS11] = Value(v, "Text1");
-    s.Sphase[kS11] = Radians(Value(v, "Text2"));
-    s.Smag[kS12] = Value(v, "Text5");
-    s.Sphase[kS12] = Radians(Value(v, "Text6"));
-    s.Smag[kS21] = Value(v, "Text3");
-    s.Sphase[kS21] = Radians(Value(v, "Text4"));
-    s.Smag[kS22] = Value(v, "Text7");
-    s.Sphase[kS22] = Radians(Value(v, "Text8"));
-    s.RE = Value(v, "Text10");
-    s.fMHz = Value(v, "Text14");
-    s.RL = Value(v, "Text12");
-    s.Ro = Value(v, "Text9");
+    s.Smag[kS11] = Value(v, control::kS11Magnitude);
+    s.Sphase[kS11] = Radians(Value(v, control::kS11Phase));
+    s.Smag[kS12] = Value(v, control::kS12Magnitude);
+    s.Sphase[kS12] = Radians(Value(v, control::kS12Phase));
+    s.Smag[kS21] = Value(v, control::kS21Magnitude);
+    s.Sphase[kS21] = Radians(Value(v, control::kS21Phase));
+    s.Smag[kS22] = Value(v, control::kS22Magnitude);
+    s.Sphase[kS22] = Radians(Value(v, control::kS22Phase));
+    s.RE = Value(v, control::kRE);
+    s.fMHz = Value(v, control::kFrequency);
+    s.RL = Value(v, control::kRL);
+    s.Ro = Value(v, control::kRo);
 }
 
 // A simultaneous conjugate match exists only for a device that is unconditionally stable with its
 // feedback; the iteration can settle where there is none. Y to S at Ro needs no checked arithmetic:
 // the stability figures come back empty rather than faulty.
 bool HasConjugateMatch(const DesignState& s) {
-    using stability::Cx;
-    const auto cx = [](const Complex& z) { return Cx(z.re, z.im); };
-    const stability::YParams bare{cx(s.Y11), cx(s.Y12), cx(s.Y21), cx(s.Y22)};
-    const std::optional<stability::SParams> withFeedback =
-        stability::ToS(stability::WithFeedback(bare, cx(s.Yf)), s.Ro);
+    const auto cx = [](const Complex& z) { return rf::Cplx(z.re, z.im); };
+    const rf::YMatrix bare{cx(s.Y11), cx(s.Y12), cx(s.Y21), cx(s.Y22)};
+    const std::optional<rf::TwoPort> withFeedback = rf::SByCayley(rf::WithFeedback(bare, cx(s.Yf)), s.Ro);
     return withFeedback && stability::IsUnconditionallyStable(*withFeedback);
 }
 
@@ -115,11 +114,11 @@ bool HasConverged(const DesignState& s) {
     return std::none_of(differences.begin(), differences.end(), [](double d) { return d >= 0.01; });
 }
 
-void MatchCommand(Session& session, InputView& view) {
-    DesignState& s = session.record;
+void MatchCommand(DesignDocument& document, InputView& view) {
+    DesignState& s = document.Record();
     const Feedback feedback = SelectedFeedback(view);
     // What the press reads is the design's input from now on, whatever the checks say of it.
-    session.document.SetInput(ReadInputTexts(view));
+    document.SetInput(ReadInputTexts(view));
 
     const std::optional<FieldValues> values = ReadFields(s, view);
     if (!values) {
@@ -127,22 +126,20 @@ void MatchCommand(Session& session, InputView& view) {
     }
 
     // From here the record holds this run's values, so it is valid only once the match is accepted.
-    session.lastMatchAccepted = false;
-    session.designCompleted = false;
-    session.document.MatchStarted();
+    document.MatchStarted();
     try {
         StoreInputs(s, *values);
         ConvertSToY(s);
 
         if (feedback != Feedback::None) {
-            view.DeselectOption("Option4");
+            view.DeselectOption(control::kNoFeedback);
         } else {
-            view.DeselectOption("Option1");
+            view.DeselectOption(control::kFeedbackRf);
         }
         s.feedback = feedback;
-        s.Rf = Value(*values, "Text11");
-        s.Lf = Value(*values, "Text17");
-        s.Cf = Value(*values, "Text18");
+        s.Rf = Value(*values, control::kRf);
+        s.Lf = Value(*values, control::kLf);
+        s.Cf = Value(*values, control::kCf);
         ComputeFeedbackAdmittance(s);
 
         SolveConjugateMatch(s);
@@ -167,8 +164,7 @@ void MatchCommand(Session& session, InputView& view) {
         return;
     }
 
-    session.lastMatchAccepted = true;
-    session.matched = s;
+    document.AcceptMatch();
     view.OpenResultsWindow();
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "commands/Controls.h"
 #include "commands/Fields.h"
 
 namespace adatta {
@@ -32,9 +33,11 @@ MemoryResultsView::MemoryResultsView(std::vector<std::string>& messages) : m_mes
     for (const auto& [field, text] : m_fields) {
         m_visible.emplace(field, true);
     }
-    for (const char* hidden : {"Label28", "Label32", "Label34", "Label10", "Label11", "Label21", "Label22", "Label23",
-                               "Label24", "Label25", "Label26", "Label27"}) {
-        m_visible.at(hidden) = false;
+    for (const std::string_view hidden :
+         {control::kRfBox, control::kRfCaption, control::kRfUnit, control::kReZitotBox, control::kImZitotBox,
+          control::kReZitotCaption, control::kImZitotCaption, control::kImZototCaption, control::kReZototCaption,
+          control::kImZototBox, control::kReZototBox, control::kVerificationHeading}) {
+        At(m_visible, hidden) = false;
     }
 }
 
@@ -68,7 +71,10 @@ const std::string& MemoryResultsView::Caption(std::string_view label) const { re
 bool MemoryResultsView::IsVisible(std::string_view control) const { return At(m_visible, control); }
 
 MemoryInputView::MemoryInputView()
-    : m_options{{"Option1", false}, {"Option2", false}, {"Option3", false}, {"Option4", true}} {
+    : m_options{{std::string(control::kFeedbackRf), false},
+                {std::string(control::kFeedbackRfLf), false},
+                {std::string(control::kFeedbackRfCf), false},
+                {std::string(control::kNoFeedback), true}} {
     for (const FieldSpec& field : kInputFields) {
         m_fields.emplace(field.control, field.initial);
     }
@@ -89,6 +95,13 @@ void MemoryInputView::OpenResultsWindow() {
 }
 
 void MemoryInputView::SetFieldText(std::string_view field, std::string text) { At(m_fields, field) = std::move(text); }
+
+void MemoryInputView::SetTexts(const InputTexts& texts) {
+    for (const auto& [field, text] : texts.fields) {
+        SetFieldText(field, text);
+    }
+    SelectOption(FeedbackOption(texts.feedback));
+}
 
 void MemoryInputView::SelectOption(std::string_view option) {
     At(m_options, option);  // an unknown name throws before anything changes

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/Controls.h"
+#include "commands/DesignDocument.h"
 #include "commands/Views.h"
 
 namespace adatta {
@@ -20,18 +22,18 @@ struct ValueBox {
 // The twelve value boxes, row by row from the top, left to right: the design, then the verification.
 // The names are the captions beside the boxes, without their stray blank and with "Im(Zotot)" whole.
 inline constexpr std::array<ValueBox, 12> kValueBoxes{{
-    {"Label1", "Ls in"},
-    {"Label20", "Ls out"},
-    {"Label37", "|Vo/Vi|"},
-    {"Label2", "Zoin"},
-    {"Label19", "Zoout"},
-    {"Label38", "Po / Pi"},
-    {"Label3", "lambda / 4"},
-    {"Label28", "Rf"},
-    {"Label10", "Re(Zitot)"},
-    {"Label11", "Im(Zitot)"},
-    {"Label26", "Re(Zotot)"},
-    {"Label25", "Im(Zotot)"},
+    {control::kLsInBox, "Ls in"},
+    {control::kLsOutBox, "Ls out"},
+    {control::kVoViBox, "|Vo/Vi|"},
+    {control::kZoinBox, "Zoin"},
+    {control::kZooutBox, "Zoout"},
+    {control::kPoPiBox, "Po / Pi"},
+    {control::kQuarterWaveBox, "lambda / 4"},
+    {control::kRfBox, "Rf"},
+    {control::kReZitotBox, "Re(Zitot)"},
+    {control::kImZitotBox, "Im(Zitot)"},
+    {control::kReZototBox, "Re(Zotot)"},
+    {control::kImZototBox, "Im(Zotot)"},
 }};
 
 // Windows kept in memory, for the tests and the command-line front end. Every message goes to one log
@@ -76,6 +78,8 @@ public:
     void OpenResultsWindow() override;
 
     void SetFieldText(std::string_view field, std::string text);
+    // The fields' texts and the feedback choice, as a design gives them.
+    void SetTexts(const InputTexts& texts);
     // Selects one option button of the group, which deselects the other.
     void SelectOption(std::string_view option);
     // What the button "Valori di |Sij| di prova" does.

@@ -74,13 +74,14 @@ NetworksDesign DesignNetworks(const DesignState& matched, const DesignState& des
     return out;
 }
 
-std::optional<NetworksDesign> DesignNetworks(const Session& session, const NetworkChoices& choices,
+std::optional<NetworksDesign> DesignNetworks(const DesignDocument& document, const NetworkChoices& choices,
                                              const std::optional<microstrip::Board>& board) {
-    const DesignState* design = session.document.Design();
-    if (design == nullptr || !session.matched) {
+    const DesignState* design = document.Design();
+    const DesignState* matched = document.MatchedRecord();
+    if (design == nullptr || matched == nullptr) {
         return std::nullopt;
     }
-    return DesignNetworks(*session.matched, *design, choices, board);
+    return DesignNetworks(*matched, *design, choices, board);
 }
 
 }  // namespace adatta

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/DesignDocument.h"
 #include "commands/NetworkChoices.h"
-#include "commands/Session.h"
 #include "engine/BuiltAmplifier.h"
 #include "engine/DcParts.h"
 #include "engine/Microstrip.h"
@@ -43,7 +43,8 @@ struct NetworksDesign {
 
 // The networks of the document's completed design, with the lines on `board` when one is given; none
 // without a completed design. Never throws.
-[[nodiscard]] std::optional<NetworksDesign> DesignNetworks(const Session& session, const NetworkChoices& choices,
+[[nodiscard]] std::optional<NetworksDesign> DesignNetworks(const DesignDocument& document,
+                                                           const NetworkChoices& choices,
                                                            const std::optional<microstrip::Board>& board);
 
 // The same from a record the match has just left (its Yin and Yo) and the designed record (its lines and

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "commands/Commands.h"
+#include "commands/DesignDocument.h"
 #include "commands/MemoryViews.h"
 #include "commands/NumberText.h"
-#include "commands/Session.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
@@ -43,7 +43,7 @@ bool IsResultsField(std::size_t field) { return field == 13 || field == 15 || fi
 void CheckCaptions(const adatta::MemoryResultsView& results, std::string_view when) {
     for (const adatta::ValueBox& box : adatta::kValueBoxes) {
         const std::string& caption = results.Caption(box.label);
-        if (caption.empty() || (box.label == "Label28" && caption == "infinito")) {
+        if (caption.empty() || (box.label == adatta::control::kRfBox && caption == "infinito")) {
             continue;
         }
         const std::optional<double> value = adatta::ParseNumber(caption);
@@ -56,7 +56,7 @@ void CheckCaptions(const adatta::MemoryResultsView& results, std::string_view wh
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string> lines = SplitLines({reinterpret_cast<const char*>(data), size});
 
-    adatta::Session session;
+    adatta::DesignDocument document;
     adatta::MemoryInputView input;
     for (std::size_t field = 1; field <= kFields && field <= lines.size(); ++field) {
         if (!IsResultsField(field)) {
@@ -64,14 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     const std::string option = lines.size() > kFields ? lines[kFields] : std::string();
-    input.SelectOption(option == "1" || option == "2" || option == "3" ? "Option" + option : std::string("Option4"));
+    input.SelectOption(option == "1" || option == "2" || option == "3" ? "Option" + option
+                                                                       : std::string(adatta::control::kNoFeedback));
     for (std::size_t line = kFields + 2; line <= kLines && line <= lines.size(); ++line) {
         input.SetFieldText("Text" + std::to_string(line - 1), lines[line - 1]);
     }
 
-    adatta::MatchCommand(session, input);
+    adatta::MatchCommand(document, input);
     adatta::MemoryResultsView* results = input.ResultsWindow();
-    Require((results != nullptr) == session.lastMatchAccepted, "the results window opens on an accepted match");
+    Require((results != nullptr) == document.HasAcceptedMatch(), "the results window opens on an accepted match");
     if (results == nullptr) {
         return 0;
     }
@@ -81,11 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    adatta::DesignCommand(session, *results);
+    adatta::DesignCommand(document, *results);
     CheckCaptions(*results, "after the design");
     adatta::ShowVerificationCommand(*results);
     CheckCaptions(*results, "after the verification is shown");
-    adatta::DesignCommand(session, *results);
+    adatta::DesignCommand(document, *results);
     CheckCaptions(*results, "after a second design");
     return 0;
 }

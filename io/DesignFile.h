@@ -58,7 +58,7 @@ struct NetworkFields {
 // A design as the user typed it: texts exactly as in the fields, whether or not they would pass the
 // checks, and nothing computed.
 struct DesignFile {
-    std::map<std::string, std::string> input;  // input-window control name ("Text1", ...) -> text
+    std::map<std::string, std::string> input;  // key (design_key) -> text
     std::string feedback = "none";             // "none", "Rf", "Rf-Lf" or "Rf-Cf"
     std::string zos;                           // the results window's line texts
     std::string kvs;
@@ -70,12 +70,34 @@ struct DesignFile {
     std::optional<NetworkFields> networks;
 };
 
-// The input window's thirteen field names a design file must hold, in the window's order.
-inline constexpr std::string_view kDesignInputFields[] = {"Text1",  "Text2",  "Text3", "Text4", "Text5",
-                                                          "Text6",  "Text7",  "Text8", "Text9", "Text10",
-                                                          "Text11", "Text12", "Text14"};
-// Fields a design file may hold besides those.
-inline constexpr std::string_view kDesignOptionalFields[] = {"Text17", "Text18"};
+// The keys of a design file's "input" object, one a field of the input window. They are the file's own
+// names, as the first version wrote them; the windows map their fields to them.
+namespace design_key {
+inline constexpr std::string_view kS11Magnitude = "Text1";
+inline constexpr std::string_view kS11Phase = "Text2";
+inline constexpr std::string_view kS21Magnitude = "Text3";
+inline constexpr std::string_view kS21Phase = "Text4";
+inline constexpr std::string_view kS12Magnitude = "Text5";
+inline constexpr std::string_view kS12Phase = "Text6";
+inline constexpr std::string_view kS22Magnitude = "Text7";
+inline constexpr std::string_view kS22Phase = "Text8";
+inline constexpr std::string_view kRo = "Text9";
+inline constexpr std::string_view kRE = "Text10";
+inline constexpr std::string_view kRf = "Text11";
+inline constexpr std::string_view kRL = "Text12";
+inline constexpr std::string_view kFrequency = "Text14";
+inline constexpr std::string_view kLf = "Text17";
+inline constexpr std::string_view kCf = "Text18";
+}  // namespace design_key
+
+// The thirteen keys a design file must hold, in the order it writes them.
+inline constexpr std::string_view kDesignInputFields[] = {
+    design_key::kS11Magnitude, design_key::kS11Phase, design_key::kS21Magnitude, design_key::kS21Phase,
+    design_key::kS12Magnitude, design_key::kS12Phase, design_key::kS22Magnitude, design_key::kS22Phase,
+    design_key::kRo,           design_key::kRE,       design_key::kRf,           design_key::kRL,
+    design_key::kFrequency};
+// Keys a design file may hold besides those.
+inline constexpr std::string_view kDesignOptionalFields[] = {design_key::kLf, design_key::kCf};
 
 // "board", "response" and "networks" came later within version 1: a program that does not know them ignores them and
 // reads the rest as it always did.

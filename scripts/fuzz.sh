@@ -35,13 +35,15 @@ mkdir -p build-fuzz/artifacts
 declare -A smoke_runs=([field_filter]=4000000 [number]=4000000 [match_design]=40000 [touchstone]=300000
   [design_file]=300000)
 
-for target in field_filter number match_design touchstone design_file; do
+# The targets as fuzz/CMakeLists.txt lists them.
+read -r -a targets <<<"$(sed -n 's/^set(ADATTA_FUZZ_TARGETS \(.*\))$/\1/p' fuzz/CMakeLists.txt)"
+for target in "${targets[@]}"; do
   options=(-artifact_prefix=build-fuzz/artifacts/ -timeout=10 -print_final_stats=1)
   [ -f "fuzz/$target.dict" ] && options+=(-dict="fuzz/$target.dict")
   if [ "$mode" = smoke ]; then
     work=build-fuzz/smoke/$target
     rm -rf "$work"
-    options+=(-runs="${smoke_runs[$target]}" -seed=1)
+    options+=(-runs="${smoke_runs[$target]:-300000}" -seed=1)
   else
     work=build-fuzz/corpus/$target
     options+=(-max_total_time="$seconds")

@@ -2,11 +2,12 @@
 
 #include <QString>
 
-#include <fstream>
 #include <functional>
 
 #include "commands/BoardCommand.h"
+#include "engine/RecordAmplifier.h"
 #include "io/SpiceNetlist.h"
+#include "io/TextFile.h"
 #include "ui/report/Report.h"
 
 namespace adatta::ui {
@@ -17,18 +18,15 @@ const QString kNoDesign = QStringLiteral("Prima completa il progetto delle reti 
 }  // namespace
 
 std::string WriteNetlistFile(const std::string& path, const DesignState& record) {
-    std::ofstream file(path, std::ios::binary);
-    file << io::WriteSpiceNetlist(record, io::FeedbackFromRecord(record));
-    file.close();
-    return file ? std::string() : "Non riesco a scrivere la netlist in " + path;
+    const io::Status saved = io::SaveTextFile(path, io::WriteSpiceNetlist(record, rf::HeldAmplifier(record)));
+    return saved.ok() ? std::string() : "Non riesco a scrivere la netlist in " + path;
 }
 
-std::string WriteReportFile(const std::string& path, const Session& session,
-                            const std::optional<io::TouchstoneSource>& source,
+std::string WriteReportFile(const std::string& path, const DesignDocument& document,
                             const std::optional<microstrip::Board>& board) {
-    report::ReportData data = report::CollectReport(session, source);
+    report::ReportData data = report::CollectReport(document);
     data.board = board.value_or(microstrip::Board{});
-    const BoardRealization realization = RealizeOnBoard(session.record, *data.board);
+    const BoardRealization realization = RealizeOnBoard(data.record, *data.board);
     data.lines = realization.lines;  // without lines the report leaves out its microstrip page
     std::string message;
     return report::WritePdfReport(path, data, message) ? std::string() : message;
@@ -38,11 +36,10 @@ namespace {
 
 // Asks where through the file dialogs, then writes the design there; a failure is said, a cancel is
 // silent. Without a design of the inputs as they stand there is nothing to write.
-void ExportTo(QWidget* over, const Session& session, const FileDialogs& dialogs, const MessageService& messages,
+void ExportTo(QWidget* over, const DesignDocument& document, const FileDialogs& dialogs, const MessageService& messages,
               const QString& title, const QString& suggested, const QString& filter,
-              const std::function<std::string(const std::string& path, const Session& designed)>& write) {
-    const DesignState* design = session.document.Design();
-    if (design == nullptr) {
+              const std::function<std::string(const std::string& path)>& write) {
+    if (document.Design() == nullptr) {
         messages(over, kNoDesign);
         return;
     }
@@ -50,29 +47,25 @@ void ExportTo(QWidget* over, const Session& session, const FileDialogs& dialogs,
     if (path.isEmpty()) {
         return;
     }
-    Session designed = session;
-    designed.record = *design;
-    if (const std::string message = write(path.toStdString(), designed); !message.empty()) {
+    if (const std::string message = write(path.toStdString()); !message.empty()) {
         messages(over, QString::fromStdString(message));
     }
 }
 
 }  // namespace
 
-void ExportSpiceNetlist(QWidget* over, const Session& session, const FileDialogs& dialogs,
+void ExportSpiceNetlist(QWidget* over, const DesignDocument& document, const FileDialogs& dialogs,
                         const MessageService& messages) {
-    ExportTo(over, session, dialogs, messages, QStringLiteral("Esporta netlist SPICE"), QStringLiteral("adatta.cir"),
+    ExportTo(over, document, dialogs, messages, QStringLiteral("Esporta netlist SPICE"), QStringLiteral("adatta.cir"),
              QStringLiteral("Netlist SPICE (*.cir *.sp)"),
-             [](const std::string& path, const Session& designed) { return WriteNetlistFile(path, designed.record); });
+             [&document](const std::string& path) { return WriteNetlistFile(path, *document.Design()); });
 }
 
-void ExportPdfReport(QWidget* over, const Session& session, const FileDialogs& dialogs,
+void ExportPdfReport(QWidget* over, const DesignDocument& document, const FileDialogs& dialogs,
                      const MessageService& messages) {
-    ExportTo(over, session, dialogs, messages, QStringLiteral("Esporta relazione PDF"), QStringLiteral("adatta.pdf"),
-             QStringLiteral("Documento PDF (*.pdf)"), [](const std::string& path, const Session& designed) {
-                 // The design is that of the inputs as they stand: its transistor's file is theirs.
-                 return WriteReportFile(path, designed, designed.document.Inputs().source, designed.board);
-             });
+    ExportTo(over, document, dialogs, messages, QStringLiteral("Esporta relazione PDF"), QStringLiteral("adatta.pdf"),
+             QStringLiteral("Documento PDF (*.pdf)"),
+             [&document](const std::string& path) { return WriteReportFile(path, document, document.BoardInUse()); });
 }
 
 }  // namespace adatta::ui

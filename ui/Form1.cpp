@@ -25,8 +25,8 @@ struct FieldRow {
 
 }  // namespace
 
-Form1::Form1(Session& session, MessageService messages, QWidget* parent)
-    : QWidget(parent), m_session(session), m_messages(std::move(messages)), m_fish(art::Fish()) {
+Form1::Form1(DesignDocument& document, MessageService messages, QWidget* parent)
+    : QWidget(parent), m_document(document), m_messages(std::move(messages)), m_fish(art::Fish()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Adattamento BJT rappresentato con parametri S"));
     setWindowIcon(art::WindowIcon());
@@ -125,7 +125,7 @@ Form1::Form1(Session& session, MessageService messages, QWidget* parent)
     tabToSelectedOption();
     connect(m_feedbackOptions, &QButtonGroup::buttonToggled, this, tabToSelectedOption);
     connect(m_feedbackOptions, &QButtonGroup::buttonToggled, this, &Form1::InputsEdited);
-    connect(match, &QPushButton::clicked, this, [this] { MatchCommand(m_session, *this); });
+    connect(match, &QPushButton::clicked, this, [this] { MatchCommand(m_document, *this); });
     connect(testValues, &QPushButton::clicked, this, [this] { FillTestValues(); });
 
     QWidget* previous = nullptr;
@@ -168,7 +168,7 @@ void Form1::DeselectOption(std::string_view option) {
 
 void Form1::OpenResultsWindow() {
     if (m_results.isNull()) {
-        m_results = new Form2(m_session, m_messages);
+        m_results = new Form2(m_document, m_messages);
         m_results->setAttribute(Qt::WA_DeleteOnClose);
         // Every value box is computed from this window's inputs.
         connect(this, &Form1::InputsEdited, m_results.data(), &Form2::MarkStale);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/Session.h"
+#include "commands/DesignDocument.h"
 #include "commands/Views.h"
 #include "ui/MessageService.h"
 
@@ -23,7 +23,7 @@ class Form1 : public QWidget, public InputView {
     Q_OBJECT
 
 public:
-    Form1(Session& session, MessageService messages, QWidget* parent = nullptr);
+    Form1(DesignDocument& document, MessageService messages, QWidget* parent = nullptr);
     ~Form1() override;
 
     void ShowMessage(const std::string& text) override;
@@ -49,7 +49,7 @@ private:
     // The fields of the feedback element the option button selects.
     void ShowFeedbackFields(const std::string& option);
 
-    Session& m_session;
+    DesignDocument& m_document;
     MessageService m_messages;
     QButtonGroup* m_feedbackOptions;
     QPixmap m_fish;

@@ -40,8 +40,8 @@ struct BoxRow {
 
 }  // namespace
 
-Form2::Form2(Session& session, MessageService messages, QWidget* parent)
-    : QWidget(parent), m_session(session), m_messages(std::move(messages)) {
+Form2::Form2(DesignDocument& document, MessageService messages, QWidget* parent)
+    : QWidget(parent), m_document(document), m_messages(std::move(messages)) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Trasformatori d'impedenza e Stub"));
     setWindowIcon(art::WindowIcon());
@@ -139,7 +139,7 @@ Form2::Form2(Session& session, MessageService messages, QWidget* parent)
         });
     }
 
-    connect(design, &QPushButton::clicked, this, [this] { DesignCommand(m_session, *this); });
+    connect(design, &QPushButton::clicked, this, [this] { DesignCommand(m_document, *this); });
     connect(reveal, &QPushButton::clicked, this, [this] { ShowVerificationCommand(*this); });
 
     QWidget* previous = nullptr;

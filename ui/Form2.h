@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/Session.h"
+#include "commands/DesignDocument.h"
 #include "commands/Views.h"
 #include "ui/MessageService.h"
 
@@ -16,7 +16,7 @@ class Form2 : public QWidget, public ResultsView {
     Q_OBJECT
 
 public:
-    Form2(Session& session, MessageService messages, QWidget* parent = nullptr);
+    Form2(DesignDocument& document, MessageService messages, QWidget* parent = nullptr);
 
     void ShowMessage(const std::string& text) override;
     [[nodiscard]] std::string FieldText(std::string_view field) const override;
@@ -30,7 +30,7 @@ public:
 private:
     void SetStale(std::string_view box, bool stale);
 
-    Session& m_session;
+    DesignDocument& m_document;
     MessageService m_messages;
 };
 

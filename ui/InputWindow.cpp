@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -19,14 +19,15 @@
 #include <filesystem>
 
 #include "commands/BoardCommand.h"
+#include "commands/Controls.h"
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
 #include "io/DesignFile.h"
+#include "ui/AnalysisWindow.h"
 #include "ui/Controls.h"
 #include "ui/ExportFiles.h"
 #include "ui/Form1.h"
 #include "ui/Form2.h"
-#include "ui/MicrostripWindow.h"
 
 namespace adatta::ui {
 namespace {
@@ -60,24 +61,27 @@ std::filesystem::path FsPath(const QString& path) { return {path.toStdString()};
 
 }  // namespace
 
-InputWindow::InputWindow(Session& session, MessageService messages, FileDialogs dialogs, QWidget* parent)
-    : QMainWindow(parent), m_session(session), m_messages(std::move(messages)), m_dialogs(std::move(dialogs)) {
+InputWindow::InputWindow(DesignDocument& document, MessageService messages, FileDialogs dialogs, QWidget* parent)
+    : QMainWindow(parent), m_document(document), m_messages(std::move(messages)), m_dialogs(std::move(dialogs)) {
     setObjectName(QStringLiteral("InputWindow"));
     setAcceptDrops(true);
     BuildMenus();
     BuildForm();
     // The client area keeps its size: the window grows by the bar.
     resize(m_form->width(), m_form->height() + menuBar()->sizeHint().height());
-    UpdateTitle();
-    m_session.document.SetInput(ReadInputTexts(*m_form));
+    m_generation = m_document.Generation();
+    // Told before any analysis window, so they find the fields as the document has them.
+    m_subscription = m_document.Subscribe([this] { DocumentChanged(); });
+    m_document.SetInput(ReadInputTexts(*m_form));
     DocumentChanged();
 }
 
 InputWindow::~InputWindow() {
+    m_document.Unsubscribe(m_subscription);
     // The analysis windows are windows of their own, not children; they go with this one.
-    delete m_stability.data();
-    delete m_response.data();
-    delete m_microstrip.data();
+    for (const auto& [name, window] : m_windows) {
+        delete window.data();
+    }
 }
 
 namespace {
@@ -93,177 +97,109 @@ QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 
 }  // namespace
 
-QWidget* InputWindow::Stability() const { return m_stability.data(); }
-QWidget* InputWindow::Response() const { return m_response.data(); }
-MicrostripWindow* InputWindow::Microstrip() const { return m_microstrip.data(); }
+QString InputWindow::DesignPath() const { return QString::fromStdString(m_document.Path().string()); }
 
-const AnalysisWindows* InputWindow::Analysis() {
-    QString error;
-    const AnalysisWindows* windows = GetAnalysisWindows(error);
-    if (windows == nullptr) {
-        ShowMessage(error);
-    }
-    return windows;
+AnalysisWindow* InputWindow::Analysis(std::string_view name) const {
+    const auto it = m_windows.find(name);
+    return it == m_windows.end() ? nullptr : it->second.data();
 }
 
-void InputWindow::OpenStability() {
-    if (m_stability.isNull()) {
-        const AnalysisWindows* windows = Analysis();
-        if (windows == nullptr) {
-            return;
-        }
-        m_stability = windows->stability(*m_form);
-        m_stability->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_form, &Form1::InputsEdited, m_stability.data(), [this] { UpdateStability(); });
-    }
-    UpdateStability();
-    Present(m_stability);
-}
-
-// The imported file's band and, at the typed frequency, its noise go with the fields into the window.
-void InputWindow::UpdateStability() {
-    if (m_stability.isNull()) {
+void InputWindow::OpenAnalysis(std::string_view name) {
+    const AnalysisEntry* entry = FindAnalysisEntry(name);
+    if (entry == nullptr || (entry->needsDesign && !m_document.HasDesignOfLastMatch())) {
         return;
     }
-    // Open, so the module is loaded already.
-    QString error;
-    const AnalysisWindows* windows = GetAnalysisWindows(error);
-    if (m_session.transistorData) {
-        const std::optional<double> fMHz = ParseNumber(m_form->FieldText("Text14"));
-        windows->stabilityData(m_stability, FileBand(*m_session.transistorData),
-                               fMHz ? FileNoise(*m_session.transistorData, *fMHz) : std::nullopt);
-    } else {
-        windows->stabilityData(m_stability, {}, std::nullopt);
-    }
-}
-
-void InputWindow::OpenResponse() {
-    if (!m_session.designCompleted) {
-        return;
-    }
-    if (m_response.isNull()) {
-        const AnalysisWindows* windows = Analysis();
-        if (windows == nullptr) {
-            return;
-        }
-        m_response = windows->response(m_session, m_messages);
-        m_response->setAttribute(Qt::WA_DeleteOnClose);
-        // Its band, scale and lines go into the design file.
-        for (const char* name : {"StartField", "StopField", "PointsField"}) {
-            connect(Control<QLineEdit>(*m_response, name), &QLineEdit::textEdited, this, &InputWindow::MarkModified);
-        }
-        for (const char* name : {"ScaleBox", "LinesBox"}) {
-            connect(Control<QComboBox>(*m_response, name), &QComboBox::activated, this, &InputWindow::MarkModified);
-        }
-    }
-    Present(m_response);
-}
-
-void InputWindow::OpenMicrostrip() {
-    if (m_microstrip.isNull()) {
-        m_microstrip = new MicrostripWindow(m_session, m_messages);
-        m_microstrip->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_microstrip.data(), &MicrostripWindow::BoardRead, this, &InputWindow::BoardRead);
-        for (const char* name : {"BoardEr", "BoardH", "BoardT", "BoardTand"}) {
-            connect(Control<QLineEdit>(*m_microstrip, name), &QLineEdit::textEdited, this, &InputWindow::MarkModified);
-        }
-        BoardRead();  // the window read its fields once as it opened
-    }
-    Present(m_microstrip);
-}
-
-// The board read in the microstrip window is the one the response's microstrip lines lie on, also once
-// that window is closed.
-void InputWindow::BoardRead() {
-    if (m_microstrip.isNull() || !m_microstrip->Board() || m_session.board == m_microstrip->Board()) {
-        return;
-    }
-    m_session.board = m_microstrip->Board();
-    if (!m_response.isNull()) {
+    QPointer<AnalysisWindow>& window = m_windows[std::string(name)];
+    if (window.isNull()) {
         QString error;
-        GetAnalysisWindows(error)->responseBoardChanged(m_response);
+        window = MakeAnalysisWindow(*entry, AnalysisContext{m_document, m_messages, m_form}, error);
+        if (window.isNull()) {
+            ShowMessage(error);
+            return;
+        }
+        window->setAttribute(Qt::WA_DeleteOnClose);
     }
+    Present(window);
 }
 
 void InputWindow::InputsChanged() {
-    m_session.document.SetInput(ReadInputTexts(*m_form));
-    DocumentChanged();
+    if (!m_loading) {
+        m_document.SetInput(ReadInputTexts(*m_form));
+    }
 }
 
 void InputWindow::DocumentChanged() {
-    const bool designed = m_session.document.Design() != nullptr;
-    m_responseAction->setEnabled(designed);
+    if (m_generation != m_document.Generation()) {
+        m_generation = m_document.Generation();
+        ShowDocument();
+    }
+    const bool designed = m_document.Design() != nullptr;
+    for (const AnalysisEntry& entry : AnalysisEntries()) {
+        if (entry.needsDesign) {
+            m_actions.at(entry.name)->setEnabled(designed);
+        }
+    }
     // Nothing of an earlier design is written as if it were the one of the inputs shown.
     for (QAction* action : {m_exportSpice, m_exportPdf}) {
         action->setEnabled(designed);
         action->setToolTip(designed ? QString() : Q(messages::kDesignFirst));
     }
-    if (!m_response.isNull()) {
-        QString error;
-        GetAnalysisWindows(error)->responseSessionChanged(m_response);
-    }
-    if (!m_microstrip.isNull()) {
-        m_microstrip->Follow();
-    }
+    UpdateTitle();
 }
 
 void InputWindow::BuildForm() {
-    m_form = new Form1(m_session, m_messages);
+    m_form = new Form1(m_document, m_messages);
     const QSize client = m_form->size();
     setCentralWidget(m_form);
     m_form->resize(client);
     for (QLineEdit* field : m_form->findChildren<QLineEdit*>()) {
-        connect(field, &QLineEdit::textChanged, this, &InputWindow::MarkModified);
-        connect(field, &QLineEdit::textChanged, this, &InputWindow::ForgetFileIfEdited);
         field->installEventFilter(this);  // a dropped file opens, not its name typed into the field
-    }
-    for (QRadioButton* option : m_form->findChildren<QRadioButton*>()) {
-        connect(option, &QRadioButton::toggled, this, &InputWindow::MarkModified);
     }
     connect(m_form, &Form1::InputsEdited, this, &InputWindow::InputsChanged);
     connect(m_form, &Form1::ResultsWindowCreated, this, &InputWindow::WatchResultsWindow);
-    // Connected after the form's own handler, so this runs once the match is done.
-    connect(Control<QPushButton>(*m_form, "Command1"), &QPushButton::clicked, this, &InputWindow::DocumentChanged);
 }
 
 void InputWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("menuFile"));
     file->setToolTipsVisible(true);  // why an export is not offered
-    const auto add = [this](QMenu* menu, const char* name, const QString& text, const QKeySequence& keys, auto slot) {
+    const auto add = [this](QMenu* menu, const QString& name, const QString& text, const QKeySequence& keys,
+                            auto slot) {
         QAction* action = menu->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
+        action->setObjectName(name);
         action->setShortcut(keys);
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    add(file, "actionNew", QStringLiteral("&Nuovo"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { New(); });
-    add(file, "actionOpen", QStringLiteral("&Apri progetto…"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Open(); });
-    add(file, "actionSave", QStringLiteral("&Salva progetto"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Save(); });
-    add(file, "actionSaveAs", QStringLiteral("Salva progetto con &nome…"),
+    add(file, QStringLiteral("actionNew"), QStringLiteral("&Nuovo"), QKeySequence(Qt::CTRL | Qt::Key_N),
+        [this] { New(); });
+    add(file, QStringLiteral("actionOpen"), QStringLiteral("&Apri progetto…"), QKeySequence(Qt::CTRL | Qt::Key_O),
+        [this] { Open(); });
+    add(file, QStringLiteral("actionSave"), QStringLiteral("&Salva progetto"), QKeySequence(Qt::CTRL | Qt::Key_S),
+        [this] { Save(); });
+    add(file, QStringLiteral("actionSaveAs"), QStringLiteral("Salva progetto con &nome…"),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
     m_recent = file->addMenu(QStringLiteral("File &recenti"));
     m_recent->setObjectName(QStringLiteral("menuRecent"));
     connect(m_recent, &QMenu::aboutToShow, this, &InputWindow::FillRecentMenu);
     FillRecentMenu();
     file->addSeparator();
-    add(file, "actionImport", QStringLiteral("&Importa parametri S (Touchstone)…"), QKeySequence(Qt::CTRL | Qt::Key_I),
-        [this] { ImportTouchstone(); });
+    add(file, QStringLiteral("actionImport"), QStringLiteral("&Importa parametri S (Touchstone)…"),
+        QKeySequence(Qt::CTRL | Qt::Key_I), [this] { ImportTouchstone(); });
     file->addSeparator();
-    m_exportSpice = add(file, "actionExportSpice", QStringLiteral("Esporta netlist &SPICE…"), QKeySequence(),
-                        [this] { ExportSpiceNetlist(this, m_session, m_dialogs, m_messages); });
+    m_exportSpice = add(file, QStringLiteral("actionExportSpice"), QStringLiteral("Esporta netlist &SPICE…"),
+                        QKeySequence(), [this] { ExportSpiceNetlist(this, m_document, m_dialogs, m_messages); });
     // The board last read in the microstrip window, also once it is closed; FR-4 before any.
-    m_exportPdf = add(file, "actionExportPdf", QStringLiteral("Esporta relazione &PDF…"), QKeySequence(),
-                      [this] { ExportPdfReport(this, m_session, m_dialogs, m_messages); });
+    m_exportPdf = add(file, QStringLiteral("actionExportPdf"), QStringLiteral("Esporta relazione &PDF…"),
+                      QKeySequence(), [this] { ExportPdfReport(this, m_document, m_dialogs, m_messages); });
     file->addSeparator();
-    add(file, "actionQuit", QStringLiteral("&Esci"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
+    add(file, QStringLiteral("actionQuit"), QStringLiteral("&Esci"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
         if (close()) {
             if (Form2* results = m_form->ResultsWindow()) {
                 results->close();
             }
-            for (QWidget* window : {static_cast<QWidget*>(m_stability.data()), static_cast<QWidget*>(m_response.data()),
-                                    static_cast<QWidget*>(m_microstrip.data())}) {
-                if (window != nullptr) {
+            for (const auto& [name, window] : m_windows) {
+                if (!window.isNull()) {
                     window->close();
                 }
             }
@@ -272,16 +208,16 @@ void InputWindow::BuildMenus() {
 
     m_analysis = menuBar()->addMenu(QStringLiteral("A&nalisi"));
     m_analysis->setObjectName(QStringLiteral("menuAnalysis"));
-    add(m_analysis, "actionStability", QStringLiteral("&Stabilità e guadagno"), QKeySequence(Qt::Key_F5),
-        [this] { OpenStability(); });
-    m_responseAction = add(m_analysis, "actionResponse", QStringLiteral("&Risposta in frequenza"),
-                           QKeySequence(Qt::Key_F6), [this] { OpenResponse(); });
-    add(m_analysis, "actionMicrostrip", QStringLiteral("Realizzazione in &microstriscia"), QKeySequence(Qt::Key_F7),
-        [this] { OpenMicrostrip(); });
+    for (const AnalysisEntry& entry : AnalysisEntries()) {
+        const std::string name = entry.name;
+        m_actions[name] = add(m_analysis, QStringLiteral("action") + QString::fromLatin1(entry.name),
+                              QCoreApplication::translate("AnalysisMenu", entry.title), QKeySequence(entry.key),
+                              [this, name] { OpenAnalysis(name); });
+    }
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("A&iuto"));
     help->setObjectName(QStringLiteral("menuHelp"));
-    add(help, "actionAbout", QStringLiteral("&Informazioni su Adatta"), QKeySequence(), [this] {
+    add(help, QStringLiteral("actionAbout"), QStringLiteral("&Informazioni su Adatta"), QKeySequence(), [this] {
         ShowMessage(QStringLiteral("Adatta " ADATTA_VERSION_TEXT "\n\nAdattamento coniugato di un BJT con stub e "
                                    "trasformatori in lambda/4."));
     });
@@ -308,116 +244,78 @@ bool InputWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InputWindow::WatchResultsWindow(QWidget* results) {
-    if (m_openedLines) {
+    if (const std::optional<LineTexts>& opened = m_document.OpenedLines()) {
         const bool wasLoading = m_loading;
         m_loading = true;
-        SetLines(*m_openedLines);
+        SetLines(*opened);
         m_loading = wasLoading;
     }
-    for (const char* name : {"Text13", "Text15", "Text16"}) {
+    for (const std::string_view name : {control::kZos, control::kKvs, control::kKva}) {
         connect(Control<QLineEdit>(*results, name), &QLineEdit::textChanged, this, [this] {
-            m_session.document.SetLines(CurrentLines());
-            MarkModified();
-            DocumentChanged();
+            if (!m_loading) {
+                m_document.SetLines(CurrentLines());
+            }
         });
     }
     // A new results window's own texts are the design's lines from now on.
-    m_session.document.SetLines(CurrentLines());
-    // Connected after the results window's own handler, so this runs once the design is done.
-    connect(Control<QPushButton>(*results, "Command1"), &QPushButton::clicked, this, &InputWindow::DocumentChanged);
+    m_document.SetLines(CurrentLines());
 }
 
 LineTexts InputWindow::CurrentLines() const {
     if (const Form2* results = m_form->ResultsWindow()) {
-        return {Control<QLineEdit>(*results, "Text13")->text().toStdString(),
-                Control<QLineEdit>(*results, "Text15")->text().toStdString(),
-                Control<QLineEdit>(*results, "Text16")->text().toStdString()};
+        return {Control<QLineEdit>(*results, control::kZos)->text().toStdString(),
+                Control<QLineEdit>(*results, control::kKvs)->text().toStdString(),
+                Control<QLineEdit>(*results, control::kKva)->text().toStdString()};
     }
-    return m_session.document.Inputs().lines;
+    return m_document.Inputs().lines;
 }
 
 void InputWindow::SetLines(const LineTexts& lines) {
-    m_session.document.SetLines(lines);
     if (Form2* results = m_form->ResultsWindow()) {
-        Control<QLineEdit>(*results, "Text13")->setText(QString::fromStdString(lines.zos));
-        Control<QLineEdit>(*results, "Text15")->setText(QString::fromStdString(lines.kvs));
-        Control<QLineEdit>(*results, "Text16")->setText(QString::fromStdString(lines.kva));
+        Control<QLineEdit>(*results, control::kZos)->setText(QString::fromStdString(lines.zos));
+        Control<QLineEdit>(*results, control::kKvs)->setText(QString::fromStdString(lines.kvs));
+        Control<QLineEdit>(*results, control::kKva)->setText(QString::fromStdString(lines.kva));
     }
 }
 
-void InputWindow::SetField(const std::string& field, const std::string& text) {
+void InputWindow::ShowDocument() {
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    const DesignInputs& inputs = m_document.Inputs();
+    for (const auto& [field, text] : inputs.input.fields) {
+        if (m_form->FieldText(field) != text) {
+            SetField(field, text);
+        }
+    }
+    Control<QRadioButton>(*m_form, FeedbackOption(inputs.input.feedback))->setChecked(true);
+    SetLines(inputs.lines);
+    m_loading = wasLoading;
+}
+
+void InputWindow::SetField(std::string_view field, const std::string& text) {
     auto* edit = Control<QLineEdit>(*m_form, field);
     edit->setText(QString::fromStdString(text));
     // A number longer than the field shows its leading digits, not its last ones.
     edit->setCursorPosition(0);
 }
 
-void InputWindow::SetFeedback(const std::string& feedback) {
-    Control<QRadioButton>(*m_form, FeedbackOption(feedback))->setChecked(true);
-}
-
 void InputWindow::ShowMessage(const QString& text) { m_messages(this, text); }
 
-// The file's values as they stand in the fields, so an edit by hand can be told from them.
-void InputWindow::RememberFileTexts() {
-    m_fileTexts.clear();
-    if (m_session.transistorData) {
-        for (const std::string_view control : kTouchstoneFields) {
-            m_fileTexts.emplace_back(control, m_form->FieldText(control));
-        }
-    }
-}
-
-// A transistor typed over the imported one is no longer the file's: its band must not stand for it.
-void InputWindow::ForgetFileIfEdited() {
-    if (m_loading || !m_session.transistorData) {
-        return;
-    }
-    for (const auto& [control, text] : m_fileTexts) {
-        if (m_form->FieldText(control) != text) {
-            m_session.transistorData.reset();
-            m_session.document.SetSource(std::nullopt);
-            m_fileTexts.clear();
-            UpdateStability();
-            DocumentChanged();
-            return;
-        }
-    }
-}
-
-void InputWindow::MarkModified() {
-    if (!m_loading) {
-        SetModified(true);
-    }
-}
-
-void InputWindow::SetModified(bool modified) {
-    m_modified = modified;
-    // Without a file the title has no marker to show.
-    if (!m_path.isEmpty()) {
-        setWindowModified(modified);
-    }
-}
-
-void InputWindow::SetPath(const QString& path) {
-    m_path = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
-    UpdateTitle();
-}
-
 void InputWindow::UpdateTitle() {
-    if (m_path.isEmpty()) {
+    if (m_document.Path().empty()) {
         setWindowTitle(kWindowTitle);  // no marker placeholder: the title stays as it always was
     } else {
-        setWindowTitle(QFileInfo(m_path).fileName() + QStringLiteral("[*] — ") + kWindowTitle);
-        setWindowModified(m_modified);
+        setWindowTitle(QFileInfo(DesignPath()).fileName() + QStringLiteral("[*] — ") + kWindowTitle);
+        setWindowModified(m_document.IsModified());
     }
 }
 
 bool InputWindow::MaybeSave() {
-    if (!m_modified) {
+    if (!m_document.IsModified()) {
         return true;
     }
-    const QString name = m_path.isEmpty() ? QStringLiteral("Senza titolo") : QFileInfo(m_path).fileName();
+    const QString name =
+        m_document.Path().empty() ? QStringLiteral("Senza titolo") : QFileInfo(DesignPath()).fileName();
     switch (m_dialogs.askSave(this, QStringLiteral("Salvare le modifiche a %1?").arg(name))) {
     case SaveAnswer::Save: return Save();
     case SaveAnswer::Discard: return true;
@@ -430,23 +328,21 @@ bool InputWindow::New() {
     if (!MaybeSave()) {
         return false;
     }
+    // Windows of the fields go with them.
+    for (const auto& [name, window] : m_windows) {
+        if (!window.isNull() && window->ClosesWithNewDesign()) {
+            delete window.data();
+        }
+    }
     // A new client area is the initial values exactly; the old one takes its results window with it.
     const QSize client = m_form->size();
-    delete m_stability.data();  // it reads the fields of the form that goes
+    m_loading = true;
     delete takeCentralWidget();
     BuildForm();
     m_form->resize(client);
     m_form->show();
-    m_session.lastMatchAccepted = false;
-    m_openedLines.reset();
-    m_keptFields.clear();
-    m_session.transistorData.reset();
-    m_session.board.reset();
-    m_fileTexts.clear();
-    m_session.document.Replace({ReadInputTexts(*m_form), LineTexts{}, std::nullopt}, BoardTexts{}, ResponseSettings{});
-    DocumentChanged();
-    SetPath(QString());
-    SetModified(false);
+    m_loading = false;
+    m_document.New();
     return true;
 }
 
@@ -469,50 +365,20 @@ void InputWindow::OpenPath(const QString& path) {
 }
 
 bool InputWindow::OpenDesign(const QString& path) {
-    // The whole file is checked before any field changes.
-    const io::Result<io::DesignFile> design = io::ReadDesignFile(FsPath(path));
-    if (!design.ok()) {
-        ShowMessage(QString::fromStdString(design.error().text));
+    // The fields take the design as the document tells its windows.
+    const io::Status opened = m_document.Open(FsPath(QFileInfo(path).absoluteFilePath()));
+    if (!opened.ok()) {
+        ShowMessage(QString::fromStdString(opened.error().text));
         return false;
     }
-    m_loading = true;
-    for (const auto& [field, text] : DesignFieldTexts(design.value())) {
-        SetField(field, text);
-    }
-    SetFeedback(design->feedback);
-    m_openedLines = DesignLineTexts(design.value());
-    SetLines(*m_openedLines);
-    m_keptFields = DesignKeptFields(design.value());
-    std::optional<io::TouchstoneSource> source;
-    m_session.transistorData.reset();
-    if (design->touchstone) {
-        const QString file =
-            QFileInfo(path).absoluteDir().absoluteFilePath(QString::fromStdString(design->touchstone->file));
-        source = io::TouchstoneSource{file.toStdString(), design->touchstone->fMHz};
-        // The fields hold the file's values as saved; its band serves the analyses when it can be read.
-        if (io::Result<io::TouchstoneData> data = io::ReadTouchstoneFile(FsPath(file)); data.ok()) {
-            m_session.transistorData = data.value();
-        }
-    }
-    // The board the design keeps is the one its report and its response take, until another is read.
-    const BoardTexts board = DesignBoardTexts(design.value());
-    m_session.board = ReadBoard(board).board;
-    m_session.document.Replace({ReadInputTexts(*m_form), *m_openedLines, source}, board,
-                               DesignResponseSettings(design.value()));
-    RememberFileTexts();
-    UpdateStability();
-    m_loading = false;
-    DocumentChanged();
-    SetPath(path);
-    SetModified(false);
     AddRecent(path);
     return true;
 }
 
-bool InputWindow::Save() { return m_path.isEmpty() ? SaveAs() : WriteTo(m_path); }
+bool InputWindow::Save() { return m_document.Path().empty() ? SaveAs() : WriteTo(DesignPath()); }
 
 bool InputWindow::SaveAs() {
-    const QString suggested = m_path.isEmpty() ? QStringLiteral("progetto.adatta") : m_path;
+    const QString suggested = m_document.Path().empty() ? QStringLiteral("progetto.adatta") : DesignPath();
     QString path = m_dialogs.saveFile(this, QStringLiteral("Salva progetto con nome"), suggested, kDesignFilter);
     if (path.isEmpty()) {
         return false;
@@ -520,25 +386,15 @@ bool InputWindow::SaveAs() {
     if (!IsDesignPath(path)) {
         path += QStringLiteral(".adatta");
     }
-    if (!WriteTo(path)) {
-        return false;
-    }
-    SetPath(path);
-    return true;
+    return WriteTo(path);
 }
 
 bool InputWindow::WriteTo(const QString& path) {
-    io::DesignFile design = DocumentDesignFile(m_session.document, m_keptFields);
-    if (const std::optional<io::TouchstoneSource>& source = m_session.document.Inputs().source) {
-        const QString relative = QFileInfo(path).absoluteDir().relativeFilePath(QString::fromStdString(source->file));
-        design.touchstone = io::TouchstoneSource{relative.toStdString(), source->fMHz};
-    }
-    const io::Status saved = io::SaveTextFile(FsPath(path), io::WriteDesign(design));
+    const io::Status saved = m_document.Save(FsPath(QFileInfo(path).absoluteFilePath()));
     if (!saved.ok()) {
         ShowMessage(QString::fromStdString(saved.error().text));
         return false;
     }
-    SetModified(false);
     AddRecent(path);
     return true;
 }
@@ -550,12 +406,12 @@ bool InputWindow::ImportTouchstone() {
 }
 
 bool InputWindow::ImportTouchstoneFile(const QString& path) {
-    const io::Result<io::TouchstoneData> data = io::ReadTouchstoneFile(FsPath(path));
+    io::Result<io::TouchstoneData> data = io::ReadTouchstoneFile(FsPath(path));
     if (!data.ok()) {
         ShowMessage(QString::fromStdString(data.error().text));
         return false;
     }
-    const std::optional<double> current = ParseNumber(m_form->FieldText("Text14"));
+    const std::optional<double> current = ParseNumber(m_form->FieldText(control::kFrequency));
     const std::optional<double> fMHz =
         m_dialogs.chooseFrequency(this, data.value(), QFileInfo(path).fileName(), current);
     if (!fMHz) {
@@ -569,11 +425,13 @@ bool InputWindow::ImportTouchstoneFile(const QString& path) {
     for (const auto& [field, text] : imported->fields) {
         SetField(field, text);
     }
-    m_session.transistorData = data.value();
-    m_session.document.SetSource(io::TouchstoneSource{QFileInfo(path).absoluteFilePath().toStdString(), *fMHz});
-    RememberFileTexts();
-    UpdateStability();
-    DocumentChanged();
+    // The file's values as they stand in the fields, so an edit by hand can be told from them.
+    FieldTexts fileTexts;
+    for (const std::string_view field : kTouchstoneFields) {
+        fileTexts.emplace_back(field, m_form->FieldText(field));
+    }
+    m_document.SetTransistor(io::TouchstoneSource{QFileInfo(path).absoluteFilePath().toStdString(), *fMHz},
+                             std::move(data).value(), std::move(fileTexts));
     for (const std::string& notice : imported->notices) {
         ShowMessage(QString::fromStdString(notice));
     }

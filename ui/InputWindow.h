@@ -3,12 +3,13 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
+#include <string_view>
 
+#include "commands/DesignDocument.h"
 #include "commands/FileCommands.h"
-#include "commands/Session.h"
 #include "ui/AnalysisWindows.h"
 #include "ui/FileDialogs.h"
 #include "ui/MessageService.h"
@@ -17,25 +18,26 @@ class QMenu;
 
 namespace adatta::ui {
 
+class AnalysisWindow;
 class Form1;
-class MicrostripWindow;
 
 // The input window with its menu bar: Form1 as the client area, unchanged, and the file commands around
-// it (new, open, save, recent files, Touchstone import, drop, the unsaved-changes prompt).
+// it (new, open, save, recent files, Touchstone import, drop, the unsaved-changes prompt). The design it
+// shows is the document's; the Analisi menu is made from the table of AnalysisWindows.h.
 class InputWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    InputWindow(Session& session, MessageService messages, FileDialogs dialogs, QWidget* parent = nullptr);
+    InputWindow(DesignDocument& document, MessageService messages, FileDialogs dialogs, QWidget* parent = nullptr);
     ~InputWindow() override;
 
     [[nodiscard]] Form1& Input() const { return *m_form; }
-    // The "Analisi" menu: windows that analyse the design add their entries here.
+    // The "Analisi" menu.
     [[nodiscard]] QMenu* AnalysisMenu() const { return m_analysis; }
     // The design file open, empty when none.
-    [[nodiscard]] QString DesignPath() const { return m_path; }
+    [[nodiscard]] QString DesignPath() const;
     // Whether anything changed since the last new, open or save.
-    [[nodiscard]] bool IsModified() const { return m_modified; }
+    [[nodiscard]] bool IsModified() const { return m_document.IsModified(); }
 
     // Opens a design file, or imports a Touchstone file, by its name (drop, command line, recent files).
     void OpenPath(const QString& path);
@@ -47,17 +49,14 @@ public:
     bool SaveAs();
     bool ImportTouchstone();
 
-    // The analysis windows: each opens once and comes to the front when asked again.
-    void OpenStability();
-    void UpdateStability();
-    void RememberFileTexts();
-    void ForgetFileIfEdited();
-    void OpenResponse();
-    void OpenMicrostrip();
-    // The analysis windows while they are open, otherwise null.
-    [[nodiscard]] QWidget* Stability() const;
-    [[nodiscard]] QWidget* Response() const;
-    [[nodiscard]] MicrostripWindow* Microstrip() const;
+    // The window of the Analisi menu's row `name`: it opens once and comes to the front when asked again.
+    void OpenAnalysis(std::string_view name);
+    // That window while it is open, otherwise null.
+    [[nodiscard]] AnalysisWindow* Analysis(std::string_view name) const;
+    template <typename Window>
+    [[nodiscard]] Window* Analysis(std::string_view name) const {
+        return qobject_cast<Window*>(Analysis(name));
+    }
 
     // The recent design files, newest first.
     [[nodiscard]] static QStringList RecentFiles();
@@ -74,47 +73,35 @@ private:
     void WatchResultsWindow(QWidget* results);
     // A field or the feedback choice changed: the document takes the texts as they stand.
     void InputsChanged();
-    // After any change of the document: what it holds decides what the menus offer, and the analysis
-    // windows follow it.
+    // After any change of the document: what it holds decides what the menus offer and the title.
     void DocumentChanged();
-    // The microstrip window read a board: the session keeps it for the response.
-    void BoardRead();
     bool MaybeSave();
     bool OpenDesign(const QString& path);
     bool ImportTouchstoneFile(const QString& path);
     bool WriteTo(const QString& path);
-    void SetField(const std::string& field, const std::string& text);
-    void SetFeedback(const std::string& feedback);
+    // The document's texts into the fields and the results window's line parameters.
+    void ShowDocument();
+    void SetField(std::string_view field, const std::string& text);
     [[nodiscard]] LineTexts CurrentLines() const;
     void SetLines(const LineTexts& lines);
-    void SetPath(const QString& path);
-    void MarkModified();
-    void SetModified(bool modified);
     void UpdateTitle();
     static void AddRecent(const QString& path);
     void FillRecentMenu();
     void ShowMessage(const QString& text);
-    // The chart windows, loaded on first use; null after telling the user why they cannot open.
-    [[nodiscard]] const AnalysisWindows* Analysis();
 
-    Session& m_session;
+    DesignDocument& m_document;
     MessageService m_messages;
     FileDialogs m_dialogs;
     Form1* m_form = nullptr;
     QMenu* m_analysis = nullptr;
     QMenu* m_recent = nullptr;
-    QAction* m_responseAction = nullptr;
     QAction* m_exportSpice = nullptr;
     QAction* m_exportPdf = nullptr;
-    QPointer<QWidget> m_stability;
-    QPointer<QWidget> m_response;
-    QPointer<MicrostripWindow> m_microstrip;
-    QString m_path;
-    bool m_modified = false;
-    bool m_loading = false;  // changes the program makes itself are no edits of the user
-    std::optional<LineTexts> m_openedLines;
-    std::map<std::string, std::string> m_keptFields;
-    std::vector<std::pair<std::string, std::string>> m_fileTexts;  // the fields as the file filled them
+    std::map<std::string, QPointer<AnalysisWindow>, std::less<>> m_windows;  // by their row's name
+    std::map<std::string, QAction*, std::less<>> m_actions;
+    std::uint64_t m_subscription = 0;
+    std::uint64_t m_generation = 0;  // the document's generation the fields show
+    bool m_loading = false;          // changes the program makes itself are no edits of the user
 };
 
 }  // namespace adatta::ui

@@ -19,14 +19,12 @@ namespace {
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-const QString kWarningStyle = QStringLiteral("color: #a00000");
-const QString kStaleWarningStyle = QStringLiteral("color: #808080");
+constexpr QRgb kWarningColour = 0xa00000;
 
-// Paints the window's lines, faded while they are out of date; nothing until there are lines.
+// Paints the window's lines; nothing until there are lines.
 class BoardView : public QWidget {
 public:
-    BoardView(const std::optional<std::array<microstrip::Line, 4>>& lines, const bool& stale, QWidget* parent)
-        : QWidget(parent), m_lines(lines), m_stale(stale) {
+    BoardView(const std::optional<rf::AmplifierOnBoard>& lines, QWidget* parent) : QWidget(parent), m_lines(lines) {
         setMinimumSize(420, 260);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         setAutoFillBackground(true);
@@ -41,13 +39,11 @@ protected:
             return;
         }
         QPainter painter(this);
-        painter.setOpacity(m_stale ? kStaleOpacity : 1.0);
         report::PaintBoard(painter, QRectF(rect()).adjusted(8, 8, -8, -8), *m_lines);
     }
 
 private:
-    const std::optional<std::array<microstrip::Line, 4>>& m_lines;
-    const bool& m_stale;
+    const std::optional<rf::AmplifierOnBoard>& m_lines;
 };
 
 QLineEdit* Field(QWidget* window, const char* name, const std::string& text) {
@@ -59,19 +55,12 @@ QLineEdit* Field(QWidget* window, const char* name, const std::string& text) {
 
 }  // namespace
 
-MicrostripWindow::MicrostripWindow(Session& session, MessageService messages, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_session(session), m_messages(std::move(messages)) {
+MicrostripWindow::MicrostripWindow(const AnalysisContext& context)
+    : AnalysisWindow(context.document, context.messages, Q(messages::kLinesStale)) {
     setObjectName(QStringLiteral("MicrostripWindow"));
     setWindowTitle(QStringLiteral("Realizzazione in microstriscia"));
 
-    m_note = new QLabel(this);
-    m_note->setObjectName(QStringLiteral("StaleNote"));
-    m_note->setStyleSheet(QStringLiteral("color: #a04000; font-weight: bold"));
-    m_note->setWordWrap(true);
-    m_note->hide();
-
-    const BoardTexts& initial = session.document.Board();
-    m_generation = session.document.Generation();
+    const BoardTexts& initial = Document().Board();
     m_er = Field(this, "BoardEr", initial.er);
     m_h = Field(this, "BoardH", initial.hMm);
     m_t = Field(this, "BoardT", initial.tUm);
@@ -110,13 +99,15 @@ MicrostripWindow::MicrostripWindow(Session& session, MessageService messages, QW
     m_warnings = new QLabel(this);
     m_warnings->setObjectName(QStringLiteral("Warnings"));
     m_warnings->setWordWrap(true);
-    m_warnings->setStyleSheet(kWarningStyle);
+    QPalette warningColours = m_warnings->palette();
+    warningColours.setColor(QPalette::WindowText, QColor::fromRgb(kWarningColour));
+    m_warnings->setPalette(warningColours);
 
-    m_drawing = new BoardView(m_lines, m_stale, this);
+    m_drawing = new BoardView(m_lines, this);
     m_drawing->setObjectName(QStringLiteral("BoardDrawing"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_note);
+    layout->addWidget(StaleNote());
     layout->addLayout(fields);
     layout->addWidget(m_table);
     layout->addWidget(m_warnings);
@@ -126,11 +117,16 @@ MicrostripWindow::MicrostripWindow(Session& session, MessageService messages, QW
     for (QLineEdit* field : {m_er, m_h, m_t, m_tand}) {
         connect(field, &QLineEdit::returnPressed, this, [this] { Compute(); });
         // The texts as typed are the design's board, kept in its file.
-        connect(field, &QLineEdit::textEdited, this, [this] { m_session.document.SetBoard(FieldTexts()); });
+        connect(field, &QLineEdit::textEdited, this, [this] { Document().SetBoard(FieldTexts()); });
     }
-    m_followed = session.document.Revision();
+    GreyWhileStale(m_table);
+    GreyWhileStale(m_warnings);
+    FadeWhileStale(m_drawing);
+    StartFollowing(false);
     Compute();
 }
+
+AnalysisWindow* MakeMicrostripWindow(const AnalysisContext& context) { return new MicrostripWindow(context); }
 
 BoardTexts MicrostripWindow::FieldTexts() const {
     return {.er = m_er->text().toStdString(),
@@ -141,30 +137,22 @@ BoardTexts MicrostripWindow::FieldTexts() const {
 
 bool MicrostripWindow::Compute() { return Realize(true); }
 
-void MicrostripWindow::Follow() {
-    const DesignDocument& document = m_session.document;
-    const bool opened = m_generation != document.Generation();
-    if (opened) {
-        m_generation = document.Generation();
-        const BoardTexts& board = document.Board();
-        m_er->setText(QString::fromStdString(board.er));
-        m_h->setText(QString::fromStdString(board.hMm));
-        m_t->setText(QString::fromStdString(board.tUm));
-        m_tand->setText(QString::fromStdString(board.tand));
-    }
-    if (!opened && m_followed == document.Revision()) {
-        return;
-    }
-    m_followed = document.Revision();
-    if (document.Design() != nullptr) {
+void MicrostripWindow::TakeSettings() {
+    const BoardTexts& board = Document().Board();
+    m_er->setText(QString::fromStdString(board.er));
+    m_h->setText(QString::fromStdString(board.hMm));
+    m_t->setText(QString::fromStdString(board.tUm));
+    m_tand->setText(QString::fromStdString(board.tand));
+}
+
+void MicrostripWindow::Update(bool opened) {
+    if (Document().Design() != nullptr && (opened || !FiguresCurrent())) {
         Realize(false);
-    } else {
-        ShowState();
     }
 }
 
 bool MicrostripWindow::Realize(bool tell) {
-    const DesignState* design = m_session.document.Design();
+    const DesignState* design = Document().Design();
     const BoardReading reading = ReadBoard(FieldTexts());
     std::optional<BoardRealization> realization;
     QString refusal;
@@ -179,44 +167,29 @@ bool MicrostripWindow::Realize(bool tell) {
     }
     if (!refusal.isEmpty()) {
         if (tell) {
-            m_messages(this, refusal);
-            ShowState();
+            Say(refusal);
+            SetStaleReason({});
         } else {
-            ShowState(refusal);
+            SetStaleReason(QStringLiteral("Linee non aggiornate. ") + refusal);
         }
         return false;
     }
     m_board = reading.board;
     m_lines = realization->lines;
-    m_linesRevision = m_session.document.Revision();
     ShowLines();
-    ShowState();
-    emit BoardRead();
+    FiguresShown();
+    // The board read is the one the response's microstrip lines and the report lie on.
+    Document().UseBoard(m_board);
     return true;
-}
-
-// Lines of an earlier design stay in sight, greyed under a line that says so.
-void MicrostripWindow::ShowState(const QString& reason) {
-    const DesignDocument& document = m_session.document;
-    m_stale = m_lines && (document.Design() == nullptr || m_linesRevision != document.Revision());
-    if (m_stale) {
-        m_note->setText(document.Design() == nullptr || reason.isEmpty()
-                            ? Q(messages::kLinesStale)
-                            : QStringLiteral("Linee non aggiornate. ") + reason);
-    }
-    m_note->setVisible(m_stale);
-    QPalette colours = m_table->palette();
-    colours.setColor(QPalette::Text, m_stale ? QColor::fromRgb(kStaleTextColour) : palette().color(QPalette::Text));
-    m_table->setPalette(colours);
-    m_warnings->setStyleSheet(m_stale ? kStaleWarningStyle : kWarningStyle);
-    m_drawing->update();
 }
 
 void MicrostripWindow::ShowLines() {
     QStringList notes;
-    for (int row = 0; row < 4; ++row) {
-        const microstrip::Line& line = (*m_lines)[std::size_t(row)];
-        const QString title = Q(microstrip::LineTitle(line.name));
+    m_table->setRowCount(int(m_lines->lines.size()));
+    int row = 0;
+    for (const rf::AmplifierLine& placed : m_lines->lines) {
+        const rf::StripOfLine& line = placed.strip;
+        const QString title = Q(rf::LineTitle(placed.place));
         const double values[] = {line.wMm,           line.epsEff,   line.kv,    line.lambdaGMm,
                                  line.electricalDeg, line.lengthMm, line.lossDb};
         m_table->setItem(row, 0, new QTableWidgetItem(title));
@@ -229,6 +202,7 @@ void MicrostripWindow::ShowLines() {
         for (const microstrip::Warning w : line.warnings) {
             notes << title + QStringLiteral(": ") + Q(microstrip::WarningText(w));
         }
+        ++row;
     }
     m_warnings->setText(notes.isEmpty() ? QStringLiteral("Nessun avviso.") : notes.join(QLatin1Char('\n')));
     m_drawing->update();

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QWidget>
-
-#include <array>
-#include <cstdint>
 #include <optional>
 
 #include "commands/BoardCommand.h"
-#include "commands/Session.h"
+#include "commands/DesignDocument.h"
 #include "engine/Microstrip.h"
+#include "ui/AnalysisWindow.h"
+#include "ui/AnalysisWindows.h"
 #include "ui/MessageService.h"
 
 class QLabel;
@@ -18,42 +16,33 @@ class QTableWidget;
 namespace adatta::ui {
 
 // The lines of the design as they would be etched on a board: the board fields, the table of the four
-// lines, their warnings and a drawing of the board to scale. The board's texts live in the session's
-// document, so a design file keeps them.
-class MicrostripWindow : public QWidget {
+// lines, their warnings and a drawing of the board to scale. The board's texts live in the document, so a
+// design file keeps them, and the board last read is the one the response and the report take. A new
+// design is realised at once on the board the fields show; an opened design brings its board.
+class MicrostripWindow : public AnalysisWindow {
     Q_OBJECT
 
 public:
-    MicrostripWindow(Session& session, MessageService messages, QWidget* parent = nullptr);
+    explicit MicrostripWindow(const AnalysisContext& context);
 
     // Reads the board and realises the document's design on it; a refused field or a missing design is a
     // message and leaves the last lines shown. Returns whether the lines were made.
     bool Compute();
 
-    // Follows the document: a new design is realised at once on the board the fields show; changed
-    // inputs leave the lines shown marked as out of date; an opened design brings its board.
-    void Follow();
-
     // The board of the last lines shown, and the lines.
     [[nodiscard]] const std::optional<microstrip::Board>& Board() const { return m_board; }
-    [[nodiscard]] const std::optional<std::array<microstrip::Line, 4>>& Lines() const { return m_lines; }
-    // Whether the lines shown belong to a design other than the document's.
-    [[nodiscard]] bool IsStale() const { return m_stale; }
+    [[nodiscard]] const std::optional<rf::AmplifierOnBoard>& Lines() const { return m_lines; }
 
-signals:
-    // Compute read a board and made the lines on it.
-    void BoardRead();
+protected:
+    void TakeSettings() override;
+    void Update(bool opened) override;
 
 private:
     // Compute, with the messages in the window's top line instead of a message box when `tell` is false.
     bool Realize(bool tell);
     [[nodiscard]] BoardTexts FieldTexts() const;
     void ShowLines();
-    void ShowState(const QString& reason = {});
 
-    Session& m_session;
-    MessageService m_messages;
-    QLabel* m_note;
     QLineEdit* m_er;
     QLineEdit* m_h;
     QLineEdit* m_t;
@@ -62,11 +51,10 @@ private:
     QLabel* m_warnings;
     QWidget* m_drawing;
     std::optional<microstrip::Board> m_board;
-    std::optional<std::array<microstrip::Line, 4>> m_lines;
-    bool m_stale = false;
-    std::uint64_t m_followed = 0;       // the document's revision last followed
-    std::uint64_t m_generation = 0;     // and its generation, whose board the fields took
-    std::uint64_t m_linesRevision = 0;  // the revision whose design the lines are
+    std::optional<rf::AmplifierOnBoard> m_lines;
 };
+
+// The window of the Analisi menu.
+[[nodiscard]] AnalysisWindow* MakeMicrostripWindow(const AnalysisContext& context);
 
 }  // namespace adatta::ui

@@ -58,7 +58,7 @@ QString BandText(const std::optional<response::Band>& band) {
                 : QStringLiteral("non definita");
 }
 
-std::optional<double> LevelDb(const response::ResponsePoint& p, response::Cplx s) {
+std::optional<double> LevelDb(const response::ResponsePoint& p, rf::Cplx s) {
     const double magnitude = std::abs(s);
     if (!p.valid || magnitude == 0.0) {
         return std::nullopt;
@@ -131,18 +131,16 @@ QChartView* MakeView(const char* name, QWidget* parent) {
 
 // Two designs draw the same curves when the networks, the transistor and the feedback agree.
 bool SameDesign(const DesignState& a, const DesignState& b) {
-    const response::DesignLines x = response::LinesOf(a);
-    const response::DesignLines y = response::LinesOf(b);
-    return x.RE == y.RE && x.RL == y.RL && x.Zoin == y.Zoin && x.Zoout == y.Zoout &&
-           x.lambdaQuarter == y.lambdaQuarter && x.kva == y.kva && x.Zos == y.Zos && x.LsIn == y.LsIn &&
-           x.LsOut == y.LsOut && x.kvs == y.kvs && x.f0MHz == y.f0MHz && a.Ro == b.Ro && a.S11 == b.S11 &&
+    return a.RE == b.RE && a.RL == b.RL && a.Zoin == b.Zoin && a.Zoout == b.Zoout &&
+           a.lambdaQuarter == b.lambdaQuarter && a.kva == b.kva && a.Zos == b.Zos && a.LsIn == b.LsIn &&
+           a.LsOut == b.LsOut && a.kvs == b.kvs && a.fMHz == b.fMHz && a.Ro == b.Ro && a.S11 == b.S11 &&
            a.S12 == b.S12 && a.S21 == b.S21 && a.S22 == b.S22 && a.Yf == b.Yf;
 }
 
 }  // namespace
 
-ResponseWindow::ResponseWindow(Session& session, MessageService messages, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_session(session), m_messages(std::move(messages)) {
+ResponseWindow::ResponseWindow(const AnalysisContext& context)
+    : AnalysisWindow(context.document, context.messages, Q(messages::kCurvesStale)) {
     setObjectName(QStringLiteral("ResponseWindow"));
     setWindowTitle(QStringLiteral("Risposta in frequenza"));
     m_chooser = [](QWidget* over, const QString& title, const QString& filters) {
@@ -230,7 +228,7 @@ ResponseWindow::ResponseWindow(Session& session, MessageService messages, QWidge
 
     connect(sweepButton, &QPushButton::clicked, this, &ResponseWindow::Recompute);
     connect(m_lines, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_session.document.Design() != nullptr && !m_stale) {
+        if (Document().Design() != nullptr && !IsStale()) {
             Rebuild();
         } else {
             ShowStatus();
@@ -238,18 +236,18 @@ ResponseWindow::ResponseWindow(Session& session, MessageService messages, QWidge
     });
     // What the user sets is kept with the design, for its file.
     const auto keepBand = [this] {
-        ResponseSettings settings = m_session.document.Response();
+        ResponseSettings settings = Document().Response();
         settings.band = FieldBand();
-        m_session.document.SetResponse(settings);
+        Document().SetResponse(settings);
     };
     for (QLineEdit* field : {m_start, m_stop, m_points}) {
         connect(field, &QLineEdit::textEdited, this, keepBand);
     }
     connect(m_scale, &QComboBox::activated, this, keepBand);
     connect(m_lines, &QComboBox::activated, this, [this] {
-        ResponseSettings settings = m_session.document.Response();
+        ResponseSettings settings = Document().Response();
         settings.microstripLines = MicrostripChosen();
-        m_session.document.SetResponse(settings);
+        Document().SetResponse(settings);
     });
     connect(resetZoom, &QPushButton::clicked, this, [this] {
         m_gainView->chart()->zoomReset();
@@ -263,33 +261,34 @@ ResponseWindow::ResponseWindow(Session& session, MessageService messages, QWidge
     Replace(m_stabilityView, new QChart);
     resize(980, 680);
     LoadSettings();
-    SessionChanged();
+    StartFollowing(true);
 }
+
+ADATTA_MODULE_WINDOW(adatta_response_window, ResponseWindow)
 
 void ResponseWindow::SetSaveFileChooser(SaveFileChooser chooser) { m_chooser = std::move(chooser); }
 
 void ResponseWindow::showEvent(QShowEvent* event) {
-    SessionChanged();
+    Follow();
     QWidget::showEvent(event);
 }
 
-void ResponseWindow::SessionChanged() {
-    const DesignDocument& document = m_session.document;
-    const bool opened = m_generation != document.Generation();
-    if (opened) {
-        LoadSettings();
-    } else if (m_followed == document.Revision()) {
-        return;
-    }
-    m_followed = document.Revision();
+void ResponseWindow::TakeSettings() { LoadSettings(); }
+
+void ResponseWindow::Update(bool opened) {
+    const DesignDocument& document = Document();
     const DesignState* design = document.Design();
     if (design == nullptr) {
         m_amplifier.reset();
-        m_stale = m_sweep.has_value();
-        ShowStatus();
+        m_boardFollowed = document.BoardInUse();
         return;
     }
-    if (m_sweep && !m_stale && !opened && SameDesign(m_designShown, *design)) {
+    if (m_sweep && !IsStale() && !opened && SameDesign(m_designShown, *design)) {
+        // The same design again, perhaps on another board.
+        FiguresShown();
+        if (m_boardFollowed != document.BoardInUse()) {
+            BoardChanged();
+        }
         return;
     }
     // The band follows the design (f0, or the file's range) until the user sets one of their own; a band
@@ -303,13 +302,12 @@ void ResponseWindow::SessionChanged() {
         FillDefaultBand(design->fMHz);
     }
     m_designShown = *design;
-    m_stale = false;
+    m_boardFollowed = document.BoardInUse();
     Rebuild();
 }
 
 void ResponseWindow::LoadSettings() {
-    const ResponseSettings& settings = m_session.document.Response();
-    m_generation = m_session.document.Generation();
+    const ResponseSettings& settings = Document().Response();
     {
         // The curves follow the choice once the design is followed.
         const QSignalBlocker blocker(m_lines);
@@ -333,7 +331,8 @@ BandTexts ResponseWindow::FieldBand() const {
 }
 
 void ResponseWindow::BoardChanged() {
-    if (MicrostripChosen() && m_session.document.Design() != nullptr && !m_stale) {
+    m_boardFollowed = Document().BoardInUse();
+    if (MicrostripChosen()) {
         Rebuild();
     }
 }
@@ -342,17 +341,18 @@ bool ResponseWindow::MicrostripChosen() const { return m_lines->currentIndex() =
 
 void ResponseWindow::Rebuild() {
     m_unavailable.clear();
-    m_amplifier = DesignedAmplifier(m_session);
-    if (m_amplifier && m_session.transistorData) {
-        m_amplifier = WithTransistorData(std::move(*m_amplifier), *m_session.transistorData);
+    m_amplifier = DesignedAmplifier(Document());
+    if (m_amplifier && Document().TransistorData()) {
+        m_amplifier = WithTransistorData(std::move(*m_amplifier), *Document().TransistorData());
     }
     if (m_amplifier && MicrostripChosen()) {
-        BoardAmplifier onBoard = OnBoard(std::move(*m_amplifier), m_session.record, ResponseBoard(m_session));
+        BoardAmplifier onBoard = adatta::OnBoard(*m_amplifier, ResponseBoard(Document()));
         m_amplifier = std::move(onBoard.amplifier);
         if (!m_amplifier) {
             // No curve at all rather than one with a line that cannot exist.
             m_unavailable = QString::fromStdString(onBoard.message);
             ClearCurves();
+            FiguresCleared();
         }
     }
     Recompute();
@@ -369,7 +369,7 @@ void ResponseWindow::ClearCurves() {
 
 void ResponseWindow::FillDefaultBand(double f0MHz) {
     const response::SweepPlan plan =
-        m_session.transistorData ? FilePlan(*m_session.transistorData) : DefaultPlan(f0MHz);
+        Document().TransistorData() ? FilePlan(*Document().TransistorData()) : DefaultPlan(f0MHz);
     // The points and the scale are the user's once the window has shown a band.
     if (m_defaultStart.isEmpty()) {
         m_points->setText(QString::number(plan.points));
@@ -381,13 +381,13 @@ void ResponseWindow::FillDefaultBand(double f0MHz) {
     m_stop->setText(m_defaultStop);
     // The band follows the design again; the file keeps only points or a scale the user chose.
     const bool ownPoints = m_points->text() != QString::number(plan.points) || m_scale->currentIndex() != 0;
-    m_session.document.SetResponse({.band = ownPoints ? std::optional<BandTexts>(FieldBand()) : std::nullopt,
-                                    .microstripLines = MicrostripChosen()});
+    Document().SetResponse({.band = ownPoints ? std::optional<BandTexts>(FieldBand()) : std::nullopt,
+                            .microstripLines = MicrostripChosen()});
 }
 
 bool ResponseWindow::BandEdited() const {
     if (m_defaultStart.isEmpty()) {
-        return m_session.document.Response().band.has_value();
+        return Document().Response().band.has_value();
     }
     return m_start->text() != m_defaultStart || m_stop->text() != m_defaultStop;
 }
@@ -395,7 +395,7 @@ bool ResponseWindow::BandEdited() const {
 std::optional<response::SweepPlan> ResponseWindow::ReadBand() {
     std::optional<response::SweepPlan> plan = adatta::ReadBand(FieldBand());
     if (!plan) {
-        m_messages(this, Q(messages::kInvalidBand));
+        Say(Q(messages::kInvalidBand));
     }
     return plan;
 }
@@ -410,12 +410,12 @@ void ResponseWindow::Recompute() {
         return;
     }
     std::string cut;
-    if (m_session.transistorData) {
+    if (Document().TransistorData()) {
         const response::SweepPlan asked = *plan;
-        plan = LimitToFile(asked, *m_session.transistorData);
+        plan = LimitToFile(asked, *Document().TransistorData());
         if (!plan) {
-            m_messages(this, QString::fromUtf8(messages::kSweepOutsideFile.data(),
-                                               static_cast<qsizetype>(messages::kSweepOutsideFile.size())));
+            Say(QString::fromUtf8(messages::kSweepOutsideFile.data(),
+                                  static_cast<qsizetype>(messages::kSweepOutsideFile.size())));
             return;
         }
         cut = SweepCutMessage(asked, *plan);
@@ -429,24 +429,27 @@ void ResponseWindow::Recompute() {
     }
     m_sweep = response::RunSweep(*m_amplifier, response::Frequencies(*plan));
     ShowSweep();
-    ShowStatus();
+    FiguresShown();
     if (!cut.empty()) {
-        m_messages(this, QString::fromStdString(cut));
+        Say(QString::fromStdString(cut));
     }
 }
 
+void ResponseWindow::ShowStaleness() { ShowStatus(); }
+
 void ResponseWindow::ShowStatus() {
+    const bool stale = IsStale();
     QStringList parts;
-    const bool designed = m_session.document.Design() != nullptr;
+    const bool designed = Document().Design() != nullptr;
     if (!m_sweep && !designed) {
         parts << QStringLiteral("Nessun progetto completo: esegui il progetto e la verifica.");
     }
-    if (m_stale) {
-        parts << Q(messages::kCurvesStale);
+    if (stale) {
+        parts << StaleText();
     }
     // The curves shown say which lines made them; without curves, the choice does.
     if (m_sweep ? m_sweep->board.has_value() : MicrostripChosen()) {
-        parts << BoardText(m_sweep ? *m_sweep->board : ResponseBoard(m_session));
+        parts << BoardText(m_sweep ? *m_sweep->board : ResponseBoard(Document()));
     }
     if (!m_unavailable.isEmpty()) {
         parts << m_unavailable;
@@ -456,19 +459,19 @@ void ResponseWindow::ShowStatus() {
     }
     m_status->setText(parts.join(QStringLiteral("  ·  ")));
     // Curves of an earlier design are never written out as this one's.
-    const bool exportable = m_sweep.has_value() && !m_stale;
+    const bool exportable = m_sweep.has_value() && !stale;
     for (QPushButton* button : {m_exportCsv, m_exportS2p, m_saveChart}) {
         button->setEnabled(exportable);
         button->setToolTip(designed ? QString() : Q(messages::kDesignFirst));
     }
     // Out-of-date curves are dimmed, not removed: the user still sees what the last design did.
-    const double opacity = m_stale ? kStaleOpacity : 1.0;
+    const double opacity = stale ? kStaleOpacity : 1.0;
     for (QChartView* view : {m_gainView, m_stabilityView}) {
         view->chart()->setOpacity(opacity);
     }
-    if (m_stale != (m_smith->graphicsEffect() != nullptr)) {
+    if (stale != (m_smith->graphicsEffect() != nullptr)) {
         QGraphicsOpacityEffect* faded = nullptr;
-        if (m_stale) {
+        if (stale) {
             faded = new QGraphicsOpacityEffect(m_smith);
             faded->setOpacity(kStaleOpacity);
         }
@@ -476,7 +479,7 @@ void ResponseWindow::ShowStatus() {
     }
     QPalette colours = m_figures->palette();
     colours.setColor(QPalette::WindowText,
-                     m_stale ? QColor::fromRgb(kStaleTextColour) : palette().color(QPalette::WindowText));
+                     stale ? QColor::fromRgb(kStaleTextColour) : palette().color(QPalette::WindowText));
     m_figures->setPalette(colours);
 }
 
@@ -619,7 +622,7 @@ bool ResponseWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ResponseWindow::ExportCsv() {
-    if (!m_sweep || m_stale) {
+    if (!m_sweep || IsStale()) {
         return;
     }
     const QString path = m_chooser(this, QStringLiteral("Esporta CSV"), QStringLiteral("File CSV (*.csv)"));
@@ -630,12 +633,12 @@ void ResponseWindow::ExportCsv() {
     const std::string text = ResponseCsv(*m_sweep);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        m_messages(this, QStringLiteral("Impossibile scrivere il file %1").arg(path));
+        Say(QStringLiteral("Impossibile scrivere il file %1").arg(path));
     }
 }
 
 void ResponseWindow::ExportS2p() {
-    if (!m_sweep || m_stale) {
+    if (!m_sweep || IsStale()) {
         return;
     }
     const QString path =
@@ -647,12 +650,12 @@ void ResponseWindow::ExportS2p() {
     const std::string text = ResponseTouchstone(*m_sweep, QDate::currentDate().toString(Qt::ISODate).toStdString());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        m_messages(this, QStringLiteral("Impossibile scrivere il file %1").arg(path));
+        Say(QStringLiteral("Impossibile scrivere il file %1").arg(path));
     }
 }
 
 void ResponseWindow::SaveChart() {
-    if (!m_sweep || m_stale) {
+    if (!m_sweep || IsStale()) {
         return;
     }
     const QString path =
@@ -677,7 +680,7 @@ void ResponseWindow::SaveChart() {
         saved = view->grab().save(path, "PNG");
     }
     if (!saved) {
-        m_messages(this, QStringLiteral("Impossibile scrivere il file %1").arg(path));
+        Say(QStringLiteral("Impossibile scrivere il file %1").arg(path));
     }
 }
 

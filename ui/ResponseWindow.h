@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 
-#include "commands/Session.h"
+#include "commands/DesignDocument.h"
 #include "engine/Response.h"
+#include "ui/AnalysisWindow.h"
+#include "ui/AnalysisWindows.h"
 #include "ui/MessageService.h"
 
 class QChart;
@@ -28,34 +29,33 @@ class SmithChart;
 using SaveFileChooser = std::function<QString(QWidget* over, const QString& title, const QString& filters)>;
 
 // "Risposta in frequenza": the designed amplifier over a band, its bandwidths, its stability, and
-// its exports. It reads the session only; SessionChanged() follows the document's design. Its band, scale
-// and lines are kept in the document, so a design file holds them.
-class ResponseWindow : public QWidget {
+// its exports. After a design the curves follow it (the band too if f0 moved); once the inputs change they
+// stay, marked as out of date, and cannot be exported. Its band, scale and lines are kept in the document,
+// so a design file holds them, and an opened design brings them; the microstrip lines lie on the
+// document's board in use.
+class ResponseWindow : public AnalysisWindow {
     Q_OBJECT
 
 public:
-    ResponseWindow(Session& session, MessageService messages, QWidget* parent = nullptr);
+    explicit ResponseWindow(const AnalysisContext& context);
 
     void SetSaveFileChooser(SaveFileChooser chooser);
 
-    // The sweep shown, if any, and whether a match made since has left it out of date.
+    // The sweep shown, if any; IsStale() tells whether a change since has left it out of date.
     [[nodiscard]] const std::optional<response::Sweep>& Shown() const { return m_sweep; }
-    [[nodiscard]] bool IsStale() const { return m_stale; }
 
     // Shows in the read-out the sweep point nearest to fMHz; what the pointer does over a plot.
     void ShowCursorAt(double fMHz);
 
-    // After a design the curves follow it (the band too if f0 moved); once the inputs change they stay,
-    // marked as out of date, and cannot be exported. An opened design brings its band, scale and lines.
-    void SessionChanged();
     // Sweeps the band in the fields.
     void Recompute();
-    // The session's board changed: microstrip lines follow it.
-    void BoardChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void TakeSettings() override;
+    void Update(bool opened) override;
+    void ShowStaleness() override;
 
 private:
     void FillDefaultBand(double f0MHz);
@@ -64,6 +64,8 @@ private:
     [[nodiscard]] bool BandEdited() const;
     // The document's band, scale and lines into the controls; the band is used at the next design.
     void LoadSettings();
+    // The board in use changed: microstrip lines follow it.
+    void BoardChanged();
     [[nodiscard]] BandTexts FieldBand() const;
     // The amplifier with the lines chosen, then its sweep; a microstrip line the board cannot make leaves
     // no curves and says why.
@@ -78,8 +80,6 @@ private:
     void ExportS2p();
     void SaveChart();
 
-    Session& m_session;
-    MessageService m_messages;
     SaveFileChooser m_chooser;
 
     QLineEdit* m_start = nullptr;
@@ -99,14 +99,12 @@ private:
     QPushButton* m_saveChart = nullptr;
 
     std::optional<response::Sweep> m_sweep;
-    std::optional<response::Amplifier> m_amplifier;
+    std::optional<rf::Amplifier> m_amplifier;
     DesignState m_designShown;
-    bool m_stale = false;
-    std::optional<std::uint64_t> m_followed;  // the document's revision last followed
-    std::uint64_t m_generation = 0;           // and its generation, whose settings the controls took
-    bool m_bandPending = true;                // the next design takes the document's band, or the default
-    QString m_unavailable;                    // why the microstrip response cannot be shown, empty when it can
-    QString m_defaultStart;                   // the band's ends as last filled in from the design, empty before
+    std::optional<microstrip::Board> m_boardFollowed;  // the document's board in use last followed
+    bool m_bandPending = true;                         // the next design takes the document's band, or the default
+    QString m_unavailable;                             // why the microstrip response cannot be shown, empty when it can
+    QString m_defaultStart;  // the band's ends as last filled in from the design, empty before
     QString m_defaultStop;
 };
 

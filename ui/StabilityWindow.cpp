@@ -24,15 +24,15 @@
 #include <string>
 #include <utility>
 
+#include "commands/Controls.h"
 #include "commands/NumberText.h"
+#include "commands/ResponseCommand.h"
 #include "ui/Controls.h"
 #include "ui/Form1.h"
 #include "ui/SmithChart.h"
 
 namespace adatta::ui {
 namespace {
-
-using stability::Cx;
 
 constexpr int kSweepPoints = 241;
 const QColor kSourceColour(200, 40, 40);
@@ -44,7 +44,7 @@ const QColor kStableShade(60, 170, 90, 50);
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-QString Polar(std::optional<Cx> gamma) {
+QString Polar(std::optional<rf::Cplx> gamma) {
     if (!gamma) {
         return QStringLiteral("—");
     }
@@ -96,9 +96,9 @@ void AddRegion(SmithChart& chart, const stability::StabilityRegion& region, cons
 
 }  // namespace
 
-StabilityWindow::StabilityWindow(Form1& input, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      m_input(input),
+StabilityWindow::StabilityWindow(const AnalysisContext& context)
+    : AnalysisWindow(context.document, context.messages, QString()),
+      m_input(*context.input),
       m_status(new QLabel(this)),
       m_table(new QTableWidget(static_cast<int>(std::size(kRows)), 2, this)),
       m_bareVerdict(new QLabel(this)),
@@ -182,6 +182,20 @@ StabilityWindow::StabilityWindow(Form1& input, QWidget* parent)
     connect(m_admittance, &QCheckBox::toggled, m_smith, &SmithChart::SetAdmittanceGrid);
     connect(m_useRf, &QPushButton::clicked, this, &StabilityWindow::UseSuggestedRf);
     resize(1100, 820);
+    StartFollowing(true);
+}
+
+ADATTA_MODULE_WINDOW(adatta_stability_window, StabilityWindow)
+
+void StabilityWindow::Update(bool /*opened*/) {
+    m_band.clear();
+    m_noise.reset();
+    if (const io::TouchstoneData* data = Document().TransistorData()) {
+        m_band = FileBand(*data);
+        if (const std::optional<double> fMHz = ParseNumber(m_input.FieldText(control::kFrequency))) {
+            m_noise = FileNoise(*data, *fMHz);
+        }
+    }
     Refresh();
 }
 
@@ -261,7 +275,7 @@ void StabilityWindow::ShowNoise(const StabilityReport& report) {
                            "con Rf cerchi e cifra di rumore non sono mostrati"));
         return;
     }
-    const std::optional<Cx> gammaMS = report.bare.figures.gammaMS;
+    const std::optional<rf::Cplx> gammaMS = report.bare.figures.gammaMS;
     const std::optional<double> atMatch = gammaMS ? stability::NoiseFigureDb(*m_noise, *gammaMS) : std::nullopt;
     m_noiseNote->setText(QStringLiteral("Rumore: NFmin = %1 dB; NF con la sorgente ΓMS = %2 dB")
                              .arg(Q(Fixed(m_noise->nfMinDb, 2)), Q(Fixed(atMatch, 2))));
@@ -447,8 +461,8 @@ void StabilityWindow::UseSuggestedRf() {
         return;
     }
     const QString text = Q(RfFieldText(m_report->suggestion.suggested->rfOhm));
-    Control<QRadioButton>(m_input, "Option1")->click();
-    Control<QLineEdit>(m_input, "Text11")->setText(text);
+    Control<QRadioButton>(m_input, control::kFeedbackRf)->click();
+    Control<QLineEdit>(m_input, control::kRf)->setText(text);
     Refresh();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
-
 #include <optional>
 #include <vector>
 
 #include "commands/StabilityReport.h"
+#include "ui/AnalysisWindow.h"
+#include "ui/AnalysisWindows.h"
 
 class QCheckBox;
 class QLabel;
@@ -21,12 +21,15 @@ class SmithChart;
 // "Stabilità e guadagno": why a match exists or not, for the transistor in the input window's fields.
 // The figures bare and with the chosen feedback side by side, the stability and gain circles on a
 // Smith chart, μ and MAG against Rf, and the suggested Rf, which one button writes into the input
-// window without running anything.
-class StabilityWindow : public QWidget {
+// window without running anything. It follows the fields as they are typed, with the imported file's band
+// and noise, and closes with a new design, whose fields are new ones.
+class StabilityWindow : public AnalysisWindow {
     Q_OBJECT
 
 public:
-    explicit StabilityWindow(Form1& input, QWidget* parent = nullptr);
+    explicit StabilityWindow(const AnalysisContext& context);
+
+    [[nodiscard]] bool ClosesWithNewDesign() const override { return true; }
 
     // The report shown, or nothing while a field is not valid.
     [[nodiscard]] const std::optional<StabilityReport>& Report() const { return m_report; }
@@ -40,6 +43,10 @@ public:
     void SetNoise(std::optional<stability::NoiseParams> noise);
     // The imported file's band: μ over it for the device with the chosen feedback. Empty: no file.
     void SetBand(std::vector<stability::BandPoint> band);
+
+protected:
+    // The document's transistor file gives the band and, at the typed frequency, the noise.
+    void Update(bool opened) override;
 
 private:
     void ShowReport(const StabilityReport& report);

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "commands/Commands.h"
+#include "commands/DesignDocument.h"
 #include "commands/MemoryViews.h"
-#include "commands/Session.h"
 
 namespace adatta::testing {
 
 // A program just started: a zero record and the input window with its initial values.
 class CommandsTest : public ::testing::Test {
 protected:
-    void Match() { MatchCommand(m_session, m_input); }
+    void Match() { MatchCommand(m_document, m_input); }
 
     // The results window, which must be open.
     MemoryResultsView& Results() {
@@ -26,7 +26,7 @@ protected:
         return *results;
     }
 
-    void Design() { DesignCommand(m_session, Results()); }
+    void Design() { DesignCommand(m_document, Results()); }
 
     void UseFeedback(const std::string& rf) {
         m_input.SelectOption("Option1");
@@ -51,7 +51,7 @@ protected:
         return snapshot;
     }
 
-    Session m_session;
+    DesignDocument m_document;
     MemoryInputView m_input;
 };
 

@@ -44,7 +44,7 @@ TEST_P(ChainTest, FillsTheValueBoxesAndASecondPressShowsTheSame) {
         UseFeedback(GetParam().rf);
     }
     Match();
-    ASSERT_TRUE(m_session.lastMatchAccepted);
+    ASSERT_TRUE(m_document.HasAcceptedMatch());
 
     for (int press = 1; press <= 2; ++press) {
         SCOPED_TRACE(press);
@@ -140,9 +140,9 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ChainTest,
 TEST_F(CommandsTest, VerificationThatContradictsTheDesignIsReported) {
     m_input.SetFieldText("Text9", "1e18");
     Match();
-    ASSERT_TRUE(m_session.lastMatchAccepted);
+    ASSERT_TRUE(m_document.HasAcceptedMatch());
 
-    EXPECT_FALSE(DesignCommand(m_session, Results()));
+    EXPECT_FALSE(DesignCommand(m_document, Results()));
 
     EXPECT_EQ(Messages(),
               (std::vector<std::string>{kNoFeedback,
@@ -154,7 +154,7 @@ TEST_F(CommandsTest, VerificationThatContradictsTheDesignIsReported) {
 
     m_input.SetFieldText("Text9", "50");
     Match();
-    EXPECT_TRUE(DesignCommand(m_session, Results()));
+    EXPECT_TRUE(DesignCommand(m_document, Results()));
     EXPECT_EQ(Messages().size(), 3U);
 }
 
@@ -180,8 +180,8 @@ TEST_P(DesignAfterRefusedMatchTest, IsRefusedAndChangesNothing) {
         m_input.SetFieldText(field, text);
     }
     Match();
-    ASSERT_FALSE(m_session.lastMatchAccepted);
-    const DesignState record = m_session.record;
+    ASSERT_FALSE(m_document.HasAcceptedMatch());
+    const DesignState record = m_document.Record();
     const std::vector<std::string> shown = ResultsSnapshot();
     const std::size_t messageCount = Messages().size();
 
@@ -190,7 +190,7 @@ TEST_P(DesignAfterRefusedMatchTest, IsRefusedAndChangesNothing) {
     ASSERT_EQ(Messages().size(), messageCount + 1);
     EXPECT_EQ(Messages().back(), kMatchNotValid);
     EXPECT_EQ(ResultsSnapshot(), shown);
-    EXPECT_EQ(m_session.record, record);
+    EXPECT_EQ(m_document.Record(), record);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,9 +223,9 @@ TEST_F(CommandsTest, DesignStillRunsAfterAMatchRefusedForAFieldText) {
 TEST_F(CommandsTest, DesignWithoutAnyMatchIsRefused) {
     std::vector<std::string> shown;
     MemoryResultsView results(shown);
-    DesignCommand(m_session, results);
+    DesignCommand(m_document, results);
     EXPECT_EQ(shown, std::vector<std::string>{kMatchNotValid});
-    EXPECT_EQ(m_session.record, DesignState{});
+    EXPECT_EQ(m_document.Record(), DesignState{});
 }
 
 struct LineParameterCase {
@@ -254,7 +254,7 @@ TEST_P(LineParameterTest, TextThatIsNoPossibleValueStopsThePressWhereItIsRead) {
     Match();
     const std::string field = GetParam().field;
     Results().SetFieldText(field, GetParam().text);
-    DesignState expected = m_session.record;
+    DesignState expected = m_document.Record();
     if (field != "Text13") {
         expected.Zos = 60;
     }
@@ -266,7 +266,7 @@ TEST_P(LineParameterTest, TextThatIsNoPossibleValueStopsThePressWhereItIsRead) {
     Design();
 
     EXPECT_EQ(Messages(), std::vector<std::string>{GetParam().message});
-    EXPECT_EQ(m_session.record, expected);
+    EXPECT_EQ(m_document.Record(), expected);
     EXPECT_EQ(ResultsSnapshot(), shown);
 }
 
@@ -309,8 +309,8 @@ class DesignSignTest : public CommandsTest, public ::testing::WithParamInterface
 TEST_P(DesignSignTest, RefusesANegativeOrIncomparableRealPart) {
     UseFeedback("5");
     Match();
-    m_session.record.ZiCheck.re = GetParam().ziCheckRe;
-    m_session.record.ZoCheck.re = GetParam().zoCheckRe;
+    m_document.Record().ZiCheck.re = GetParam().ziCheckRe;
+    m_document.Record().ZoCheck.re = GetParam().zoCheckRe;
 
     Design();
 
@@ -321,7 +321,7 @@ TEST_P(DesignSignTest, RefusesANegativeOrIncomparableRealPart) {
         EXPECT_EQ(Messages(), std::vector<std::string>{kNegativeDesign});
         EXPECT_EQ(Results().Caption("Label28"), "");
         EXPECT_FALSE(Results().IsVisible("Label28"));
-        EXPECT_EQ(m_session.record.Zos, 60.0);  // the line parameters are read all the same
+        EXPECT_EQ(m_document.Record().Zos, 60.0);  // the line parameters are read all the same
     }
 }
 

@@ -19,13 +19,13 @@ protected:
         UseFeedback("5");
         Match();
         Design();
-        ASSERT_TRUE(m_session.designCompleted) << (Messages().empty() ? "" : Messages().back());
+        ASSERT_TRUE(m_document.HasDesignOfLastMatch()) << (Messages().empty() ? "" : Messages().back());
     }
-    [[nodiscard]] const DesignState* Current() const { return m_session.document.Design(); }
+    [[nodiscard]] const DesignState* Current() const { return m_document.Design(); }
     // What the input window would tell the document after an edit.
     void Typed(const char* field, const std::string& text) {
         m_input.SetFieldText(field, text);
-        m_session.document.SetInput(ReadInputTexts(m_input));
+        m_document.SetInput(ReadInputTexts(m_input));
     }
 };
 
@@ -33,8 +33,8 @@ TEST_F(CurrentDesign, IsTheCompletedDesignOfExactlyTheInputsAsTheyStand) {
     EXPECT_EQ(Current(), nullptr);
     DesignWithRf();
     ASSERT_NE(Current(), nullptr);
-    EXPECT_EQ(Current()->Zoin, m_session.record.Zoin);
-    EXPECT_EQ(Current()->LsOut, m_session.record.LsOut);
+    EXPECT_EQ(Current()->Zoin, m_document.Record().Zoin);
+    EXPECT_EQ(Current()->LsOut, m_document.Record().LsOut);
 
     // Any change of what it was made from leaves no design; the same texts again bring it back.
     struct Edit {
@@ -42,7 +42,7 @@ TEST_F(CurrentDesign, IsTheCompletedDesignOfExactlyTheInputsAsTheyStand) {
         std::function<void(DesignDocument&)> change;
         std::function<void(DesignDocument&)> undo;
     };
-    const DesignInputs made = m_session.document.Inputs();
+    const DesignInputs made = m_document.Inputs();
     const Edit edits[] = {
         {"a field", [this](DesignDocument&) { Typed("Text14", "501"); },
          [this](DesignDocument&) { Typed("Text14", "500"); }},
@@ -64,31 +64,31 @@ TEST_F(CurrentDesign, IsTheCompletedDesignOfExactlyTheInputsAsTheyStand) {
          [&made](DesignDocument& d) { d.SetLines(made.lines); }},
         {"the transistor's file",
          [](DesignDocument& d) {
-             d.SetSource(io::TouchstoneSource{"/x/bfu.s2p", 500});
+             d.SetTransistor(io::TouchstoneSource{"/x/bfu.s2p", 500}, std::nullopt);
          },
-         [](DesignDocument& d) { d.SetSource(std::nullopt); }},
+         [](DesignDocument& d) { d.SetTransistor(std::nullopt, std::nullopt); }},
     };
     for (const Edit& edit : edits) {
-        const auto before = m_session.document.Revision();
-        edit.change(m_session.document);
+        const auto before = m_document.Revision();
+        edit.change(m_document);
         EXPECT_EQ(Current(), nullptr) << edit.name;
-        EXPECT_NE(m_session.document.Revision(), before) << edit.name;
-        edit.undo(m_session.document);
+        EXPECT_NE(m_document.Revision(), before) << edit.name;
+        edit.undo(m_document);
         EXPECT_NE(Current(), nullptr) << edit.name;
     }
 
     // Telling it what it already holds changes nothing.
-    const auto revision = m_session.document.Revision();
-    m_session.document.SetInput(ReadInputTexts(m_input));
-    m_session.document.SetLines(made.lines);
-    EXPECT_EQ(m_session.document.Revision(), revision);
+    const auto revision = m_document.Revision();
+    m_document.SetInput(ReadInputTexts(m_input));
+    m_document.SetLines(made.lines);
+    EXPECT_EQ(m_document.Revision(), revision);
 }
 
 TEST_F(CurrentDesign, APressThatDoesNotCompleteLeavesNoDesign) {
     // A match alone drops the design before it, though it is accepted.
     DesignWithRf();
     Match();
-    ASSERT_TRUE(m_session.lastMatchAccepted);
+    ASSERT_TRUE(m_document.HasAcceptedMatch());
     EXPECT_EQ(Current(), nullptr);
 
     // A design refused for its line texts, and one the match refused.
@@ -109,23 +109,23 @@ TEST_F(CurrentDesign, ADesignOnAMatchOfOtherInputsIsNotTheirs) {
     DesignWithRf();
     Typed("Text14", "600");
     Design();
-    EXPECT_TRUE(m_session.designCompleted);
+    EXPECT_TRUE(m_document.HasDesignOfLastMatch());
     EXPECT_EQ(Current(), nullptr);
-    EXPECT_EQ(m_session.record.fMHz, 500);  // the record still holds the match of 500 MHz
+    EXPECT_EQ(m_document.Record().fMHz, 500);  // the record still holds the match of 500 MHz
 }
 
 TEST_F(CurrentDesign, AReplacedDocumentStandsOnlyForTheSameInputs) {
     DesignWithRf();
-    const DesignInputs made = m_session.document.Inputs();
-    const auto generation = m_session.document.Generation();
-    m_session.document.Replace(made, BoardTexts{.er = "3.55"}, ResponseSettings{.band = {}, .microstripLines = true});
+    const DesignInputs made = m_document.Inputs();
+    const auto generation = m_document.Generation();
+    m_document.Replace(made, BoardTexts{.er = "3.55"}, ResponseSettings{.band = {}, .microstripLines = true});
     EXPECT_NE(Current(), nullptr);
-    EXPECT_NE(m_session.document.Generation(), generation);
-    EXPECT_EQ(m_session.document.Board().er, "3.55");
+    EXPECT_NE(m_document.Generation(), generation);
+    EXPECT_EQ(m_document.Board().er, "3.55");
 
     DesignInputs other = made;
     other.input.fields["Text3"] = "7";
-    m_session.document.Replace(other, {}, {});
+    m_document.Replace(other, {}, {});
     EXPECT_EQ(Current(), nullptr);
 }
 

@@ -40,10 +40,10 @@ TEST_F(FeedbackCommandTest, EachOptionSetsItsElementAndYf) {
     for (const auto& r : rows) {
         UseSeries(r.option, r.field, "5", r.text);
         Match();
-        EXPECT_EQ(m_session.record.feedback, r.feedback) << r.option;
-        EXPECT_EQ(m_session.record.Rf, 5.0) << r.option;
-        EXPECT_NEAR(m_session.record.Yf.re, r.yf.re, std::fabs(r.yf.re) * 1e-12) << r.option;
-        EXPECT_NEAR(m_session.record.Yf.im, r.yf.im, std::fabs(r.yf.im) * 1e-12) << r.option;
+        EXPECT_EQ(m_document.Record().feedback, r.feedback) << r.option;
+        EXPECT_EQ(m_document.Record().Rf, 5.0) << r.option;
+        EXPECT_NEAR(m_document.Record().Yf.re, r.yf.re, std::fabs(r.yf.re) * 1e-12) << r.option;
+        EXPECT_NEAR(m_document.Record().Yf.im, r.yf.im, std::fabs(r.yf.im) * 1e-12) << r.option;
         EXPECT_FALSE(m_input.IsOptionSelected("Option4"));
     }
     EXPECT_TRUE(Messages().empty());
@@ -56,7 +56,7 @@ TEST_F(FeedbackCommandTest, HiddenSeriesFieldsAreNotChecked) {
     UseFeedback("5");
     Match();
     EXPECT_TRUE(Messages().empty());
-    EXPECT_TRUE(m_session.lastMatchAccepted);
+    EXPECT_TRUE(m_document.HasAcceptedMatch());
 
     m_input.SelectOption("Option2");
     Match();
@@ -86,7 +86,7 @@ TEST_F(FeedbackCommandTest, SeriesElementFaultNamesItsCalculation) {
             "Errore di calcolo: divisione per zero nel calcolo dell'ammettenza di reazione Yf = 1 / (Rf - j / "
             "(2π·f·Cf))" +
                 tail}));
-    EXPECT_FALSE(m_session.lastMatchAccepted);
+    EXPECT_FALSE(m_document.HasAcceptedMatch());
 }
 
 // The closed-form conjugate match of the test transistor with Yf added in Y at Ro = 50 ohm: what the
@@ -97,9 +97,9 @@ struct ClosedForm {
 };
 
 ClosedForm Closed(Cx yf) {
-    const stability::SParams s{std::polar(0.14, -142.2 * M_PI / 180), std::polar(0.07, 76.3 * M_PI / 180),
-                               std::polar(4.55, 78.0 * M_PI / 180), std::polar(0.66, -31.0 * M_PI / 180)};
-    const auto withFeedback = stability::ToS(stability::WithFeedback(*stability::ToY(s, 50), yf), 50);
+    const rf::TwoPort s{std::polar(0.14, -142.2 * M_PI / 180), std::polar(0.07, 76.3 * M_PI / 180),
+                        std::polar(4.55, 78.0 * M_PI / 180), std::polar(0.66, -31.0 * M_PI / 180)};
+    const auto withFeedback = rf::SByCayley(rf::WithFeedback(*rf::YByCayley(s), yf), 50);
     ClosedForm c{stability::Analyze(*withFeedback), {}, {}};
     if (c.figures.gammaMS && c.figures.gammaML) {
         c.zi = std::conj(50.0 * (1.0 + *c.figures.gammaMS) / (1.0 - *c.figures.gammaMS));
@@ -129,11 +129,11 @@ TEST_F(FeedbackCommandTest, TestValuesWithASeriesElement) {
         UseSeries(r.option, r.field, "5", r.text);
         const std::size_t before = Messages().size();
         Match();
-        const DesignState& s = m_session.record;
+        const DesignState& s = m_document.Record();
         const ClosedForm c = Closed({s.Yf.re, s.Yf.im});
         ASSERT_TRUE(c.figures.K) << r.name;
         EXPECT_NEAR(*c.figures.K, r.k, 0.005) << r.name;
-        EXPECT_EQ(m_session.lastMatchAccepted, r.accepted) << r.name;
+        EXPECT_EQ(m_document.HasAcceptedMatch(), r.accepted) << r.name;
         if (!r.accepted) {
             EXPECT_EQ(Messages().back(), kNoConvergence) << r.name;
             continue;
@@ -161,7 +161,7 @@ TEST_F(FeedbackCommandTest, ResultsShowTheTypedRfAndNameTheWholeElement) {
         UseSeries(r.option, r.field, "5", std::string(r.field) == "Text17" ? "0.01" : "10");
         const std::size_t before = Messages().size();
         Match();
-        ASSERT_TRUE(m_session.lastMatchAccepted) << r.option;
+        ASSERT_TRUE(m_document.HasAcceptedMatch()) << r.option;
         Design();
         EXPECT_EQ(Results().Caption("Label28"), r.caption) << r.option;
         EXPECT_EQ(Results().ToolTip("Label28"), r.toolTip) << r.option;

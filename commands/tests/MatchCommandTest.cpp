@@ -72,7 +72,7 @@ TEST_P(ValidationOrderTest, FirstFaultyFieldAloneIsReportedAndNothingIsStored) {
     Match();
 
     EXPECT_EQ(Messages(), std::vector<std::string>{empty ? step.missing : InvalidMessage(step.subject)});
-    EXPECT_EQ(m_session.record, RefusedRecord(step, text));
+    EXPECT_EQ(m_document.Record(), RefusedRecord(step, text));
     EXPECT_TRUE(m_input.IsOptionSelected(step.option));
     EXPECT_EQ(m_input.ResultsWindow(), nullptr);
 }
@@ -101,7 +101,7 @@ TEST_P(MalformedNumberTest, IsRefusedWithTheFieldsMessageBeforeAnythingIsStored)
     Match();
 
     EXPECT_EQ(Messages(), std::vector<std::string>{InvalidMessage(step.subject)});
-    EXPECT_EQ(m_session.record, RefusedRecord(step, GetParam().text));
+    EXPECT_EQ(m_document.Record(), RefusedRecord(step, GetParam().text));
     EXPECT_EQ(m_input.ResultsWindow(), nullptr);
 }
 
@@ -133,8 +133,8 @@ TEST_F(CommandsTest, HiddenRfFieldIsNotChecked) {
         m_input.SetFieldText("Text11", text);
         Match();
         EXPECT_TRUE(Messages().empty()) << text;
-        EXPECT_TRUE(m_session.lastMatchAccepted) << text;
-        EXPECT_EQ(m_session.record.Yf, (Complex{0.0, 0.0}));
+        EXPECT_TRUE(m_document.HasAcceptedMatch()) << text;
+        EXPECT_EQ(m_document.Record().Yf, (Complex{0.0, 0.0}));
     }
 }
 
@@ -152,7 +152,7 @@ class StoreTest : public CommandsTest, public ::testing::WithParamInterface<Stor
 TEST_P(StoreTest, EachFieldGoesToItsRecordField) {
     m_input.SetFieldText(GetParam().field, GetParam().text);
     Match();
-    EXPECT_EQ(GetParam().stored(m_session.record), GetParam().expected);
+    EXPECT_EQ(GetParam().stored(m_document.Record()), GetParam().expected);
 }
 
 constexpr double kPi = 3.14159265358979;
@@ -176,21 +176,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandsTest, FeedbackOptionSetsYfFromRfInKiloOhm) {
     UseFeedback("5");
     Match();
-    EXPECT_EQ(m_session.record.Yf, (Complex{0.001 / 5, 0.0}));
+    EXPECT_EQ(m_document.Record().Yf, (Complex{0.001 / 5, 0.0}));
     EXPECT_FALSE(m_input.IsOptionSelected("Option4"));
 
     m_input.SelectOption("Option4");
     m_input.SetFieldText("Text11", "7");
     Match();
-    EXPECT_EQ(m_session.record.Yf, (Complex{0.0, 0.0}));
+    EXPECT_EQ(m_document.Record().Yf, (Complex{0.0, 0.0}));
 }
 
 TEST_F(CommandsTest, InitialValuesAreAcceptedAndOpenTheResultsWindowInItsInitialState) {
     Match();
 
     EXPECT_TRUE(Messages().empty());
-    EXPECT_TRUE(m_session.lastMatchAccepted);
-    EXPECT_GT(m_session.record.PoPi, 0.0);
+    EXPECT_TRUE(m_document.HasAcceptedMatch());
+    EXPECT_GT(m_document.Record().PoPi, 0.0);
     ASSERT_NE(m_input.ResultsWindow(), nullptr);
     EXPECT_EQ(Results().FieldText("Text13"), "60");
     EXPECT_EQ(Results().FieldText("Text15"), "0.547");
@@ -207,14 +207,14 @@ TEST_F(CommandsTest, TestValuesNeedTheFeedbackResistorToConverge) {
     m_input.FillTestValues();
     Match();
     EXPECT_EQ(Messages(), std::vector<std::string>{kNoConvergence});
-    EXPECT_FALSE(m_session.lastMatchAccepted);
-    EXPECT_EQ(m_session.record.PoPi, 0.0);  // the power gain of a refused match is not computed
+    EXPECT_FALSE(m_document.HasAcceptedMatch());
+    EXPECT_EQ(m_document.Record().PoPi, 0.0);  // the power gain of a refused match is not computed
     EXPECT_EQ(m_input.ResultsWindow(), nullptr);
 
     UseFeedback("5");
     Match();
     EXPECT_EQ(Messages().size(), 1U);
-    EXPECT_TRUE(m_session.lastMatchAccepted);
+    EXPECT_TRUE(m_document.HasAcceptedMatch());
     EXPECT_NE(m_input.ResultsWindow(), nullptr);
 }
 
@@ -225,8 +225,8 @@ TEST_F(CommandsTest, NegativeResistanceIsRefusedWithTheSignMessage) {
     m_input.SetFieldText("Text5", "0");
     Match();
     EXPECT_EQ(Messages(), std::vector<std::string>{kNegativeMatch});
-    EXPECT_LT(m_session.record.ZiCheck.re, 0.0);
-    EXPECT_FALSE(m_session.lastMatchAccepted);
+    EXPECT_LT(m_document.Record().ZiCheck.re, 0.0);
+    EXPECT_FALSE(m_document.HasAcceptedMatch());
     EXPECT_EQ(m_input.ResultsWindow(), nullptr);
 }
 
@@ -262,7 +262,7 @@ class MatchFaultTest : public CommandsTest, public ::testing::WithParamInterface
 
 TEST_P(MatchFaultTest, EndsWithOneMessageAndInvalidatesTheLastMatch) {
     Match();
-    ASSERT_TRUE(m_session.lastMatchAccepted);
+    ASSERT_TRUE(m_document.HasAcceptedMatch());
     if (GetParam().feedback) {
         m_input.SelectOption("Option1");
     }
@@ -276,7 +276,7 @@ TEST_P(MatchFaultTest, EndsWithOneMessageAndInvalidatesTheLastMatch) {
               std::vector<std::string>{"Errore di calcolo: " + GetParam().kind + " " + GetParam().calculation +
                                        ". Il calcolo è stato interrotto e non ha dato risultati "
                                        "validi: controlla i valori inseriti."});
-    EXPECT_FALSE(m_session.lastMatchAccepted);
+    EXPECT_FALSE(m_document.HasAcceptedMatch());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -333,7 +333,7 @@ TEST_P(ValueRangeTest, ImpossibleValueIsRefusedBeforeAnythingIsStored) {
     Match();
 
     EXPECT_EQ(Messages(), std::vector<std::string>{GetParam().message});
-    EXPECT_EQ(m_session.record, RefusedRecord(step, GetParam().text));
+    EXPECT_EQ(m_document.Record(), RefusedRecord(step, GetParam().text));
     EXPECT_EQ(m_input.ResultsWindow(), nullptr);
 }
 
@@ -371,7 +371,7 @@ TEST_F(CommandsTest, ValuesAtTheEdgeOfTheirRangeAreAccepted) {
     m_input.SetFieldText("Text2", "-1e-320");
     Match();
     EXPECT_TRUE(Messages().empty());
-    EXPECT_TRUE(m_session.lastMatchAccepted);
+    EXPECT_TRUE(m_document.HasAcceptedMatch());
 }
 
 // Conversion and range go field by field in the validation order.
@@ -394,9 +394,9 @@ TEST_F(CommandsTest, NegativeOutputResistanceIsRefusedWithTheSignMessage) {
     m_input.SetFieldText("Text5", "0");
     Match();
     EXPECT_EQ(Messages(), std::vector<std::string>{kNegativeMatch});
-    EXPECT_LT(m_session.record.ZoCheck.re, 0.0);
-    EXPECT_GE(m_session.record.ZiCheck.re, 0.0);
-    EXPECT_FALSE(m_session.lastMatchAccepted);
+    EXPECT_LT(m_document.Record().ZoCheck.re, 0.0);
+    EXPECT_GE(m_document.Record().ZiCheck.re, 0.0);
+    EXPECT_FALSE(m_document.HasAcceptedMatch());
 }
 
 struct SettleCase {
@@ -458,18 +458,18 @@ TEST_P(ConjugateMatchTest, AcceptedOnlyWhereTheClosedFormExistsAndAgreesWithIt) 
 
     Match();
 
-    ASSERT_EQ(m_session.lastMatchAccepted, GetParam().accepted);
+    ASSERT_EQ(m_document.HasAcceptedMatch(), GetParam().accepted);
     if (!GetParam().accepted) {
         EXPECT_EQ(Messages(), std::vector<std::string>{kNoConvergence});
         EXPECT_EQ(m_input.ResultsWindow(), nullptr);
         return;
     }
     EXPECT_TRUE(Messages().empty());
-    const DesignState& s = m_session.record;
+    const DesignState& s = m_document.Record();
     const auto cx = [](const Complex& z) { return Cx(z.re, z.im); };
     const Cx yf = cx(s.Yf);
-    const stability::YParams y{cx(s.Y11) + yf, cx(s.Y12) - yf, cx(s.Y21) - yf, cx(s.Y22) + yf};
-    const std::optional<stability::SParams> withFeedback = stability::ToS(y, s.Ro);
+    const rf::YMatrix y{cx(s.Y11) + yf, cx(s.Y12) - yf, cx(s.Y21) - yf, cx(s.Y22) + yf};
+    const std::optional<rf::TwoPort> withFeedback = rf::SByCayley(y, s.Ro);
     ASSERT_TRUE(withFeedback);
     const stability::Figures figures = stability::Analyze(*withFeedback);
     ASSERT_TRUE(figures.gammaMS && figures.gammaML);
@@ -532,7 +532,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandsTest, UnilateralMatchIsThePortsOwnImpedance) {
     m_input.SetFieldText("Text5", "0");
     Match();
-    const DesignState& s = m_session.record;
+    const DesignState& s = m_document.Record();
     const Cx s11 = std::polar(0.06, -146.3 * kPi / 180);
     const Cx zi = 50.0 * (1.0 + s11) / (1.0 - s11);
     EXPECT_NEAR(s.Zi.re, zi.real(), 1e-6 * std::abs(zi));

@@ -18,9 +18,9 @@ protected:
     void Complete() {
         UseFeedback("5");
         Match();
-        m_matched = m_session.record;
+        m_matched = m_document.Record();
         Design();
-        ASSERT_NE(m_session.document.Design(), nullptr);
+        ASSERT_NE(m_document.Design(), nullptr);
     }
 
     [[nodiscard]] std::complex<double> Target(bool input) const {
@@ -32,19 +32,19 @@ protected:
 };
 
 TEST_F(NetworksCommandTest, NothingWithoutACompletedDesign) {
-    EXPECT_FALSE(DesignNetworks(m_session, {}, std::nullopt));
+    EXPECT_FALSE(DesignNetworks(m_document, {}, std::nullopt));
     UseFeedback("5");
     Match();
-    EXPECT_FALSE(DesignNetworks(m_session, {}, std::nullopt)) << "matched, not designed";
+    EXPECT_FALSE(DesignNetworks(m_document, {}, std::nullopt)) << "matched, not designed";
 }
 
 // The default choices design exactly the record's own networks, element for element and bit for bit,
 // although the verification has written its own Yin and Yo over the match's in the record.
 TEST_F(NetworksCommandTest, DefaultsAreTheRecordsDesign) {
     Complete();
-    const DesignState& record = *m_session.document.Design();
+    const DesignState& record = *m_document.Design();
     EXPECT_NE(record.Yin.im, m_matched.Yin.im) << "the fixture no longer shows the overwritten Yin";
-    const std::optional<NetworksDesign> n = DesignNetworks(m_session, {}, std::nullopt);
+    const std::optional<NetworksDesign> n = DesignNetworks(m_document, {}, std::nullopt);
     ASSERT_TRUE(n);
     EXPECT_TRUE(n->Buildable());
     for (const auto& [designed, expected] :
@@ -72,7 +72,7 @@ TEST_F(NetworksCommandTest, EveryTopologyPresentsTheMatchsTarget) {
     for (const std::string_view name : rf::TopologyNames()) {
         NetworkChoices choices;
         choices.inputTopology = choices.outputTopology = std::string(name);
-        const std::optional<NetworksDesign> n = DesignNetworks(m_session, choices, std::nullopt);
+        const std::optional<NetworksDesign> n = DesignNetworks(m_document, choices, std::nullopt);
         ASSERT_TRUE(n);
         ASSERT_TRUE(n->Buildable()) << name << ": " << (n->messages.empty() ? "" : n->messages.front());
         for (const bool input : {true, false}) {
@@ -106,7 +106,7 @@ TEST_F(NetworksCommandTest, ChoicesThatCannotBeBuiltSaySo) {
         choices.inputTopology = c.input;
         choices.outputTopology = c.output;
         choices.loadedQ = c.loadedQ;
-        const std::optional<NetworksDesign> n = DesignNetworks(m_session, choices, std::nullopt);
+        const std::optional<NetworksDesign> n = DesignNetworks(m_document, choices, std::nullopt);
         ASSERT_TRUE(n);
         EXPECT_FALSE(n->Buildable()) << c.name;
         EXPECT_FALSE(n->designed) << c.name;

@@ -6,10 +6,12 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "commands/ResponseCommand.h"
 #include "commands/tests/CommandsFixture.h"
+#include "engine/RecordAmplifier.h"
 
 namespace adatta::testing {
 namespace {
@@ -18,48 +20,51 @@ using ResponseCommandTest = CommandsTest;
 
 // The response follows the design: a new match alone withdraws it until the next design.
 TEST_F(ResponseCommandTest, AmplifierExistsOnlyAfterACompletedDesign) {
-    EXPECT_FALSE(DesignedAmplifier(m_session));
+    EXPECT_FALSE(DesignedAmplifier(m_document));
     Match();
-    EXPECT_FALSE(DesignedAmplifier(m_session));
+    EXPECT_FALSE(DesignedAmplifier(m_document));
     Design();
-    const std::optional<response::Amplifier> amp = DesignedAmplifier(m_session);
+    const std::optional<rf::Amplifier> amp = DesignedAmplifier(m_document);
     ASSERT_TRUE(amp);
-    EXPECT_TRUE(amp->transistorHeldConstant);
-    EXPECT_EQ(amp->lines.f0MHz, 500);
+    EXPECT_TRUE(amp->transistor.HeldConstant());
+    EXPECT_EQ(amp->input.f0MHz, 500);
     Match();
-    EXPECT_FALSE(DesignedAmplifier(m_session));
+    EXPECT_FALSE(DesignedAmplifier(m_document));
     Design();
-    EXPECT_TRUE(DesignedAmplifier(m_session));
+    EXPECT_TRUE(DesignedAmplifier(m_document));
     Results().SetFieldText("Text13", "x");
     Design();
-    EXPECT_FALSE(DesignedAmplifier(m_session)) << "a refused design press";
+    EXPECT_FALSE(DesignedAmplifier(m_document)) << "a refused design press";
 }
 
 // The board is the microstrip window's once read there, the default FR-4 board before.
 TEST_F(ResponseCommandTest, MicrostripLinesOnTheSessionsBoard) {
-    EXPECT_EQ(ResponseBoard(m_session), (microstrip::Board{.er = 4.4, .hMm = 1.6, .tUm = 35, .tand = 0.02}));
+    EXPECT_EQ(ResponseBoard(m_document), (microstrip::Board{.er = 4.4, .hMm = 1.6, .tUm = 35, .tand = 0.02}));
     const microstrip::Board rogers{.er = 3.55, .hMm = 0.508, .tUm = 17, .tand = 0.0027};
-    m_session.board = rogers;
-    EXPECT_EQ(ResponseBoard(m_session), rogers);
+    m_document.UseBoard(rogers);
+    EXPECT_EQ(ResponseBoard(m_document), rogers);
     EXPECT_EQ(BoardSummary(rogers), "Microstriscia su er 3.55, h 0.508 mm, t 17 um, tand 0.0027");
 
     Match();
     Design();
-    const BoardAmplifier on = OnBoard(*DesignedAmplifier(m_session), m_session.record, rogers);
+    const BoardAmplifier on = adatta::OnBoard(*DesignedAmplifier(m_document), rogers);
     ASSERT_TRUE(on.amplifier) << on.message;
-    ASSERT_TRUE(on.amplifier->board);
-    EXPECT_EQ(on.amplifier->board->board, rogers);
-    EXPECT_GT(on.amplifier->board->transformerIn.wMm, 0);
+    const rf::LineSection* transformerIn = rf::LineOf(on.amplifier->input.elements.front());
+    ASSERT_TRUE(transformerIn);
+    const auto* strip = std::get_if<rf::MicrostripMedium>(&transformerIn->medium);
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->board, rogers);
+    EXPECT_GT(strip->wMm, 0);
     const response::Sweep sweep = response::RunSweep(*on.amplifier, {400, 500, 600});
     EXPECT_EQ(LinesSummary(sweep), BoardSummary(rogers));
     EXPECT_EQ(ResponseCsv(sweep).rfind("# S del transistor costanti\n# " + BoardSummary(rogers) + "\nf_MHz,", 0), 0U);
     EXPECT_NE(ResponseTouchstone(sweep, "2026-01-01").find(BoardSummary(rogers)), std::string::npos);
-    EXPECT_EQ(LinesSummary(response::RunSweep(*DesignedAmplifier(m_session), {500})), "Linee ideali");
+    EXPECT_EQ(LinesSummary(response::RunSweep(*DesignedAmplifier(m_document), {500})), "Linee ideali");
 
     // A line the board cannot make leaves no curve, only the reason.
-    DesignState impossible = m_session.record;
+    DesignState impossible = m_document.Record();
     impossible.Zoout = 2000;
-    const BoardAmplifier none = OnBoard(*DesignedAmplifier(m_session), impossible, rogers);
+    const BoardAmplifier none = adatta::OnBoard(rf::HeldAmplifier(impossible), rogers);
     EXPECT_FALSE(none.amplifier);
     EXPECT_EQ(none.message,
               "Risposta in microstriscia non disponibile: la linea \"Trasformatore d'uscita\" "
@@ -90,9 +95,9 @@ TEST(FileBandAndNoise, UnequalReferencesAreMovedTo50OhmFirst) {
         {"Rf 1 kohm", 1000, 1.00132715788124, 1500, {}},
     };
     for (const auto& b : bands) {
-        const stability::Cx yf = b.rfOhm > 0 ? stability::Cx(1.0 / b.rfOhm, 0.0) : stability::Cx(0.0, 0.0);
+        const rf::Cplx yf = b.rfOhm > 0 ? rf::Cplx(1.0 / b.rfOhm, 0.0) : rf::Cplx(0.0, 0.0);
         const stability::BandStability band =
-            FileBandStability(*data, [yf](double) { return std::optional<stability::Cx>(yf); });
+            FileBandStability(*data, [yf](double) { return std::optional<rf::Cplx>(yf); });
         ASSERT_TRUE(band.minMu) << b.name;
         EXPECT_NEAR(*band.minMu, b.minMu, 1e-9) << b.name;
         EXPECT_EQ(band.atMHz, b.atMHz) << b.name;
@@ -104,7 +109,7 @@ TEST(FileBandAndNoise, UnequalReferencesAreMovedTo50OhmFirst) {
     EXPECT_NEAR(noise->gammaOpt.real(), -0.091344438215869392, 1e-12);
     EXPECT_NEAR(noise->gammaOpt.imag(), 0.23953308706224907, 1e-12);
     const struct {
-        stability::Cx gammaS;  // 50 ohm and 30 + j20 ohm
+        rf::Cplx gammaS;  // 50 ohm and 30 + j20 ohm
         double nfDb;
     } sources[] = {{{0.0, 0.0}, 1.42922647688264}, {{-0.17647058823529413, 0.29411764705882354}, 1.24131170058067}};
     for (const auto& source : sources) {
@@ -120,7 +125,7 @@ TEST(ResponseCsv, HeaderRowsAndEmptyFields) {
     response::ResponsePoint p;
     p.fMHz = 250.5;
     p.valid = true;
-    p.s = {0.0, 0.1, response::Cplx{0, 10}, 0.1};
+    p.s = {0.0, 0.1, rf::Cplx{0, 10}, 0.1};
     p.gainDb = 20;
     p.k = 1.25;
     sweep.points = {p, response::ResponsePoint{}};

@@ -349,7 +349,7 @@ void WriteDiagrams(PageWriter& page, const DesignState& s) {
     }
 }
 
-void WriteMicrostrip(PageWriter& page, const microstrip::Board& board, const std::array<microstrip::Line, 4>& lines) {
+void WriteMicrostrip(PageWriter& page, const microstrip::Board& board, const rf::AmplifierOnBoard& lines) {
     page.NewPage();
     page.Title(QStringLiteral("Realizzazione in microstriscia"), 12);
     page.Paragraph(QStringLiteral("Scheda: εr = ") + Typed(board.er) + QStringLiteral(",  h = ") + Typed(board.hMm) +
@@ -359,8 +359,9 @@ void WriteMicrostrip(PageWriter& page, const microstrip::Board& board, const std
                                    QStringLiteral("εeff"), QStringLiteral("kv"), QStringLiteral("λg (mm)"),
                                    QStringLiteral("gradi"), QStringLiteral("l (mm)"), QStringLiteral("perdita (dB)")}};
     QStringList notes;
-    for (const microstrip::Line& line : lines) {
-        const QString title = Q(microstrip::LineTitle(line.name));
+    for (const rf::AmplifierLine& placed : lines.lines) {
+        const rf::StripOfLine& line = placed.strip;
+        const QString title = Q(rf::LineTitle(placed.place));
         if (line.realisable) {
             rows.push_back({title, Shown(line.z0), Shown(line.wMm), Shown(line.epsEff), Shown(line.kv),
                             Shown(line.lambdaGMm), Shown(line.electricalDeg), Shown(line.lengthMm),
@@ -384,17 +385,17 @@ void WriteMicrostrip(PageWriter& page, const microstrip::Board& board, const std
 
 }  // namespace
 
-ReportData CollectReport(const Session& session, const std::optional<io::TouchstoneSource>& source) {
+ReportData CollectReport(const DesignDocument& document) {
     ReportData data;
-    data.record = session.record;
-    if (source) {
+    data.record = *document.Design();
+    if (const std::optional<io::TouchstoneSource>& source = document.Inputs().source) {
         data.transistorFile = TransistorFile{std::filesystem::path(source->file).filename().string(), source->fMHz};
     }
-    if (std::optional<response::Amplifier> amp = DesignedAmplifier(session)) {
-        response::SweepPlan plan = DefaultPlan(session.record.fMHz);
-        if (session.transistorData) {
-            amp = WithTransistorData(std::move(*amp), *session.transistorData);
-            plan = FilePlan(*session.transistorData);
+    if (std::optional<rf::Amplifier> amp = DesignedAmplifier(document)) {
+        response::SweepPlan plan = DefaultPlan(data.record.fMHz);
+        if (const io::TouchstoneData* transistor = document.TransistorData()) {
+            amp = WithTransistorData(std::move(*amp), *transistor);
+            plan = FilePlan(*transistor);
         }
         data.response = response::RunSweep(*amp, response::Frequencies(plan));
     }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "commands/Session.h"
+#include "commands/DesignDocument.h"
 #include "commands/StabilityReport.h"
 #include "engine/DesignState.h"
 #include "engine/Microstrip.h"
@@ -28,13 +28,14 @@ struct ReportData {
     std::optional<StabilityReport> stability;
     std::optional<response::Sweep> response;
     std::optional<microstrip::Board> board;
-    std::optional<std::array<microstrip::Line, 4>> lines;
+    std::optional<rf::AmplifierOnBoard> lines;
 };
 
-// The report of a session's completed design: the record, its transistor's stability with and without
-// the feedback, and the response over the band the response window shows first (the file's whole range
-// with imported data). `source` names the Touchstone file, when the transistor came from one.
-[[nodiscard]] ReportData CollectReport(const Session& session, const std::optional<io::TouchstoneSource>& source);
+// The report of the document's completed design: the design, its transistor's stability with and without
+// the feedback, the response over the band the response window shows first (the file's whole range with
+// imported data), and the Touchstone file the transistor came from, if any. The document must hold a
+// design of its inputs.
+[[nodiscard]] ReportData CollectReport(const DesignDocument& document);
 
 // Writes the A4 report: inputs, match, networks, verification, stability, both circuit diagrams, the
 // response plot, the microstrip table and board drawing. Needs a running QGuiApplication. On failure

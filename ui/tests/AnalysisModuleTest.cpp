@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/AnalysisWindow.h"
 #include "ui/AnalysisWindows.h"
 #include "ui/Controls.h"
 #include "ui/Form1.h"
@@ -26,9 +27,9 @@ namespace {
 class AnalysisModuleTest : public ::testing::Test {
 protected:
     void Open(const QStringList& folders) {
-        SetAnalysisWindowsSource(AnalysisModule(folders));
+        SetAnalysisModuleSource(AnalysisModule(folders));
         m_window = std::make_unique<InputWindow>(
-            m_session, [this](QWidget*, const QString& text) { m_messages.push_back(text.toStdString()); },
+            m_document, [this](QWidget*, const QString& text) { m_messages.push_back(text.toStdString()); },
             FileDialogs{});
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
@@ -36,7 +37,7 @@ protected:
     void Trigger(const char* action) { m_window->findChild<QAction*>(QString::fromLatin1(action))->trigger(); }
     static QString ClassOf(const QWidget* window) { return QString::fromLatin1(window->metaObject()->className()); }
 
-    Session m_session;
+    DesignDocument m_document;
     std::vector<std::string> m_messages;
     std::unique_ptr<InputWindow> m_window;
 };
@@ -44,7 +45,7 @@ protected:
 TEST_F(AnalysisModuleTest, MissingModuleIsToldAndNoWindowOpens) {
     Open({QStringLiteral("/nonexistent-adatta-folder")});
     Trigger("actionStability");
-    EXPECT_EQ(m_window->Stability(), nullptr);
+    EXPECT_EQ(m_window->Analysis("Stability"), nullptr);
     ASSERT_EQ(m_messages.size(), 1U);
     EXPECT_EQ(m_messages[0],
               "Le finestre di analisi non sono disponibili: manca il file libadatta_analysis.so (cercato in "
@@ -55,7 +56,7 @@ TEST_F(AnalysisModuleTest, MissingModuleIsToldAndNoWindowOpens) {
 TEST_F(AnalysisModuleTest, WindowsFromTheModuleFollowTheInputWindow) {
     Open({QStringLiteral("/nonexistent-adatta-folder"), QFileInfo(QStringLiteral(ADATTA_ANALYSIS_MODULE)).path()});
     Trigger("actionStability");
-    QWidget* stability = m_window->Stability();
+    QWidget* stability = m_window->Analysis("Stability");
     ASSERT_NE(stability, nullptr) << (m_messages.empty() ? "" : m_messages[0]);
     EXPECT_EQ(ClassOf(stability), QStringLiteral("adatta::ui::StabilityWindow"));
     auto* figures = stability->findChild<QTableWidget*>(QStringLiteral("Figures"));
@@ -70,8 +71,8 @@ TEST_F(AnalysisModuleTest, WindowsFromTheModuleFollowTheInputWindow) {
     ASSERT_NE(m_window->Input().ResultsWindow(), nullptr);
     QTest::mouseClick(Control<QPushButton>(*m_window->Input().ResultsWindow(), "Command1"), Qt::LeftButton);
     Trigger("actionResponse");
-    ASSERT_NE(m_window->Response(), nullptr) << (m_messages.empty() ? "" : m_messages.back());
-    EXPECT_EQ(ClassOf(m_window->Response()), QStringLiteral("adatta::ui::ResponseWindow"));
+    ASSERT_NE(m_window->Analysis("Response"), nullptr) << (m_messages.empty() ? "" : m_messages.back());
+    EXPECT_EQ(ClassOf(m_window->Analysis("Response")), QStringLiteral("adatta::ui::ResponseWindow"));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ protected:
             return m_frequency;
         };
         m_window = std::make_unique<InputWindow>(
-            m_session, [this](QWidget*, const QString& text) { m_messages.push_back(text.toStdString()); }, dialogs);
+            m_document, [this](QWidget*, const QString& text) { m_messages.push_back(text.toStdString()); }, dialogs);
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -123,7 +123,7 @@ protected:
     }
     QAction* Action(const char* name) { return m_window->findChild<QAction*>(QString::fromLatin1(name)); }
 
-    Session m_session;
+    DesignDocument m_document;
     std::vector<std::string> m_messages;
     std::vector<std::string> m_questions;
     std::deque<QString> m_openPaths;
@@ -137,8 +137,8 @@ protected:
 };
 
 TEST_F(FileWindow, TheMenuBarSitsAboveAnUnchangedClientArea) {
-    Session session;
-    const Form1 alone(session, [](QWidget*, const QString&) {});
+    DesignDocument document;
+    const Form1 alone(document, [](QWidget*, const QString&) {});
     const int bar = m_window->menuBar()->height();
     EXPECT_GT(bar, 0);
     EXPECT_EQ(Input().geometry(), QRect(QPoint(0, bar), alone.size()));
@@ -183,7 +183,7 @@ TEST_F(FileWindow, TheAnalysisMenuOpensEachWindowOnceAndFollowsTheDesign) {
 
     // The stability window opens once and follows the fields as they are typed.
     Action("actionStability")->trigger();
-    QPointer<StabilityWindow> stability = qobject_cast<StabilityWindow*>(m_window->Stability());
+    QPointer<StabilityWindow> stability = m_window->Analysis<StabilityWindow>("Stability");
     ASSERT_NE(stability, nullptr);
     EXPECT_TRUE(stability->isVisible());
     ASSERT_TRUE(stability->Report().has_value())
@@ -192,7 +192,7 @@ TEST_F(FileWindow, TheAnalysisMenuOpensEachWindowOnceAndFollowsTheDesign) {
     EXPECT_FALSE(stability->Report().has_value());
     Control<QLineEdit>(Input(), "Text1")->setText(QStringLiteral("0.06"));
     Action("actionStability")->trigger();
-    EXPECT_EQ(m_window->Stability(), stability.data());
+    EXPECT_EQ(m_window->Analysis("Stability"), stability.data());
     ASSERT_TRUE(stability->Report().has_value());
 
     // A match, then a design: the response window and the exports become available.
@@ -200,10 +200,10 @@ TEST_F(FileWindow, TheAnalysisMenuOpensEachWindowOnceAndFollowsTheDesign) {
     ASSERT_NE(Input().ResultsWindow(), nullptr);
     EXPECT_EQ(designActions(), std::vector<bool>(3, false));
     QTest::mouseClick(Control<QPushButton>(*Input().ResultsWindow(), "Command1"), Qt::LeftButton);
-    ASSERT_TRUE(m_session.designCompleted);
+    ASSERT_TRUE(m_document.HasDesignOfLastMatch());
     EXPECT_EQ(designActions(), std::vector<bool>(3, true));
     Action("actionResponse")->trigger();
-    QPointer<ResponseWindow> response = qobject_cast<ResponseWindow*>(m_window->Response());
+    QPointer<ResponseWindow> response = m_window->Analysis<ResponseWindow>("Response");
     ASSERT_NE(response, nullptr);
     ASSERT_TRUE(response->Shown().has_value());
     EXPECT_FALSE(response->IsStale());
@@ -216,14 +216,14 @@ TEST_F(FileWindow, TheAnalysisMenuOpensEachWindowOnceAndFollowsTheDesign) {
     EXPECT_FALSE(response->IsStale());
 
     Action("actionMicrostrip")->trigger();
-    QPointer<MicrostripWindow> microstrip = m_window->Microstrip();
+    QPointer<MicrostripWindow> microstrip = m_window->Analysis<MicrostripWindow>("Microstrip");
     ASSERT_NE(microstrip, nullptr);
     EXPECT_TRUE(microstrip->Lines().has_value());
     Action("actionMicrostrip")->trigger();
-    EXPECT_EQ(m_window->Microstrip(), microstrip.data());
+    EXPECT_EQ(m_window->Analysis<MicrostripWindow>("Microstrip"), microstrip.data());
 
     // The board read there is the one the response's microstrip lines take, also after the window closes.
-    EXPECT_EQ(m_session.board, microstrip::Board{});
+    EXPECT_EQ(m_document.BoardInUse(), microstrip::Board{});
     response->findChild<QComboBox*>(QStringLiteral("LinesBox"))->setCurrentIndex(1);
     ASSERT_TRUE(response->Shown() && response->Shown()->board);
     EXPECT_EQ(response->Shown()->board->er, 4.4);
@@ -236,7 +236,7 @@ TEST_F(FileWindow, TheAnalysisMenuOpensEachWindowOnceAndFollowsTheDesign) {
     microstrip->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(microstrip.isNull());
-    EXPECT_EQ(m_session.board->er, 3.55);
+    EXPECT_EQ(m_document.BoardInUse()->er, 3.55);
     m_answers = {SaveAnswer::Discard};
     ASSERT_TRUE(m_window->New());
     EXPECT_TRUE(stability.isNull());
@@ -244,12 +244,12 @@ TEST_F(FileWindow, TheAnalysisMenuOpensEachWindowOnceAndFollowsTheDesign) {
     EXPECT_TRUE(response.isNull());
 }
 
-// The exports ask where through the file dialogs; the board the session keeps goes into the report.
+// The exports ask where through the file dialogs; the board the document keeps goes into the report.
 TEST_F(FileWindow, ExportsWriteWhereTheDialogSaysAndACancelWritesNothing) {
     QTest::mouseClick(Control<QPushButton>(Input(), "Command1"), Qt::LeftButton);
     ASSERT_NE(Input().ResultsWindow(), nullptr);
     QTest::mouseClick(Control<QPushButton>(*Input().ResultsWindow(), "Command1"), Qt::LeftButton);
-    ASSERT_TRUE(m_session.designCompleted);
+    ASSERT_TRUE(m_document.HasDesignOfLastMatch());
     m_messages.clear();
 
     m_savePaths = {Path("amp.cir"), Path("amp.pdf")};
@@ -281,13 +281,13 @@ TEST_F(FileWindow, EveryWindowAndExportFollowsTheCurrentDesign) {
         QTest::mouseClick(Control<QPushButton>(Input(), "Command1"), Qt::LeftButton);
         ASSERT_NE(Input().ResultsWindow(), nullptr);
         QTest::mouseClick(Control<QPushButton>(*Input().ResultsWindow(), "Command1"), Qt::LeftButton);
-        ASSERT_NE(m_session.document.Design(), nullptr) << (m_messages.empty() ? "" : m_messages.back());
+        ASSERT_NE(m_document.Design(), nullptr) << (m_messages.empty() ? "" : m_messages.back());
     };
     design();
     Action("actionResponse")->trigger();
     Action("actionMicrostrip")->trigger();
-    QPointer<ResponseWindow> response = qobject_cast<ResponseWindow*>(m_window->Response());
-    QPointer<MicrostripWindow> microstrip = m_window->Microstrip();
+    QPointer<ResponseWindow> response = m_window->Analysis<ResponseWindow>("Response");
+    QPointer<MicrostripWindow> microstrip = m_window->Analysis<MicrostripWindow>("Microstrip");
     ASSERT_TRUE(response && microstrip);
     auto* csv = response->findChild<QPushButton*>(QStringLiteral("ExportCsvButton"));
     const QString runFirst = QStringLiteral("Prima completa il progetto delle reti di adattamento con i dati attuali.");
@@ -351,7 +351,7 @@ TEST_F(FileWindow, EveryWindowAndExportFollowsTheCurrentDesign) {
     EXPECT_EQ(response->Shown()->f0MHz, 900);
     EXPECT_FALSE(response->Shown()->transistorHeldConstant);  // the imported file's transistor
     ASSERT_TRUE(microstrip->Lines().has_value());
-    EXPECT_EQ((*microstrip->Lines())[2].z0, m_session.document.Design()->Zoin);
+    EXPECT_EQ(microstrip->Lines()->lines[2].strip.z0, m_document.Design()->Zoin);
     EXPECT_EQ(microstrip->Board()->er, 3.55);
     m_savePaths = {Path("new.cir")};
     Action("actionExportSpice")->trigger();
@@ -369,10 +369,10 @@ TEST_F(FileWindow, TheBoardAndTheResponseSettingsAreSavedAndReopened) {
     QTest::mouseClick(Control<QPushButton>(Input(), "Command1"), Qt::LeftButton);
     ASSERT_NE(Input().ResultsWindow(), nullptr);
     QTest::mouseClick(Control<QPushButton>(*Input().ResultsWindow(), "Command1"), Qt::LeftButton);
-    m_window->OpenMicrostrip();
-    m_window->OpenResponse();
-    QPointer<MicrostripWindow> microstrip = m_window->Microstrip();
-    QPointer<QWidget> response = m_window->Response();
+    m_window->OpenAnalysis("Microstrip");
+    m_window->OpenAnalysis("Response");
+    QPointer<MicrostripWindow> microstrip = m_window->Analysis<MicrostripWindow>("Microstrip");
+    QPointer<QWidget> response = m_window->Analysis("Response");
     ASSERT_TRUE(microstrip && response);
     m_savePaths = {Path("set.adatta")};
     ASSERT_TRUE(m_window->SaveAs());
@@ -422,8 +422,8 @@ TEST_F(FileWindow, TheBoardAndTheResponseSettingsAreSavedAndReopened) {
     ASSERT_TRUE(shown->board.has_value());
     EXPECT_EQ(shown->board->er, 3.55);
     EXPECT_EQ(shown->board->tand, 0.004);
-    ASSERT_TRUE(m_session.board.has_value());
-    EXPECT_EQ(m_session.board->er, 3.55);
+    ASSERT_TRUE(m_document.BoardInUse().has_value());
+    EXPECT_EQ(m_document.BoardInUse()->er, 3.55);
 
     // Without the two objects the band follows the design again, as it did before they were kept.
     std::string old = saved;
@@ -466,10 +466,10 @@ TEST_F(FileWindow, TheStabilityWindowTellsTheImportedBandAndNoise) {
     m_openPaths = {QString::fromStdString(kBfu520)};
     m_frequency = 2000;
     ASSERT_TRUE(m_window->ImportTouchstone());
-    m_window->OpenStability();
-    ASSERT_NE(m_window->Stability(), nullptr);
-    const auto* band = m_window->Stability()->findChild<QLabel*>(QStringLiteral("BandNote"));
-    const auto* noise = m_window->Stability()->findChild<QLabel*>(QStringLiteral("NoiseNote"));
+    m_window->OpenAnalysis("Stability");
+    ASSERT_NE(m_window->Analysis("Stability"), nullptr);
+    const auto* band = m_window->Analysis("Stability")->findChild<QLabel*>(QStringLiteral("BandNote"));
+    const auto* noise = m_window->Analysis("Stability")->findChild<QLabel*>(QStringLiteral("NoiseNote"));
     ASSERT_TRUE(band != nullptr && noise != nullptr);
     EXPECT_FALSE(band->isHidden());
     EXPECT_FALSE(band->text().isEmpty());

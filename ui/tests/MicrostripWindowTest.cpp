@@ -23,24 +23,24 @@ namespace {
 
 // The initial values designed with 50 ohm stubs; `re` sets the generator, 100 kohm asking for an
 // input transformer that no board gives.
-Session DesignedSession(double re = 50) {
-    Session session;
-    DesignState& s = session.record;
+DesignDocument DesignedDocument(double re = 50) {
+    DesignDocument document;
+    DesignState& s = document.Record();
     s = test::Matched();
     s.RE = re;
     s.Zos = 50;
     DesignMatchingNetworks(s);
     VerifyDesign(s);
-    session.document.MatchStarted();
-    session.document.DesignCompleted(s);
-    return session;
+    document.MatchStarted();
+    document.DesignCompleted(s);
+    return document;
 }
 
 class MicrostripWindowTest : public ::testing::Test {
 protected:
     void Open() {
-        m_window = std::make_unique<MicrostripWindow>(
-            m_session, [this](QWidget*, const QString& text) { m_messages.push_back(text.toStdString()); });
+        m_window = std::make_unique<MicrostripWindow>(AnalysisContext{
+            m_document, [this](QWidget*, const QString& text) { m_messages.push_back(text.toStdString()); }});
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -52,13 +52,13 @@ protected:
     void Press() { QTest::mouseClick(Control<QPushButton>(*m_window, "BoardCompute"), Qt::LeftButton); }
     [[nodiscard]] QString Warnings() const { return Control<QLabel>(*m_window, "Warnings")->text(); }
 
-    Session m_session;
+    DesignDocument m_document;
     std::vector<std::string> m_messages;
     std::unique_ptr<MicrostripWindow> m_window;
 };
 
 TEST_F(MicrostripWindowTest, OpensWithTheLinesOnFr4) {
-    m_session = DesignedSession();
+    m_document = DesignedDocument();
     Open();
     EXPECT_TRUE(m_messages.empty());
     EXPECT_EQ(m_window->windowTitle(), "Realizzazione in microstriscia");
@@ -74,7 +74,7 @@ TEST_F(MicrostripWindowTest, OpensWithTheLinesOnFr4) {
 }
 
 TEST_F(MicrostripWindowTest, ABoardFieldIsValidatedWithItsMessage) {
-    m_session = DesignedSession();
+    m_document = DesignedDocument();
     Open();
     SetField("BoardEr", "");
     Press();
@@ -94,7 +94,7 @@ TEST_F(MicrostripWindowTest, ABoardFieldIsValidatedWithItsMessage) {
 }
 
 TEST_F(MicrostripWindowTest, ALineThatCannotBeMadeShowsOnlyItsWarning) {
-    m_session = DesignedSession(100000);
+    m_document = DesignedDocument(100000);
     Open();
     EXPECT_EQ(Cell(2, 0), "Trasformatore d'ingresso");
     EXPECT_EQ(Cell(2, 2), "-");
@@ -115,7 +115,7 @@ TEST_F(MicrostripWindowTest, WithoutADesignThereIsOnlyAMessage) {
 // The window follows the document: a new design is realised at once on the board its fields show,
 // changed inputs grey the lines under a line that says so, an opened design brings its board.
 TEST_F(MicrostripWindowTest, FollowsTheDocumentsDesign) {
-    m_session = DesignedSession();
+    m_document = DesignedDocument();
     Open();
     SetField("BoardEr", "2.2");
     Press();
@@ -123,7 +123,7 @@ TEST_F(MicrostripWindowTest, FollowsTheDocumentsDesign) {
     EXPECT_FALSE(note->isVisible());
     const QString width = Cell(2, 2);
 
-    m_session.document.SetLines({"61", "0.547", "0.547"});
+    m_document.SetLines({"61", "0.547", "0.547"});
     m_window->Follow();
     EXPECT_TRUE(m_window->IsStale());
     EXPECT_TRUE(note->isVisible());
@@ -131,18 +131,18 @@ TEST_F(MicrostripWindowTest, FollowsTheDocumentsDesign) {
     EXPECT_EQ(Cell(2, 2), width);  // still in sight
     EXPECT_EQ(Control<QTableWidget>(*m_window, "LinesTable")->palette().color(QPalette::Text), QColor(0x808080));
 
-    const DesignState other = DesignedSession(75).record;
-    m_session.document.MatchStarted();
-    m_session.document.DesignCompleted(other);
+    const DesignState other = DesignedDocument(75).Record();
+    m_document.MatchStarted();
+    m_document.DesignCompleted(other);
     m_window->Follow();
     EXPECT_FALSE(m_window->IsStale());
     EXPECT_FALSE(note->isVisible());
     ASSERT_TRUE(m_window->Lines().has_value());
-    EXPECT_EQ((*m_window->Lines())[2].z0, other.Zoin);
+    EXPECT_EQ(m_window->Lines()->lines[2].strip.z0, other.Zoin);
     EXPECT_EQ(m_window->Board()->er, 2.2);
     EXPECT_NE(Cell(2, 2), width);
 
-    m_session.document.Replace(m_session.document.Inputs(), BoardTexts{.er = "3.66", .hMm = "0.508"}, {});
+    m_document.Replace(m_document.Inputs(), BoardTexts{.er = "3.66", .hMm = "0.508"}, {});
     m_window->Follow();
     EXPECT_EQ(Control<QLineEdit>(*m_window, "BoardEr")->text(), "3.66");
     EXPECT_EQ(Control<QLineEdit>(*m_window, "BoardT")->text(), "35");
@@ -150,8 +150,8 @@ TEST_F(MicrostripWindowTest, FollowsTheDocumentsDesign) {
 
     // A field that does not read as the design changes: no box pops up, the top line says why.
     SetField("BoardEr", "");
-    m_session.document.MatchStarted();
-    m_session.document.DesignCompleted(DesignedSession().record);
+    m_document.MatchStarted();
+    m_document.DesignCompleted(DesignedDocument().Record());
     m_window->Follow();
     EXPECT_TRUE(m_window->IsStale());
     EXPECT_EQ(note->text(), "Linee non aggiornate. Hai dimenticato di scrivere la costante dielettrica er");
@@ -159,24 +159,24 @@ TEST_F(MicrostripWindowTest, FollowsTheDocumentsDesign) {
 }
 
 TEST(ExportFiles, WriteBothFilesOrSayWhy) {
-    const Session session = DesignedSession();
+    const DesignDocument document = DesignedDocument();
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "adatta_ui_exports";
     std::filesystem::create_directories(dir);
-    EXPECT_EQ(WriteNetlistFile((dir / "a.cir").string(), session.record), "");
-    EXPECT_EQ(WriteReportFile((dir / "a.pdf").string(), session, std::nullopt, std::nullopt), "");
+    EXPECT_EQ(WriteNetlistFile((dir / "a.cir").string(), document.Record()), "");
+    EXPECT_EQ(WriteReportFile((dir / "a.pdf").string(), document, std::nullopt), "");
     EXPECT_GT(std::filesystem::file_size(dir / "a.cir"), 500U);
     EXPECT_GT(std::filesystem::file_size(dir / "a.pdf"), 1000U);
     std::filesystem::remove_all(dir);
-    EXPECT_EQ(WriteNetlistFile("/nonexistent-folder/a.cir", session.record),
+    EXPECT_EQ(WriteNetlistFile("/nonexistent-folder/a.cir", document.Record()),
               "Non riesco a scrivere la netlist in /nonexistent-folder/a.cir");
-    EXPECT_EQ(WriteReportFile("/nonexistent-folder/a.pdf", session, std::nullopt, std::nullopt),
+    EXPECT_EQ(WriteReportFile("/nonexistent-folder/a.pdf", document, std::nullopt),
               "Non riesco a scrivere la relazione in /nonexistent-folder/a.pdf");
 }
 
 // The menu's exports write the document's design only: once the inputs have changed they ask nothing.
 TEST(ExportFiles, WithoutACurrentDesignNothingIsAsked) {
-    Session session = DesignedSession();
-    session.document.SetLines({"61", "0.547", "0.547"});
+    DesignDocument document = DesignedDocument();
+    document.SetLines({"61", "0.547", "0.547"});
     std::vector<std::string> messages;
     FileDialogs dialogs;
     bool asked = false;
@@ -185,8 +185,8 @@ TEST(ExportFiles, WithoutACurrentDesignNothingIsAsked) {
         return QString();
     };
     const MessageService say = [&messages](QWidget*, const QString& text) { messages.push_back(text.toStdString()); };
-    ExportSpiceNetlist(nullptr, session, dialogs, say);
-    ExportPdfReport(nullptr, session, dialogs, say);
+    ExportSpiceNetlist(nullptr, document, dialogs, say);
+    ExportPdfReport(nullptr, document, dialogs, say);
     EXPECT_FALSE(asked);
     EXPECT_EQ(messages, std::vector<std::string>(2, "Prima completa il progetto delle reti di adattamento."));
 }

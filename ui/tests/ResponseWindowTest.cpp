@@ -44,12 +44,12 @@ protected:
         Form2* results = Match();
         ASSERT_NE(results, nullptr);
         Click(*results, "Command1");
-        m_window->SessionChanged();
+        m_window->Follow();
     }
 
     void Open() {
-        m_window = std::make_unique<ResponseWindow>(
-            m_session, [this](QWidget*, const QString& text) { m_messages.push_back(text.toStdString()); });
+        m_window = std::make_unique<ResponseWindow>(AnalysisContext{
+            m_document, [this](QWidget*, const QString& text) { m_messages.push_back(text.toStdString()); }});
         m_window->SetSaveFileChooser([this](QWidget*, const QString&, const QString&) { return m_savePath; });
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
@@ -101,7 +101,7 @@ TEST_F(ResponseWindowTest, FollowsTheDesignAndGoesStaleAfterAMatchAlone) {
     // A new match alone: the curves stay, marked; the next design brings them back up to date.
     const response::Sweep before = *m_window->Shown();
     Match();
-    m_window->SessionChanged();
+    m_window->Follow();
     EXPECT_TRUE(m_window->IsStale());
     EXPECT_TRUE(Label("StatusLabel").contains(QStringLiteral("Curve non aggiornate")));
     EXPECT_EQ(m_window->Shown()->points.size(), before.points.size());
@@ -207,7 +207,7 @@ TEST_F(ResponseWindowTest, ExportsCsvPngAndSvg) {
     EXPECT_TRUE(m_messages.back().starts_with("Impossibile scrivere il file"));
 }
 
-// The lines' choice: microstrip on the session's board lowers the gain by the lines' loss, names the board
+// The lines' choice: microstrip on the document's board lowers the gain by the lines' loss, names the board
 // in the status line and the exports, follows a new board, and shows nothing when a line cannot be made.
 TEST_F(ResponseWindowTest, MicrostripLinesOnTheBoard) {
     Open();
@@ -234,15 +234,15 @@ TEST_F(ResponseWindowTest, MicrostripLinesOnTheBoard) {
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(csv.readAll().split('\n').at(1), QByteArray("# Microstriscia su er 4.4, h 1.6 mm, t 35 um, tand 0.02"));
 
-    m_session.board = microstrip::Board{.er = 2.2, .hMm = 0.787, .tUm = 17, .tand = 0.0009};
-    m_window->BoardChanged();
+    m_document.UseBoard(microstrip::Board{.er = 2.2, .hMm = 0.787, .tUm = 17, .tand = 0.0009});
+    m_window->Follow();
     ASSERT_TRUE(m_window->Shown() && m_window->Shown()->board);
     EXPECT_EQ(m_window->Shown()->board->er, 2.2);
     EXPECT_TRUE(Label("StatusLabel").startsWith(QStringLiteral("Microstriscia su εr 2.2, h 0.787 mm")));
 
     // On er 128 no strip is as thin as the output transformer's impedance needs.
-    m_session.board = microstrip::Board{.er = 128, .hMm = 1.6, .tUm = 35, .tand = 0.02};
-    m_window->BoardChanged();
+    m_document.UseBoard(microstrip::Board{.er = 128, .hMm = 1.6, .tUm = 35, .tand = 0.02});
+    m_window->Follow();
     EXPECT_FALSE(m_window->Shown());
     EXPECT_TRUE(Label("StatusLabel").contains(QStringLiteral("Risposta in microstriscia non disponibile: la linea")))
         << Label("StatusLabel").toStdString();
@@ -261,7 +261,7 @@ TEST_F(ResponseWindowTest, ImportedTransistorSetsTheBandAndExportsS2p) {
     io::Result<io::TouchstoneData> data =
         io::ReadTouchstoneFile(std::string(ADATTA_IO_TEST_DATA) + "/BFU520_05V0_010mA_NF_SP.s2p");
     ASSERT_TRUE(data.ok());
-    m_session.transistorData = std::move(data).value();
+    m_document.SetTransistor(std::nullopt, std::move(data).value());
     Open();
     Design();
     ASSERT_TRUE(m_window->Shown());

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "ui/LinkedAnalysisWindows.h"
+#include "ui/AnalysisWindows.h"
 #include "ui/Look.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     adatta::ui::UseProgramStyle();
-    adatta::ui::SetAnalysisWindowsSource([](QString&) { return &adatta::ui::LinkedAnalysisWindows(); });
+    adatta::ui::SetAnalysisModuleSource(adatta::ui::LinkedAnalysisModule());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

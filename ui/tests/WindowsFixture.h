@@ -13,10 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "commands/Session.h"
+#include "commands/DesignDocument.h"
 #include "ui/Controls.h"
 #include "ui/Form1.h"
 #include "ui/Form2.h"
+#include "ui/MessageService.h"
 
 // Failures show a QString as its text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -44,8 +45,7 @@ inline void Click(QWidget& window, const char* name) {
 class Windows : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_input = std::make_unique<Form1>(
-            m_session, [this](QWidget*, const QString& text) { m_messages.push_back(text.toStdString()); });
+        m_input = std::make_unique<Form1>(m_document, m_say);
         m_input->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_input.get()));
     }
@@ -88,8 +88,9 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    Session m_session;
+    DesignDocument m_document;
     std::vector<std::string> m_messages;
+    MessageService m_say = [this](QWidget*, const QString& text) { m_messages.push_back(text.toStdString()); };
     std::unique_ptr<Form1> m_input;
 };
 

@@ -49,14 +49,12 @@ DesignState Designed(double re) {
 }
 
 // The match and the design run by the commands on what the input window holds.
-Session DesignedSession(MemoryInputView& input) {
-    Session session;
-    MatchCommand(session, input);
-    EXPECT_TRUE(session.lastMatchAccepted);
+void Design(DesignDocument& document, MemoryInputView& input) {
+    MatchCommand(document, input);
+    EXPECT_TRUE(document.HasAcceptedMatch());
     if (MemoryResultsView* results = input.ResultsWindow()) {
-        EXPECT_TRUE(DesignCommand(session, *results));
+        EXPECT_TRUE(DesignCommand(document, *results));
     }
-    return session;
 }
 
 std::string Text(const std::string& path) { return Shell(std::string(ADATTA_PDFTOTEXT) + " -layout '" + path + "' -"); }
@@ -86,13 +84,11 @@ protected:
 };
 
 TEST_F(ReportFile, HoldsEveryPartWithItsValues) {
-    const Session session{.record = Designed(50),
-                          .lastMatchAccepted = true,
-                          .designCompleted = true,
-                          .transistorData = std::nullopt,
-                          .board = std::nullopt,
-                          .document = {}};
-    ReportData data = CollectReport(session, std::nullopt);
+    DesignDocument document;
+    document.Record() = Designed(50);
+    document.MatchStarted();
+    document.DesignCompleted(document.Record());
+    ReportData data = CollectReport(document);
     data.board = microstrip::Board{};
     data.lines = RealizeOnBoard(data.record, *data.board).lines;
     const std::string path = Write(data);
@@ -171,8 +167,9 @@ TEST_F(ReportFile, StabilityBareAndWithFeedback) {
     input.FillTestValues();
     input.SelectOption("Option1");
     input.SetFieldText("Text11", "5");
-    const Session session = DesignedSession(input);
-    const std::string text = Text(Write(CollectReport(session, std::nullopt)));
+    DesignDocument document;
+    Design(document, input);
+    const std::string text = Text(Write(CollectReport(document)));
     ExpectAll(text, {
                         "Rf = 5 kohm",
                         "con Rf = 5 kohm",
@@ -191,8 +188,9 @@ TEST_F(ReportFile, StabilityBareAndWithFeedback) {
 TEST_F(ReportFile, AUnilateralDeviceHasItsMaximumGain) {
     MemoryInputView input;
     input.SetFieldText("Text5", "0");
-    const Session session = DesignedSession(input);
-    const std::string text = Text(Write(CollectReport(session, std::nullopt)));
+    DesignDocument document;
+    Design(document, input);
+    const std::string text = Text(Write(CollectReport(document)));
     ExpectAll(text, {"17.31", "(1.73E+01 dB)"});
     // K in the match's table and in the stability figures.
     std::size_t infinities = 0;
@@ -213,9 +211,10 @@ TEST_F(ReportFile, NamesTheTouchstoneFileAndSweepsItsBand) {
     for (const auto& [field, value] : imported->fields) {
         input.SetFieldText(field, value);
     }
-    Session session = DesignedSession(input);
-    session.transistorData = data.value();
-    const ReportData report = CollectReport(session, io::TouchstoneSource{file.string(), 2000});
+    DesignDocument document;
+    document.SetTransistor(io::TouchstoneSource{file.string(), 2000}, data.value());
+    Design(document, input);
+    const ReportData report = CollectReport(document);
     ASSERT_TRUE(report.transistorFile);
     EXPECT_EQ(report.transistorFile->name, "BFU520_05V0_010mA_NF_SP.s2p");
     ASSERT_TRUE(report.response);
@@ -240,7 +239,7 @@ TEST_F(ReportFile, NamesALineThatCannotBeMade) {
     data.record = Designed(100000);
     data.board = microstrip::Board{};
     data.lines = RealizeOnBoard(data.record, *data.board).lines;
-    ASSERT_FALSE((*data.lines)[2].realisable);
+    ASSERT_FALSE(data.lines->lines[2].strip.realisable);
     const std::string text = Shell(std::string(ADATTA_PDFTOTEXT) + " '" + Write(data) + "' -");
     EXPECT_NE(text.find("Trasformatore d'ingresso: Impedenza non realizzabile"), std::string::npos) << text;
     EXPECT_NE(text.find("Non disegnato (non realizzabile): Trasformatore d'ingresso"), std::string::npos) << text;
