@@ -15,6 +15,7 @@
 
 #include "cli/Exports.h"
 #include "cli/FileOptions.h"
+#include "cli/NoiseCli.h"
 #include "cli/RecordJson.h"
 #include "cli/StabilityJson.h"
 #include "cli/SweepCli.h"
@@ -22,6 +23,7 @@
 #include "commands/Commands.h"
 #include "commands/Fields.h"
 #include "commands/MemoryViews.h"
+#include "commands/NoiseCommand.h"
 #include "commands/ResponseCommand.h"
 #include "commands/Session.h"
 
@@ -76,6 +78,14 @@ struct Outcome {
     std::optional<StabilityReport> stability;  // whenever the fields hold numbers
     cli::ExportOutcome exports;
     std::optional<response::Sweep> sweep;
+    // The low-noise design, whenever noise data exist or a noise option was given; with a noise goal it
+    // takes the conjugate match's place.
+    std::optional<NoiseOutcome> noise;
+    bool noiseGoal = false;
+    std::optional<double> nfAmpDb;
+    std::string nfAmpBasis;
+    std::optional<rf::AmplifierNoiseSweep> noiseSweep;
+    bool noiseText = false;  // the text output shows the noise design: a noise goal or option was given
 };
 
 void PrintText(const Outcome& outcome) {
@@ -97,6 +107,9 @@ void PrintText(const Outcome& outcome) {
             std::cout << "reazione: " << element << '\n';
         }
     }
+    if (outcome.noise && outcome.noiseText) {
+        cli::PrintNoiseText(std::cout, *outcome.noise, outcome.nfAmpDb, outcome.record);
+    }
     if (outcome.sweep) {
         cli::PrintSweepText(std::cout, *outcome.sweep);
     }
@@ -113,8 +126,10 @@ void PrintJson(const Outcome& outcome, const cli::FileOptions& files) {
         {"messages", outcome.messages},
         {"accepted", outcome.accepted},
         {"labels", labels},
-        {"match", cli::MatchToJson(outcome.afterMatch)},
     };
+    if (!outcome.noiseGoal) {
+        document["match"] = cli::MatchToJson(outcome.afterMatch);
+    }
     files.AddToJson(document, outcome.stability ? &*outcome.stability : nullptr);
     if (outcome.stability) {
         document["stability"] = cli::StabilityToJson(*outcome.stability);
@@ -123,8 +138,11 @@ void PrintJson(const Outcome& outcome, const cli::FileOptions& files) {
     if (outcome.exports.microstrip) {
         document["microstrip"] = *outcome.exports.microstrip;
     }
+    if (outcome.noise) {
+        document["noiseDesign"] = cli::NoiseDesignToJson(*outcome.noise, outcome.nfAmpDb, outcome.nfAmpBasis);
+    }
     if (outcome.sweep) {
-        document["sweep"] = cli::SweepToJson(*outcome.sweep);
+        document["sweep"] = cli::SweepToJson(*outcome.sweep, outcome.noiseSweep ? &*outcome.noiseSweep : nullptr);
     }
     document["record"] = cli::RecordToJson(outcome.record);
     // Field texts come from the command line as bytes; invalid UTF-8 must not stop the output.
@@ -175,7 +193,7 @@ std::vector<double> SweepFrequencies(const response::Amplifier& amp, const cli::
 
 // The response of the completed design and its exports, when asked for; a message clears verified.
 void RunSweep(const Session& session, const cli::SweepOptions& options, const cli::FileOptions& files,
-              const BoardTexts& board, Outcome& outcome) {
+              const BoardTexts& board, const rf::TransistorNoise& noise, Outcome& outcome) {
     if (!options.Requested()) {
         return;
     }
@@ -229,8 +247,18 @@ void RunSweep(const Session& session, const cli::SweepOptions& options, const cl
         outcome.messages.push_back(cut);
     }
     outcome.sweep = response::RunSweep(*amp, frequencies);
+    if (noise.Known()) {
+        // The noise figure on the same networks: the design's, on the board when the response's lines are.
+        const std::optional<rf::Amplifier> model = ModelAmplifier(
+            *session.document.Design(), data,
+            outcome.sweep->board ? std::optional<microstrip::Board>(*outcome.sweep->board) : std::nullopt);
+        if (model) {
+            outcome.noiseSweep = rf::SweepNoise(*model, noise, frequencies);
+        }
+    }
     if (options.csvOption->count() > 0) {
-        WriteExport(options.exportCsv, ResponseCsv(*outcome.sweep), outcome);
+        WriteExport(options.exportCsv, ResponseCsv(*outcome.sweep, outcome.noiseSweep ? &*outcome.noiseSweep : nullptr),
+                    outcome);
     }
     if (options.s2pOption->count() > 0) {
         WriteExport(options.exportS2p, ResponseTouchstone(*outcome.sweep, cli::TodayText()), outcome);
@@ -382,6 +410,8 @@ int Run(int argc, char** argv) {
     cli::AddExportOptions(app, exports);
     cli::SweepOptions sweepOptions;
     cli::AddSweepOptions(app, sweepOptions);
+    cli::NoiseOptions noiseOptions;
+    cli::AddNoiseOptions(app, noiseOptions);
 
     try {
         std::vector<std::string> arguments = Arguments(app, argc, argv);
@@ -418,23 +448,50 @@ int Run(int argc, char** argv) {
         return 1;
     }
     outcome.stability = cli::StabilityOf(input);
-    MatchCommand(session, input);
-    outcome.accepted = session.lastMatchAccepted;
-    outcome.afterMatch = session.record;
+    const NoiseRequest noiseRequest{noiseOptions.Choice(), noiseOptions.TypedParameters(), files.TransistorData()};
+    outcome.noiseGoal = noiseRequest.choice.goal != rf::NoiseGoal::MaximumGain;
+    if (outcome.noiseGoal) {
+        outcome.noise = NoiseDesignCommand(session, input, noiseRequest);
+        outcome.accepted = outcome.noise->accepted;
+        outcome.verified = outcome.noise->designed;
+    } else {
+        MatchCommand(session, input);
+        outcome.accepted = session.lastMatchAccepted;
+        outcome.afterMatch = session.record;
 
-    if (MemoryResultsView* results = input.ResultsWindow()) {
-        TypeInto(*results, session.document.Inputs().lines);
-        outcome.verified = DesignCommand(session, *results);
-        // The window is fresh: a filled box can only come from this press.
-        outcome.designed = results->IsVisible("Label28");
-        outcome.results = results;
+        if (MemoryResultsView* results = input.ResultsWindow()) {
+            TypeInto(*results, session.document.Inputs().lines);
+            outcome.verified = DesignCommand(session, *results);
+            // The window is fresh: a filled box can only come from this press.
+            outcome.designed = results->IsVisible("Label28");
+            outcome.results = results;
+        }
+        const bool noiseData =
+            noiseOptions.Typed() || (files.TransistorData() != nullptr && !files.TransistorData()->noise.empty());
+        if (noiseData || noiseOptions.Asked()) {
+            outcome.noise = NoiseOfMatch(outcome.afterMatch, outcome.accepted, noiseRequest);
+        }
+    }
+    outcome.noiseText = noiseOptions.Asked();
+    std::optional<rf::NoiseParameters> typedNoise = noiseRequest.typed;
+    if (typedNoise) {
+        typedNoise->referenceOhm = session.record.Ro;
+    }
+    const rf::TransistorNoise noise = TransistorNoiseOf(typedNoise, files.TransistorData());
+    if (outcome.noise) {
+        const std::optional<microstrip::Board> board =
+            sweepOptions.MicrostripLines() ? ReadBoard(exports.board).board : std::nullopt;
+        outcome.nfAmpBasis = sweepOptions.MicrostripLines() ? "microstrip" : "ideal";
+        if (!sweepOptions.MicrostripLines() || board) {
+            outcome.nfAmpDb = AmplifierNoiseFigureAtF0(session, noise, board);
+        }
     }
     const bool saved = files.Save(session.document, input);
     outcome.messages = input.Messages();
     outcome.record = session.record;
     outcome.exports = cli::RunExports(session, files.TransistorSource(), exports);
     outcome.messages.insert(outcome.messages.end(), outcome.exports.messages.begin(), outcome.exports.messages.end());
-    RunSweep(session, sweepOptions, files, exports.board, outcome);
+    RunSweep(session, sweepOptions, files, exports.board, noise, outcome);
 
     Print(outcome, files, json);
     return outcome.verified && outcome.exports.ok && saved ? 0 : 1;

@@ -115,7 +115,7 @@ bool HasConverged(const DesignState& s) {
     return std::none_of(differences.begin(), differences.end(), [](double d) { return d >= 0.01; });
 }
 
-void MatchCommand(Session& session, InputView& view) {
+bool StoreMatchInputs(Session& session, InputView& view) {
     DesignState& s = session.record;
     const Feedback feedback = SelectedFeedback(view);
     // What the press reads is the design's input from now on, whatever the checks say of it.
@@ -123,7 +123,7 @@ void MatchCommand(Session& session, InputView& view) {
 
     const std::optional<FieldValues> values = ReadFields(s, view);
     if (!values) {
-        return;  // nothing stored: the last match, if accepted, still stands
+        return false;  // nothing stored: the last match, if accepted, still stands
     }
 
     // From here the record holds this run's values, so it is valid only once the match is accepted.
@@ -144,7 +144,19 @@ void MatchCommand(Session& session, InputView& view) {
         s.Lf = Value(*values, "Text17");
         s.Cf = Value(*values, "Text18");
         ComputeFeedbackAdmittance(s);
+    } catch (const ArithmeticFault& fault) {
+        view.ShowMessage(messages::ArithmeticFaultMessage(fault));
+        return false;
+    }
+    return true;
+}
 
+void MatchCommand(Session& session, InputView& view) {
+    if (!StoreMatchInputs(session, view)) {
+        return;
+    }
+    DesignState& s = session.record;
+    try {
         SolveConjugateMatch(s);
         ComputeMatchImpedances(s);
 
