@@ -129,6 +129,8 @@ ResponseSettings FileOptions::Response() const {
     return m_design ? DesignResponseSettings(*m_design) : ResponseSettings{};
 }
 
+NoiseSettings FileOptions::Noise() const { return m_design && m_design->noise ? *m_design->noise : NoiseSettings{}; }
+
 bool FileOptions::Save(const DesignDocument& document, MessageView& view) const {
     if (m_save.empty()) {
         return true;

@@ -33,6 +33,7 @@ public:
     [[nodiscard]] LineTexts Lines() const;
     [[nodiscard]] BoardTexts Board() const;
     [[nodiscard]] ResponseSettings Response() const;
+    [[nodiscard]] NoiseSettings Noise() const;
 
     // After the run: the document's texts into --save. False, with the message shown, when the design
     // could not be saved.

@@ -44,10 +44,58 @@ bool Goal(const std::string& text) { return ParseGoal(text).has_value(); }
 
 }  // namespace
 
-bool NoiseOptions::Asked() const { return goalOption->count() > 0 || gammaSOption->count() > 0 || Typed(); }
+bool NoiseOptions::Asked() const {
+    return goalOption->count() > 0 || keptGoal || gammaSOption->count() > 0 || keptGammaS || Typed();
+}
+
+bool NoiseOptions::KeepFrom(const NoiseSettings& kept, std::string& message) {
+    if (goalOption->count() == 0 && gammaSOption->count() == 0) {
+        if (kept.goal == "gammaS") {
+            gammaS = kept.gammaS;
+            keptGammaS = true;
+            if (!InsideUnitCircle(gammaS)) {
+                message = "Il file di progetto ha un Γs scelto non valido: \"" + gammaS + "\".";
+                return false;
+            }
+        } else {
+            goal = kept.goal;
+            keptGoal = goal != "gain";
+            if (!Goal(goal)) {
+                message = "Il file di progetto ha un obiettivo di rumore non valido: \"" + goal + "\".";
+                return false;
+            }
+        }
+    }
+    const bool keptNoise = !kept.nfMinDb.empty() || !kept.gammaOpt.empty() || !kept.rnOhm.empty();
+    if (nfMinOption->count() == 0 && keptNoise) {
+        typed = {kept.nfMinDb, kept.gammaOpt, kept.rnOhm};
+        keptTyped = true;
+        if (const TypedNoiseReading reading = ReadTypedNoise(typed, 50.0); !reading.parameters) {
+            message = "Il file di progetto ha dati di rumore non validi: " + reading.message;
+            return false;
+        }
+    }
+    return true;
+}
+
+NoiseSettings NoiseOptions::Settings() const {
+    NoiseSettings settings;
+    if (gammaSOption->count() > 0 || keptGammaS) {
+        settings.goal = "gammaS";
+        settings.gammaS = gammaS;
+    } else {
+        settings.goal = goal;
+    }
+    if (Typed()) {
+        settings.nfMinDb = typed.nfMinDb;
+        settings.gammaOpt = typed.gammaOpt;
+        settings.rnOhm = typed.rnOhm;
+    }
+    return settings;
+}
 
 NoiseChoice NoiseOptions::Choice() const {
-    if (gammaSOption->count() > 0) {
+    if (gammaSOption->count() > 0 || keptGammaS) {
         return {rf::NoiseGoal::ChosenSource, 0.0, *ParsePolar(gammaS)};
     }
     return *ParseGoal(goal);

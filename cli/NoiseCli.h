@@ -25,10 +25,20 @@ struct NoiseOptions {
     CLI::Option* nfMinOption = nullptr;
     CLI::Option* gammaOptOption = nullptr;
     CLI::Option* rnOption = nullptr;
+    // Taken from an opened design where no option stands for them.
+    bool keptGoal = false;
+    bool keptGammaS = false;
+    bool keptTyped = false;
+
+    // An opened design's choices, where no option is given for them. False, with the message, when a text
+    // it kept is not one the options would take.
+    bool KeepFrom(const NoiseSettings& kept, std::string& message);
+    // The choices as a design file keeps them.
+    [[nodiscard]] NoiseSettings Settings() const;
 
     // A noise goal, a chosen Γs or typed noise parameters were given.
     [[nodiscard]] bool Asked() const;
-    [[nodiscard]] bool Typed() const { return nfMinOption->count() > 0; }
+    [[nodiscard]] bool Typed() const { return nfMinOption->count() > 0 || keptTyped; }
     // After parsing, which checked every text: the goal, with a chosen Γs its own goal.
     [[nodiscard]] NoiseChoice Choice() const;
     // The typed parameters (their reference is the record's Ro, set by the commands), or none.

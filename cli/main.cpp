@@ -442,11 +442,16 @@ int Run(int argc, char** argv) {
     }
 
     Outcome outcome;
-    if (!filesUsable) {
+    std::string keptNoiseMessage;
+    if (filesUsable && !noiseOptions.KeepFrom(files.Noise(), keptNoiseMessage)) {
+        input.ShowMessage(keptNoiseMessage);
+    }
+    if (!filesUsable || !keptNoiseMessage.empty()) {
         outcome.messages = input.Messages();
         Print(outcome, files, json);
         return 1;
     }
+    session.document.SetNoise(noiseOptions.Settings());
     outcome.stability = cli::StabilityOf(input);
     const NoiseRequest noiseRequest{noiseOptions.Choice(), noiseOptions.TypedParameters(), files.TransistorData()};
     outcome.noiseGoal = noiseRequest.choice.goal != rf::NoiseGoal::MaximumGain;

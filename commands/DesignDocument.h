@@ -70,6 +70,10 @@ struct ResponseSettings {
     bool operator==(const ResponseSettings&) const = default;
 };
 
+// The low-noise design's choices as typed, as a design file keeps them (io::NoiseFields): the defaults are the
+// maximum-gain design with the file's noise data.
+using NoiseSettings = io::NoiseFields;
+
 // The design the user works on: what was typed and chosen, and the completed match and design when the
 // last presses completed for exactly that. The analysis windows and the exports take the design from
 // here, and compare Revision() with the one their figures show.
@@ -98,6 +102,9 @@ public:
     void SetBoard(BoardTexts board) { m_board = std::move(board); }
     [[nodiscard]] const ResponseSettings& Response() const { return m_response; }
     void SetResponse(ResponseSettings response) { m_response = std::move(response); }
+    // The goal, the chosen Γs and the typed noise data.
+    [[nodiscard]] const NoiseSettings& Noise() const { return m_noise; }
+    void SetNoise(NoiseSettings noise) { m_noise = std::move(noise); }
 
     // A design file opened, or a new design: inputs, board and settings at once. A design made before
     // stands only if the inputs are exactly its own.
@@ -117,6 +124,7 @@ private:
     std::optional<Completed> m_design;
     BoardTexts m_board;
     ResponseSettings m_response;
+    NoiseSettings m_noise;
     std::uint64_t m_revision = 0;
     std::uint64_t m_generation = 0;
 };

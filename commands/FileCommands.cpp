@@ -97,6 +97,10 @@ io::DesignFile DocumentDesignFile(const DesignDocument& document, const std::map
             io::BandFields{band->start, band->stop, band->points,
                            band->scale == response::SweepScale::Logarithmic ? "logarithmic" : "linear"};
     }
+    // Kept only when chosen, so a maximum-gain design's file reads as it always did.
+    if (document.Noise() != NoiseSettings{}) {
+        design.noise = document.Noise();
+    }
     return design;
 }
 

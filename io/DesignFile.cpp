@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <tuple>
 
 namespace adatta::io {
 namespace {
@@ -73,6 +74,14 @@ std::string WriteDesign(const DesignFile& design) {
             document["response"]["band"] = {
                 {"start", band->start}, {"stop", band->stop}, {"points", band->points}, {"scale", band->scale}};
         }
+    }
+    if (design.noise) {
+        const NoiseFields& n = *design.noise;
+        document["noise"] = {{"goal", n.goal},
+                             {"gammaS", n.gammaS},
+                             {"NFmindB", n.nfMinDb},
+                             {"gammaOpt", n.gammaOpt},
+                             {"RnOhm", n.rnOhm}};
     }
     // Texts typed in the fields are bytes; a stray invalid sequence must not stop the save.
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -210,6 +219,28 @@ std::optional<IoError> ReadResponse(const Json& document, DesignFile& design) {
     return std::nullopt;
 }
 
+std::optional<IoError> ReadNoise(const Json& document, DesignFile& design) {
+    const auto noise = document.find("noise");
+    if (noise == document.end()) {
+        return std::nullopt;
+    }
+    if (!noise->is_object()) {
+        return Broken(R"("noise" deve essere un oggetto)");
+    }
+    NoiseFields fields;
+    for (auto [key, out, required] : {std::tuple<const char*, std::string*, bool>{"goal", &fields.goal, true},
+                                      {"gammaS", &fields.gammaS, false},
+                                      {"NFmindB", &fields.nfMinDb, false},
+                                      {"gammaOpt", &fields.gammaOpt, false},
+                                      {"RnOhm", &fields.rnOhm, false}}) {
+        if (std::optional<IoError> error = ReadText(*noise, key, *out, required, "noise")) {
+            return error;
+        }
+    }
+    design.noise = fields;
+    return std::nullopt;
+}
+
 }  // namespace
 
 Result<DesignFile> ReadDesign(std::string_view text) {
@@ -237,7 +268,7 @@ Result<DesignFile> ReadDesign(std::string_view text) {
                               std::to_string(kDesignFileVersion) + "."};
     }
     DesignFile design;
-    for (const auto read : {ReadInput, ReadLines, ReadSource, ReadBoard, ReadResponse}) {
+    for (const auto read : {ReadInput, ReadLines, ReadSource, ReadBoard, ReadResponse, ReadNoise}) {
         if (std::optional<IoError> error = read(document, design)) {
             return *error;
         }

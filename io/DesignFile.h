@@ -43,6 +43,17 @@ struct ResponseFields {
     bool operator==(const ResponseFields&) const = default;
 };
 
+// The low-noise design's choices as typed: the goal ("gain", "noise", "nf:X" or "gammaS"), the chosen Γs as
+// MAG:DEG, and the transistor's noise parameters (all empty: the Touchstone file's noise block).
+struct NoiseFields {
+    std::string goal = "gain";
+    std::string gammaS;
+    std::string nfMinDb;
+    std::string gammaOpt;
+    std::string rnOhm;
+    bool operator==(const NoiseFields&) const = default;
+};
+
 // A design as the user typed it: texts exactly as in the fields, whether or not they would pass the
 // checks, and nothing computed.
 struct DesignFile {
@@ -55,6 +66,7 @@ struct DesignFile {
     // Absent in files written before they were kept: the windows' initial settings stand in.
     std::optional<BoardFields> board;
     std::optional<ResponseFields> response;
+    std::optional<NoiseFields> noise;
 };
 
 // The input window's thirteen field names a design file must hold, in the window's order.
@@ -64,7 +76,7 @@ inline constexpr std::string_view kDesignInputFields[] = {"Text1",  "Text2",  "T
 // Fields a design file may hold besides those.
 inline constexpr std::string_view kDesignOptionalFields[] = {"Text17", "Text18"};
 
-// "board" and "response" came later within version 1: a program that does not know them ignores them and
+// "board", "response" and "noise" came later within version 1: a program that does not know them ignores them and
 // reads the rest as it always did.
 inline constexpr int kDesignFileVersion = 1;
 

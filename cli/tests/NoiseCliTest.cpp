@@ -152,6 +152,31 @@ TEST(AdattaCliNoise, AnOscillatingSideIsNamed) {
     EXPECT_EQ(d.at("messages"), Json::array({message}));
 }
 
+TEST(AdattaCliNoise, DesignFilesKeepTheGoalTheChosenSourceAndTheTypedNoise) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "adatta-noise-cli-files";
+    std::filesystem::create_directories(dir);
+    const std::string chosen = (dir / "chosen.adatta").string();
+    const std::string target = (dir / "target.adatta").string();
+    ASSERT_EQ(RunCli(With(kTypedTestValues, {"--gamma-s", "0.3:60", "--save", chosen})).status, 0);
+    ASSERT_EQ(RunCli(With(kTypedTestValues, {"--goal", "nf:1.5", "--save", target})).status, 0);
+
+    const Json reopened = Json::parse(RunCli({"--open", chosen, "--json"}).out);
+    EXPECT_EQ(reopened.at("noiseDesign").at("goal"), "gammaS");
+    EXPECT_NEAR(reopened.at("noiseDesign").at("gammaS")[0].get<double>(), 0.15, 1e-12);
+    EXPECT_EQ(reopened.at("noiseDesign").at("noiseParameters").at("RnOhm"), 12.0);
+    EXPECT_NEAR(Json::parse(RunCli({"--open", target, "--json"}).out).at("noiseDesign").at("NFdB").get<double>(), 1.5,
+                1e-9);
+    // An option given stands over what the file kept.
+    const Json overridden = Json::parse(RunCli({"--open", chosen, "--goal", "noise", "--json"}).out);
+    EXPECT_EQ(overridden.at("noiseDesign").at("goal"), "noise");
+
+    // A maximum-gain design without typed noise keeps no noise key at all: its file reads as before.
+    const std::string plain = (dir / "plain.adatta").string();
+    ASSERT_EQ(RunCli({"--save", plain}).status, 0);
+    EXPECT_EQ(ReadFile(plain).find("noise"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(AdattaCliNoise, NonsenseIsWrongUsage) {
     const std::vector<std::vector<std::string>> wrong{
         {"--goal", "fast"},
