@@ -191,6 +191,23 @@ std::vector<double> SweepFrequencies(const response::Amplifier& amp, const cli::
     return response::Frequencies(*plan);
 }
 
+// The amplifier's noise figure over the sweep's frequencies on the same networks: the design's, on the board
+// when the response's lines are. None without noise data.
+std::optional<rf::AmplifierNoiseSweep> NoiseOverSweep(const Session& session, const io::TouchstoneData* data,
+                                                      const response::Sweep& sweep,
+                                                      const std::vector<double>& frequencies,
+                                                      const rf::TransistorNoise& noise) {
+    if (!noise.Known()) {
+        return std::nullopt;
+    }
+    const std::optional<rf::Amplifier> model = ModelAmplifier(
+        *session.document.Design(), data, sweep.board ? std::optional<microstrip::Board>(*sweep.board) : std::nullopt);
+    if (!model) {
+        return std::nullopt;
+    }
+    return rf::SweepNoise(*model, noise, frequencies);
+}
+
 // The response of the completed design and its exports, when asked for; a message clears verified.
 void RunSweep(const Session& session, const cli::SweepOptions& options, const cli::FileOptions& files,
               const BoardTexts& board, const rf::TransistorNoise& noise, Outcome& outcome) {
@@ -247,15 +264,7 @@ void RunSweep(const Session& session, const cli::SweepOptions& options, const cl
         outcome.messages.push_back(cut);
     }
     outcome.sweep = response::RunSweep(*amp, frequencies);
-    if (noise.Known()) {
-        // The noise figure on the same networks: the design's, on the board when the response's lines are.
-        const std::optional<rf::Amplifier> model = ModelAmplifier(
-            *session.document.Design(), data,
-            outcome.sweep->board ? std::optional<microstrip::Board>(*outcome.sweep->board) : std::nullopt);
-        if (model) {
-            outcome.noiseSweep = rf::SweepNoise(*model, noise, frequencies);
-        }
-    }
+    outcome.noiseSweep = NoiseOverSweep(session, data, *outcome.sweep, frequencies, noise);
     if (options.csvOption->count() > 0) {
         WriteExport(options.exportCsv, ResponseCsv(*outcome.sweep, outcome.noiseSweep ? &*outcome.noiseSweep : nullptr),
                     outcome);
@@ -329,6 +338,53 @@ void TypeInto(MemoryResultsView& results, const LineTexts& lines) {
     results.SetFieldText("Text13", lines.zos);
     results.SetFieldText("Text15", lines.kvs);
     results.SetFieldText("Text16", lines.kva);
+}
+
+// The conjugate match and the design, as the windows' presses make them, or for a noise goal the noise design in
+// their place; the noise design's figures whenever there are noise data or a noise option. Returns the
+// transistor's noise over frequency.
+rf::TransistorNoise RunDesign(Session& session, MemoryInputView& input, const cli::NoiseOptions& noiseOptions,
+                              const cli::FileOptions& files, Outcome& outcome) {
+    const NoiseRequest noiseRequest{noiseOptions.Choice(), noiseOptions.TypedParameters(), files.TransistorData()};
+    outcome.noiseGoal = noiseRequest.choice.goal != rf::NoiseGoal::MaximumGain;
+    if (outcome.noiseGoal) {
+        outcome.noise = NoiseDesignCommand(session, input, noiseRequest);
+        outcome.accepted = outcome.noise->accepted;
+        outcome.verified = outcome.noise->designed;
+    } else {
+        MatchCommand(session, input);
+        outcome.accepted = session.lastMatchAccepted;
+        outcome.afterMatch = session.record;
+
+        if (MemoryResultsView* results = input.ResultsWindow()) {
+            TypeInto(*results, session.document.Inputs().lines);
+            outcome.verified = DesignCommand(session, *results);
+            // The window is fresh: a filled box can only come from this press.
+            outcome.designed = results->IsVisible("Label28");
+            outcome.results = results;
+        }
+        const io::TouchstoneData* data = files.TransistorData();
+        if (noiseOptions.Typed() || (data != nullptr && !data->noise.empty()) || noiseOptions.Asked()) {
+            outcome.noise = NoiseOfMatch(outcome.afterMatch, outcome.accepted, noiseRequest);
+        }
+    }
+    outcome.noiseText = noiseOptions.Asked();
+    std::optional<rf::NoiseParameters> typed = noiseRequest.typed;
+    if (typed) {
+        typed->referenceOhm = session.record.Ro;
+    }
+    return TransistorNoiseOf(typed, files.TransistorData());
+}
+
+// The amplifier's noise figure at f0 on the lines the response uses.
+void NoiseFigureAtF0(const Session& session, const rf::TransistorNoise& noise, const cli::SweepOptions& sweepOptions,
+                     const BoardTexts& boardTexts, Outcome& outcome) {
+    const bool microstrip = sweepOptions.MicrostripLines();
+    const std::optional<microstrip::Board> board = microstrip ? ReadBoard(boardTexts).board : std::nullopt;
+    outcome.nfAmpBasis = microstrip ? "microstrip" : "ideal";
+    if (!microstrip || board) {
+        outcome.nfAmpDb = AmplifierNoiseFigureAtF0(session, noise, board);
+    }
 }
 
 // What the response window would be set to: the opened design's settings, with --sweep-lines and a typed
@@ -453,43 +509,9 @@ int Run(int argc, char** argv) {
     }
     session.document.SetNoise(noiseOptions.Settings());
     outcome.stability = cli::StabilityOf(input);
-    const NoiseRequest noiseRequest{noiseOptions.Choice(), noiseOptions.TypedParameters(), files.TransistorData()};
-    outcome.noiseGoal = noiseRequest.choice.goal != rf::NoiseGoal::MaximumGain;
-    if (outcome.noiseGoal) {
-        outcome.noise = NoiseDesignCommand(session, input, noiseRequest);
-        outcome.accepted = outcome.noise->accepted;
-        outcome.verified = outcome.noise->designed;
-    } else {
-        MatchCommand(session, input);
-        outcome.accepted = session.lastMatchAccepted;
-        outcome.afterMatch = session.record;
-
-        if (MemoryResultsView* results = input.ResultsWindow()) {
-            TypeInto(*results, session.document.Inputs().lines);
-            outcome.verified = DesignCommand(session, *results);
-            // The window is fresh: a filled box can only come from this press.
-            outcome.designed = results->IsVisible("Label28");
-            outcome.results = results;
-        }
-        const bool noiseData =
-            noiseOptions.Typed() || (files.TransistorData() != nullptr && !files.TransistorData()->noise.empty());
-        if (noiseData || noiseOptions.Asked()) {
-            outcome.noise = NoiseOfMatch(outcome.afterMatch, outcome.accepted, noiseRequest);
-        }
-    }
-    outcome.noiseText = noiseOptions.Asked();
-    std::optional<rf::NoiseParameters> typedNoise = noiseRequest.typed;
-    if (typedNoise) {
-        typedNoise->referenceOhm = session.record.Ro;
-    }
-    const rf::TransistorNoise noise = TransistorNoiseOf(typedNoise, files.TransistorData());
+    const rf::TransistorNoise noise = RunDesign(session, input, noiseOptions, files, outcome);
     if (outcome.noise) {
-        const std::optional<microstrip::Board> board =
-            sweepOptions.MicrostripLines() ? ReadBoard(exports.board).board : std::nullopt;
-        outcome.nfAmpBasis = sweepOptions.MicrostripLines() ? "microstrip" : "ideal";
-        if (!sweepOptions.MicrostripLines() || board) {
-            outcome.nfAmpDb = AmplifierNoiseFigureAtF0(session, noise, board);
-        }
+        NoiseFigureAtF0(session, noise, sweepOptions, exports.board, outcome);
     }
     const bool saved = files.Save(session.document, input);
     outcome.messages = input.Messages();
