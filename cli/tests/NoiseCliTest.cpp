@@ -74,7 +74,7 @@ TEST(AdattaCliNoise, TheNoiseFigureOverTheBandCountsTheLinesLoss) {
         const Json& n = d.at("noiseDesign");
         EXPECT_EQ(n.at("NFampBasis"), lines);
         const Json& points = d.at("sweep").at("points");
-        ASSERT_EQ(points.size(), 5u);
+        ASSERT_EQ(points.size(), 5U);
         // f0 is the middle point.
         EXPECT_EQ(points[2].at("NFdB"), n.at("NFampdB"));
         for (const Json& p : points) {

@@ -127,7 +127,7 @@ TEST(NoiseCommand, RefusalsSayWhyAndLeaveNoDesign) {
         EXPECT_FALSE(out.accepted);
         EXPECT_FALSE(out.designed);
         EXPECT_EQ(session.document.Design(), nullptr);
-        ASSERT_EQ(input.Messages().size(), 1u);
+        ASSERT_EQ(input.Messages().size(), 1U);
         EXPECT_EQ(input.Messages()[0], out.message);
         if (!c.message.empty()) {
             EXPECT_EQ(out.message, c.message);
