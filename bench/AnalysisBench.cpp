@@ -5,11 +5,15 @@
 
 #include <complex>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/BenchSupport.h"
+#include "engine/BoardNetwork.h"
 #include "engine/FeedbackSuggestion.h"
 #include "engine/Microstrip.h"
+#include "engine/RecordAmplifier.h"
 #include "engine/Response.h"
 #include "engine/tests/support/DesignedRecord.h"
 #include "io/Touchstone.h"
@@ -17,13 +21,13 @@
 namespace adatta::bench {
 namespace {
 
-stability::Cx Polar(double magnitude, double degrees) { return std::polar(magnitude, degrees * kPi / 180); }
+rf::Cplx Polar(double magnitude, double degrees) { return std::polar(magnitude, degrees * kPi / 180); }
 
 // The transistor that needs feedback, so the scan has stable spans to refine and a value to choose.
 void BM_SuggestFeedback(benchmark::State& state) {
     const Transistor& t = kUnsettled;
-    const stability::SParams s{Polar(t.mag11, t.deg11), Polar(t.mag12, t.deg12), Polar(t.mag21, t.deg21),
-                               Polar(t.mag22, t.deg22)};
+    const rf::TwoPort s{Polar(t.mag11, t.deg11), Polar(t.mag12, t.deg12), Polar(t.mag21, t.deg21),
+                        Polar(t.mag22, t.deg22)};
     for (auto _ : state) {
         benchmark::DoNotOptimize(stability::SuggestFeedback(s, 50));
     }
@@ -34,7 +38,7 @@ BENCHMARK(BM_SuggestFeedback)->Unit(benchmark::kMillisecond);
 DesignState Designed() { return test::Designed(Inputs(kDefaults, 0, 500), 60, 0.547, 0.547); }
 
 void BM_ResponseSweep10001(benchmark::State& state) {
-    const response::Amplifier amp = response::HeldAmplifier(Designed());
+    const rf::Amplifier amp = rf::HeldAmplifier(Designed());
     const std::vector<double> frequencies = response::Frequencies({250, 750, 10001, response::SweepScale::Linear});
     for (auto _ : state) {
         benchmark::DoNotOptimize(response::RunSweep(amp, frequencies));
@@ -42,17 +46,43 @@ void BM_ResponseSweep10001(benchmark::State& state) {
 }
 BENCHMARK(BM_ResponseSweep10001)->Unit(benchmark::kMillisecond);
 
-// The same with the lines as microstrip on FR-4: each point analyses the four strips again.
+// The same with the lines as microstrip on FR-4: each point analyses every strip again.
 void BM_ResponseSweepMicrostrip10001(benchmark::State& state) {
+    const std::optional<rf::Amplifier> amp = rf::OnBoard(rf::HeldAmplifier(Designed()), microstrip::Board{});
+    if (!amp) {
+        state.SkipWithError("a line cannot be made on the board");
+        return;
+    }
+    const std::vector<double> frequencies = response::Frequencies({250, 750, 10001, response::SweepScale::Linear});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(response::RunSweep(*amp, frequencies));
+    }
+}
+BENCHMARK(BM_ResponseSweepMicrostrip10001)->Unit(benchmark::kMillisecond);
+
+// With the transistor from a table of 201 points, as a file gives it, nothing is the same at every
+// frequency: each point interpolates and works out the transistor.
+rf::TwoPortTable Table(const DesignState& d) {
+    rf::TwoPortTable table;
+    const rf::Cplx typed[] = {{d.S11.re, d.S11.im}, {d.S12.re, d.S12.im}, {d.S21.re, d.S21.im}, {d.S22.re, d.S22.im}};
+    for (int i = 0; i <= 200; ++i) {
+        const rf::Cplx turn = std::polar(1.0 - 0.001 * i, -0.005 * i);
+        table.fMHz.push_back(200.0 + 3.0 * i);
+        table.s.push_back({typed[0] * turn, typed[1] * turn, typed[2] * turn * turn, typed[3] * turn, {d.Ro, d.Ro}});
+    }
+    return table;
+}
+
+void BM_ResponseSweepTable10001(benchmark::State& state) {
     const DesignState design = Designed();
-    response::Amplifier amp = response::HeldAmplifier(design);
-    amp.board = response::OnBoard(microstrip::RealizeDesign(design, microstrip::Board{}), microstrip::Board{});
+    rf::Amplifier amp = rf::HeldAmplifier(design);
+    amp.transistor = rf::Transistor::Tabulated(Table(design));
     const std::vector<double> frequencies = response::Frequencies({250, 750, 10001, response::SweepScale::Linear});
     for (auto _ : state) {
         benchmark::DoNotOptimize(response::RunSweep(amp, frequencies));
     }
 }
-BENCHMARK(BM_ResponseSweepMicrostrip10001)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResponseSweepTable10001)->Unit(benchmark::kMillisecond);
 
 // A version 1 file in RI format, as a network analyser writes it, one point a line.
 std::string TouchstoneText(int points) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/Report.h"
+#include "engine/RecordAmplifier.h"
 #include "io/SpiceNetlist.h"
 
 namespace adatta::cli {
@@ -58,12 +59,13 @@ void ExportOptions::KeepBoard(const BoardTexts& kept) {
     }
 }
 
-nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board, const std::array<microstrip::Line, 4>& lines) {
+nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board, const rf::AmplifierOnBoard& realised) {
     nlohmann::ordered_json out;
     out["board"] = {
         {"er", board.er}, {"hMm", board.hMm}, {"tUm", board.tUm}, {"tand", board.tand}, {"sigmaSm", board.sigmaSm}};
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const microstrip::Line& line : lines) {
+    for (const rf::AmplifierLine& placed : realised.lines) {
+        const rf::StripOfLine& line = placed.strip;
         const auto number = [&](double value) {
             return line.realisable ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
         };
@@ -71,7 +73,7 @@ nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board, const st
         for (const microstrip::Warning w : line.warnings) {
             warnings.push_back(std::string(microstrip::WarningText(w)));
         }
-        list.push_back({{"name", std::string(microstrip::LineKey(line.name))},
+        list.push_back({{"name", rf::LineKey(placed.place)},
                         {"Z0", line.z0},
                         {"Wmm", number(line.wMm)},
                         {"epsEff", number(line.epsEff)},
@@ -102,7 +104,7 @@ ExportOutcome RunExports(const Session& session, const std::optional<io::Touchst
     }
     const DesignState& record = *design;
     const BoardReading reading = ReadBoard(options.board);
-    std::optional<std::array<microstrip::Line, 4>> lines;
+    std::optional<rf::AmplifierOnBoard> lines;
     if (!reading.board) {
         outcome.messages.push_back(reading.message);
         outcome.ok = false;
@@ -117,7 +119,7 @@ ExportOutcome RunExports(const Session& session, const std::optional<io::Touchst
         }
     }
     if (!options.netlist.empty() &&
-        !WriteText(options.netlist, io::WriteSpiceNetlist(record, io::FeedbackFromRecord(record)))) {
+        !WriteText(options.netlist, io::WriteSpiceNetlist(record, rf::HeldAmplifier(record)))) {
         outcome.messages.push_back("Non riesco a scrivere la netlist in " + options.netlist);
         outcome.ok = false;
     }

@@ -40,8 +40,9 @@ struct ExportOutcome {
 [[nodiscard]] ExportOutcome RunExports(const Session& session, const std::optional<io::TouchstoneSource>& source,
                                        const ExportOptions& options);
 
-// The "microstrip" object: the board and the four lines, numbers null for a line that cannot be made.
+// The "microstrip" object: the board and every line of the networks, numbers null for a line that cannot
+// be made.
 [[nodiscard]] nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board,
-                                                      const std::array<microstrip::Line, 4>& lines);
+                                                      const rf::AmplifierOnBoard& realised);
 
 }  // namespace adatta::cli

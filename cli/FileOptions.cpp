@@ -171,15 +171,14 @@ void FileOptions::AddToJson(nlohmann::ordered_json& document, const StabilityRep
         if (stability != nullptr && !feedback) {
             const stability::NoiseParams params{noise->nfMinDb, noise->gammaOpt, noise->rnOhm,
                                                 m_imported->at.referenceOhm};
-            const std::optional<stability::Cx>& gammaMS = stability->bare.figures.gammaMS;
+            const std::optional<rf::Cplx>& gammaMS = stability->bare.figures.gammaMS;
             const std::optional<double> nf = gammaMS ? stability::NoiseFigureDb(params, *gammaMS) : std::nullopt;
             document["noise"]["NFdBAtGammaMS"] = nf ? nlohmann::ordered_json(*nf) : nlohmann::ordered_json(nullptr);
         }
     }
     // The whole element at each of the file's frequencies, as the stability window shows the file's band.
-    const stability::BandFeedback yf = stability != nullptr ? BandFeedback(*stability) : [](double) {
-        return std::optional<stability::Cx>(stability::Cx());
-    };
+    const stability::BandFeedback yf =
+        stability != nullptr ? BandFeedback(*stability) : [](double) { return std::optional<rf::Cplx>(rf::Cplx()); };
     document["bandStability"] = BandStabilityToJson(FileBandStability(*m_touchstone, yf));
 }
 

@@ -10,8 +10,8 @@
 namespace adatta::cli {
 
 bool WriteReport(const std::string& path, const Session& session, const std::optional<io::TouchstoneSource>& source,
-                 const std::optional<microstrip::Board>& board,
-                 const std::optional<std::array<microstrip::Line, 4>>& lines, std::string& message) {
+                 const std::optional<microstrip::Board>& board, const std::optional<rf::AmplifierOnBoard>& lines,
+                 std::string& message) {
     std::unique_ptr<QGuiApplication> app;
     if (QCoreApplication::instance() == nullptr) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

@@ -6,7 +6,7 @@ namespace adatta::cli {
 bool WriteReport(const std::string& /*path*/, const Session& /*session*/,
                  const std::optional<io::TouchstoneSource>& /*source*/,
                  const std::optional<microstrip::Board>& /*board*/,
-                 const std::optional<std::array<microstrip::Line, 4>>& /*lines*/, std::string& message) {
+                 const std::optional<rf::AmplifierOnBoard>& /*lines*/, std::string& message) {
     message = "Questa versione di adatta-cli non sa scrivere la relazione PDF: manca la parte grafica.";
     return false;
 }

@@ -4,11 +4,10 @@ namespace adatta::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using stability::Cx;
 
 Json Value(std::optional<double> x) { return x ? Json(*x) : Json(nullptr); }
 
-Json Complex(std::optional<Cx> z) { return z ? Json::array({z->real(), z->imag()}) : Json(nullptr); }
+Json Complex(std::optional<rf::Cplx> z) { return z ? Json::array({z->real(), z->imag()}) : Json(nullptr); }
 
 Json Circle(const stability::StabilityRegion& region) {
     const bool circle = region.shape == stability::StabilityRegion::Shape::kCircle;
@@ -41,8 +40,8 @@ Json StabilityToJson(const StabilityReport& report) {
         json["unilateral"] = true;
     }
     json.update(Json{
-        {"deltaMag", f.deltaMag},
-        {"B1", f.B1},
+        {"deltaMag", Value(f.deltaMag)},
+        {"B1", Value(f.B1)},
         {"mu", Value(f.mu)},
         {"muPrime", Value(f.muPrime)},
         {"MAGdB", Value(stability::ToDecibels(f.MAG))},

@@ -40,7 +40,7 @@ std::optional<std::size_t> ParseCount(const std::string& text) {
 
 Json Value(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
 
-Json Pair(const response::ResponsePoint& p, const response::Cplx& z) {
+Json Pair(const response::ResponsePoint& p, const rf::Cplx& z) {
     return p.valid ? Json::array({z.real(), z.imag()}) : Json(nullptr);
 }
 

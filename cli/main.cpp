@@ -163,13 +163,13 @@ void WriteExport(const std::string& path, const std::string& text, Outcome& outc
 // The frequencies to sweep: the typed band, the band the opened design keeps, or the file's points; with a
 // transistor file, never beyond its range, and a band cut to it is said in `cut`. Empty, with the message,
 // when there is nothing to sweep.
-std::vector<double> SweepFrequencies(const response::Amplifier& amp, const cli::SweepOptions& options,
+std::vector<double> SweepFrequencies(const rf::Amplifier& amp, const cli::SweepOptions& options,
                                      const std::optional<BandTexts>& kept, const io::TouchstoneData* data,
                                      std::string& message, std::string& cut) {
     if (options.FileFrequenciesAsked()) {
         return FileFrequenciesMHz(*data);
     }
-    std::optional<response::SweepPlan> plan = data != nullptr ? FilePlan(*data) : DefaultPlan(amp.lines.f0MHz);
+    std::optional<response::SweepPlan> plan = data != nullptr ? FilePlan(*data) : DefaultPlan(amp.input.f0MHz);
     if (options.sweepOption->count() > 0 || kept) {
         std::optional<response::SweepPlan> asked;
         if (options.sweepOption->count() > 0) {
@@ -191,31 +191,13 @@ std::vector<double> SweepFrequencies(const response::Amplifier& amp, const cli::
     return response::Frequencies(*plan);
 }
 
-// The amplifier's noise figure over the sweep's frequencies on the same networks: the design's, on the board
-// when the response's lines are. None without noise data.
-std::optional<rf::AmplifierNoiseSweep> NoiseOverSweep(const Session& session, const io::TouchstoneData* data,
-                                                      const response::Sweep& sweep,
-                                                      const std::vector<double>& frequencies,
-                                                      const rf::TransistorNoise& noise) {
-    if (!noise.Known()) {
-        return std::nullopt;
-    }
-    const std::optional<rf::Amplifier> model = ModelAmplifier(
-        *session.document.Design(), data, sweep.board ? std::optional<microstrip::Board>(*sweep.board) : std::nullopt);
-    if (!model) {
-        return std::nullopt;
-    }
-    return rf::SweepNoise(*model, noise, frequencies);
-}
-
 // The response of the completed design and its exports, when asked for; a message clears verified.
 void RunSweep(const Session& session, const cli::SweepOptions& options, const cli::FileOptions& files,
               const BoardTexts& board, const rf::TransistorNoise& noise, Outcome& outcome) {
     if (!options.Requested()) {
         return;
     }
-    std::optional<response::Amplifier> amp =
-        session.document.Design() != nullptr ? DesignedAmplifier(session) : std::nullopt;
+    std::optional<rf::Amplifier> amp = session.document.Design() != nullptr ? DesignedAmplifier(session) : std::nullopt;
     if (!amp) {
         outcome.messages.emplace_back(messages::kResponseNeedsDesign);
         for (const auto& [option, path, what] :
@@ -243,7 +225,7 @@ void RunSweep(const Session& session, const cli::SweepOptions& options, const cl
             outcome.verified = false;
             return;
         }
-        BoardAmplifier onBoard = OnBoard(std::move(*amp), session.record, *reading.board);
+        BoardAmplifier onBoard = adatta::OnBoard(*amp, *reading.board);
         if (!onBoard.amplifier) {
             outcome.messages.push_back(onBoard.message);
             outcome.verified = false;
@@ -264,7 +246,10 @@ void RunSweep(const Session& session, const cli::SweepOptions& options, const cl
         outcome.messages.push_back(cut);
     }
     outcome.sweep = response::RunSweep(*amp, frequencies);
-    outcome.noiseSweep = NoiseOverSweep(session, data, *outcome.sweep, frequencies, noise);
+    if (noise.Known()) {
+        // On the very networks of the response: the design's, on the board when its lines are.
+        outcome.noiseSweep = rf::SweepNoise(*amp, noise, frequencies);
+    }
     if (options.csvOption->count() > 0) {
         WriteExport(options.exportCsv, ResponseCsv(*outcome.sweep, outcome.noiseSweep ? &*outcome.noiseSweep : nullptr),
                     outcome);

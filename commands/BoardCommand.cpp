@@ -5,6 +5,7 @@
 #include "commands/Messages.h"
 #include "commands/NumberText.h"
 #include "engine/ArithmeticFault.h"
+#include "engine/RecordAmplifier.h"
 
 namespace adatta {
 namespace {
@@ -92,10 +93,11 @@ BoardReading ReadBoard(const BoardTexts& texts) {
 
 BoardRealization RealizeOnBoard(const DesignState& design, const microstrip::Board& board) {
     BoardRealization out;
-    try {
-        out.lines = microstrip::RealizeDesign(design, board);
-    } catch (const ArithmeticFault& fault) {
-        out.message = messages::ArithmeticFaultMessage(fault);
+    rf::AmplifierOnBoard realised = rf::RealiseAmplifier(rf::HeldAmplifier(design), board);
+    if (realised.fault) {
+        out.message = messages::ArithmeticFaultMessage(*realised.fault);
+    } else {
+        out.lines = std::move(realised);
     }
     return out;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
+#include "engine/BoardNetwork.h"
 #include "engine/DesignState.h"
 #include "engine/Microstrip.h"
 
@@ -25,9 +25,9 @@ struct BoardReading {
 
 [[nodiscard]] BoardReading ReadBoard(const BoardTexts& texts);
 
-// The four lines of a completed design on the board, or the message of a calculation fault.
+// The lines of a completed design's networks on the board, or the message of a calculation fault.
 struct BoardRealization {
-    std::optional<std::array<microstrip::Line, 4>> lines;
+    std::optional<rf::AmplifierOnBoard> lines;
     std::string message;
 };
 

@@ -13,7 +13,7 @@ namespace adatta {
 namespace {
 
 // Magnitude and angle in degrees of a complex value.
-std::pair<double, double> MagnitudeDegrees(io::Complex c) {
+std::pair<double, double> MagnitudeDegrees(rf::Cplx c) {
     return {std::hypot(c.real(), c.imag()), std::atan2(c.imag(), c.real()) * 180.0 / kPi};
 }
 

@@ -92,11 +92,9 @@ void StoreInputs(DesignState& s, const FieldValues& v) {
 // feedback; the iteration can settle where there is none. Y to S at Ro needs no checked arithmetic:
 // the stability figures come back empty rather than faulty.
 bool HasConjugateMatch(const DesignState& s) {
-    using stability::Cx;
-    const auto cx = [](const Complex& z) { return Cx(z.re, z.im); };
-    const stability::YParams bare{cx(s.Y11), cx(s.Y12), cx(s.Y21), cx(s.Y22)};
-    const std::optional<stability::SParams> withFeedback =
-        stability::ToS(stability::WithFeedback(bare, cx(s.Yf)), s.Ro);
+    const auto cx = [](const Complex& z) { return rf::Cplx(z.re, z.im); };
+    const rf::YMatrix bare{cx(s.Y11), cx(s.Y12), cx(s.Y21), cx(s.Y22)};
+    const std::optional<rf::TwoPort> withFeedback = rf::SByCayley(rf::WithFeedback(bare, cx(s.Yf)), s.Ro);
     return withFeedback && stability::IsUnconditionallyStable(*withFeedback);
 }
 

@@ -14,7 +14,6 @@
 #include "engine/BoardNetwork.h"
 #include "engine/Checked.h"
 #include "engine/Constants.h"
-#include "engine/Feedback.h"
 #include "engine/RecordAmplifier.h"
 #include "engine/Topology.h"
 
@@ -192,21 +191,10 @@ rf::TransistorNoise TransistorNoiseOf(const std::optional<rf::NoiseParameters>& 
 
 std::optional<rf::Amplifier> ModelAmplifier(const DesignState& designed, const io::TouchstoneData* data,
                                             const std::optional<microstrip::Board>& board) {
-    rf::Transistor transistor = rf::Transistor::Held(rf::TypedS(designed));
+    rf::Amplifier amp = rf::HeldAmplifier(designed);
     if (data != nullptr) {
-        const response::TransistorTable table = TransistorTableOf(*data);
-        rf::TwoPortTable points;
-        points.fMHz = table.fMHz;
-        for (const response::SMatrix& s : table.s) {
-            points.s.push_back({s.s11, s.s12, s.s21, s.s22, {designed.Ro, designed.Ro}});
-        }
-        transistor = rf::Transistor::Tabulated(std::move(points));
+        amp = WithTransistorData(std::move(amp), *data);
     }
-    rf::Amplifier amp{rf::InputNetwork(designed), std::move(transistor),
-                      rf::FeedbackBranch(
-                          rf::FeedbackParts(designed),
-                          response::FeedbackOverFrequency(FeedbackElementOf(designed), designed.fMHz, Of(designed.Yf))),
-                      rf::OutputNetwork(designed)};
     if (board) {
         return rf::OnBoard(amp, *board);
     }

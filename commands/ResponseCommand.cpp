@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "commands/BoardCommand.h"
+#include "commands/Messages.h"
 #include "commands/NumberText.h"
+#include "engine/BoardNetwork.h"
+#include "engine/RecordAmplifier.h"
 
 namespace adatta {
 namespace {
@@ -19,7 +22,7 @@ void AppendField(std::string& out, const std::optional<double>& value) {
 }
 
 // 20 log10 |S|; a zero reflection has no level in dB.
-std::optional<double> LevelDb(const response::ResponsePoint& p, const response::Cplx& s) {
+std::optional<double> LevelDb(const response::ResponsePoint& p, const rf::Cplx& s) {
     const double magnitude = std::abs(s);
     if (!p.valid || magnitude == 0.0) {
         return std::nullopt;
@@ -29,11 +32,11 @@ std::optional<double> LevelDb(const response::ResponsePoint& p, const response::
 
 }  // namespace
 
-std::optional<response::Amplifier> DesignedAmplifier(const Session& session) {
+std::optional<rf::Amplifier> DesignedAmplifier(const Session& session) {
     if (!session.designCompleted) {
         return std::nullopt;
     }
-    return response::HeldAmplifier(session.record);
+    return rf::HeldAmplifier(session.record);
 }
 
 microstrip::Board ResponseBoard(const Session& session) {
@@ -52,43 +55,46 @@ std::string LinesSummary(const response::Sweep& sweep) {
     return sweep.board ? BoardSummary(*sweep.board) : std::string(messages::kIdealLines);
 }
 
-BoardAmplifier OnBoard(response::Amplifier amp, const DesignState& design, const microstrip::Board& board) {
+BoardAmplifier OnBoard(const rf::Amplifier& amp, const microstrip::Board& board) {
     BoardAmplifier out;
-    const BoardRealization realization = RealizeOnBoard(design, board);
-    if (!realization.lines) {
-        out.message = "Risposta in microstriscia non disponibile: " + realization.message;
+    rf::AmplifierOnBoard realised = rf::RealiseAmplifier(amp, board);
+    if (realised.fault) {
+        out.message = "Risposta in microstriscia non disponibile: " + messages::ArithmeticFaultMessage(*realised.fault);
         return out;
     }
-    for (const microstrip::Line& line : *realization.lines) {
-        if (!line.realisable) {
-            out.message = "Risposta in microstriscia non disponibile: la linea \"" +
-                          std::string(microstrip::LineTitle(line.name)) + "\" (Z0 = " + FormatNumber(line.z0) +
-                          " ohm) non si può realizzare su questa scheda.";
+    for (const rf::AmplifierLine& line : realised.lines) {
+        if (!line.strip.realisable) {
+            out.message = "Risposta in microstriscia non disponibile: la linea \"" + rf::LineTitle(line.place) +
+                          "\" (Z0 = " + FormatNumber(line.strip.z0) + " ohm) non si può realizzare su questa scheda.";
             return out;
         }
     }
-    amp.board = response::OnBoard(*realization.lines, board);
-    out.amplifier = std::move(amp);
+    out.amplifier = std::move(realised.amplifier);
     return out;
 }
 
-response::TransistorTable TransistorTableOf(const io::TouchstoneData& data) {
-    response::TransistorTable table;
+rf::TwoPortTable TransistorTableOf(const io::TouchstoneData& data) {
+    rf::TwoPortTable table;
     for (const io::NetworkPoint& point : data.points) {
         const io::Result<io::SAtFrequency> at = io::SAt(data, point.fHz);
         if (!at.ok()) {
             continue;
         }
-        const io::SMatrix& s = at->s;
         table.fMHz.push_back(point.fHz / 1e6);
-        table.s.push_back({s.s11, s.s12, s.s21, s.s22});
+        table.s.push_back(at->s);
     }
     return table;
 }
 
-response::Amplifier WithTransistorData(response::Amplifier amp, const io::TouchstoneData& data) {
-    amp.transistor = [table = TransistorTableOf(data)](double fMHz) { return response::Interpolate(table, fMHz); };
-    amp.transistorHeldConstant = false;
+rf::Amplifier WithTransistorData(rf::Amplifier amp, const io::TouchstoneData& data) {
+    rf::TwoPortTable table = TransistorTableOf(data);
+    // The file's points are taken at the design's Ro, the reference they were imported at.
+    if (!amp.transistor.Table().s.empty()) {
+        for (rf::TwoPort& s : table.s) {
+            s.reference = amp.transistor.Table().s.front().reference;
+        }
+    }
+    amp.transistor = rf::Transistor::Tabulated(std::move(table));
     return amp;
 }
 
@@ -146,10 +152,7 @@ std::string ResponseTouchstone(const response::Sweep& sweep, const std::string& 
         if (!p.valid) {
             continue;
         }
-        io::NetworkPoint point;
-        point.fHz = p.fMHz * 1e6;
-        point.s = {p.s.s11, p.s.s12, p.s.s21, p.s.s22};
-        input.points.push_back(point);
+        input.points.push_back({p.fMHz * 1e6, p.s, std::nullopt});
     }
     return io::WriteTouchstone(input);
 }
@@ -159,8 +162,7 @@ std::vector<stability::BandPoint> FileBand(const io::TouchstoneData& data) {
     for (const io::NetworkPoint& point : data.points) {
         const io::Result<io::SAtFrequency> at = io::SAt(data, point.fHz);
         if (at.ok()) {
-            const io::SMatrix& s = at->s;
-            band.push_back({point.fHz / 1e6, {s.s11, s.s12, s.s21, s.s22}});
+            band.push_back({point.fHz / 1e6, at->s});
         }
     }
     return band;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "commands/Session.h"
+#include "engine/Amplifier.h"
 #include "engine/AmplifierNoise.h"
 #include "engine/Response.h"
 #include "engine/StabilityCircles.h"
@@ -23,8 +24,8 @@ inline constexpr std::string_view kIdealLines = "Linee ideali";
 inline constexpr std::string_view kNoiseHeldConstant = "Parametri di rumore del transistor costanti";
 }  // namespace messages
 
-// The lines the response is computed with: the design's ideal lossless lines, or its four lines as
-// microstrip on a board.
+// The lines the response is computed with: the design's ideal lossless lines, or its lines as microstrip
+// on a board.
 enum class ResponseLines { Ideal, Microstrip };
 
 // The board of the response's microstrip lines: the one last read in the microstrip window, else the
@@ -36,25 +37,26 @@ enum class ResponseLines { Ideal, Microstrip };
 // "Linee ideali" or the board's summary: what a sweep's lines were.
 [[nodiscard]] std::string LinesSummary(const response::Sweep& sweep);
 
-// The amplifier with the design's lines realised on the board, or why it cannot be: a line that the
+// The amplifier with its networks' lines realised on the board, or why it cannot be: a line that the
 // board cannot make, or a fault in the realisation.
 struct BoardAmplifier {
-    std::optional<response::Amplifier> amplifier;
+    std::optional<rf::Amplifier> amplifier;
     std::string message;
 };
-[[nodiscard]] BoardAmplifier OnBoard(response::Amplifier amp, const DesignState& design,
-                                     const microstrip::Board& board);
+// Call it as adatta::OnBoard: rf::OnBoard is found beside it by the argument.
+[[nodiscard]] BoardAmplifier OnBoard(const rf::Amplifier& amp, const microstrip::Board& board);
 
-// The amplifier of the session's completed design, its transistor held at the typed S; nothing when
-// no design has been completed on the last match.
-[[nodiscard]] std::optional<response::Amplifier> DesignedAmplifier(const Session& session);
+// The amplifier of the session's completed design (rf::HeldAmplifier), its transistor held at the typed
+// S; nothing when no design has been completed on the last match.
+[[nodiscard]] std::optional<rf::Amplifier> DesignedAmplifier(const Session& session);
 
 // The transistor's S over the file's points, each referenced as SAt gives it (renormalised to 50 ohm
 // when the file's ports differ), in MHz.
-[[nodiscard]] response::TransistorTable TransistorTableOf(const io::TouchstoneData& data);
+[[nodiscard]] rf::TwoPortTable TransistorTableOf(const io::TouchstoneData& data);
 
-// The amplifier with its transistor taken from the file: interpolated between the file's points.
-[[nodiscard]] response::Amplifier WithTransistorData(response::Amplifier amp, const io::TouchstoneData& data);
+// The amplifier with its transistor taken from the file: interpolated between the file's points, at
+// the reference of the transistor it replaces.
+[[nodiscard]] rf::Amplifier WithTransistorData(rf::Amplifier amp, const io::TouchstoneData& data);
 
 // The file's own frequencies in MHz, and its whole range in 401 points (the band shown first).
 [[nodiscard]] std::vector<double> FileFrequenciesMHz(const io::TouchstoneData& data);

@@ -11,14 +11,13 @@
 #include "commands/NumberText.h"
 #include "engine/ArithmeticFault.h"
 #include "engine/Feedback.h"
+#include "engine/RecordAmplifier.h"
 #include "engine/Response.h"
 
 namespace adatta {
 namespace {
 
-using stability::Cx;
-
-Cx Polar(double magnitude, double degrees) { return std::polar(magnitude, degrees * 3.14159265358979 / 180.0); }
+rf::Cplx Polar(double magnitude, double degrees) { return std::polar(magnitude, degrees * 3.14159265358979 / 180.0); }
 
 std::string Shortest(double value) {
     std::array<char, 64> buffer{};
@@ -35,7 +34,7 @@ std::string FourDigits(double value) {
     return Shortest(std::round(value * scale) / scale);
 }
 
-std::vector<GainCircle> GainCircles(const stability::SParams& s, const stability::Figures& f) {
+std::vector<GainCircle> GainCircles(const rf::TwoPort& s, const stability::Figures& f) {
     std::vector<GainCircle> circles;
     const std::optional<double> top = stability::ToDecibels(f.MAG ? f.MAG : f.MSG);
     if (!top) {
@@ -90,6 +89,7 @@ StabilityInputsRead ReadStabilityInputs(const InputView& view) {
                 Polar(value("Text3"), value("Text4")), Polar(value("Text7"), value("Text8"))};
     inputs.fMHz = value("Text14");
     inputs.z0 = value("Text9");
+    inputs.s.reference = {inputs.z0, inputs.z0};
     if (inputs.feedback != Feedback::None) {
         inputs.rfKohm = value("Text11");
         inputs.lfUh = value("Text17");
@@ -102,8 +102,8 @@ StabilityInputs StabilityInputsOf(const DesignState& record) {
     StabilityInputs inputs;
     // The record keeps the phases in radians, converted as Polar converts the fields' degrees.
     const auto s = [&](std::size_t k) { return std::polar(record.Smag[k], record.Sphase[k]); };
-    inputs.s = {s(kS11), s(kS12), s(kS21), s(kS22)};
     inputs.z0 = record.Ro;
+    inputs.s = {s(kS11), s(kS12), s(kS21), s(kS22), {inputs.z0, inputs.z0}};
     inputs.fMHz = record.fMHz;
     inputs.feedback = record.feedback;
     if (record.feedback != Feedback::None) {
@@ -114,14 +114,14 @@ StabilityInputs StabilityInputsOf(const DesignState& record) {
     return inputs;
 }
 
-std::optional<Cx> FeedbackAdmittance(const StabilityInputs& inputs) {
+std::optional<rf::Cplx> FeedbackAdmittance(const StabilityInputs& inputs) {
     if (inputs.feedback == Feedback::None || !inputs.rfKohm) {
         return std::nullopt;
     }
     try {
         const Complex yf =
             FeedbackAdmittanceAt({inputs.feedback, *inputs.rfKohm, inputs.lfUh, inputs.cfPf}, inputs.fMHz);
-        return Cx(yf.re, yf.im);
+        return rf::Cplx(yf.re, yf.im);
     } catch (const ArithmeticFault&) {
         return std::nullopt;
     }
@@ -140,7 +140,7 @@ std::string FeedbackText(const StabilityInputs& inputs) {
     return text;
 }
 
-DeviceStability AnalyzeDevice(const stability::SParams& s) {
+DeviceStability AnalyzeDevice(const rf::TwoPort& s) {
     DeviceStability d;
     d.s = s;
     d.figures = stability::Analyze(s);
@@ -156,7 +156,7 @@ StabilityReport AnalyzeStability(const StabilityInputs& inputs) {
     report.bare = AnalyzeDevice(inputs.s);
     if (inputs.feedback != Feedback::None) {
         report.yf = FeedbackAdmittance(inputs);
-        const std::optional<stability::SParams> s =
+        const std::optional<rf::TwoPort> s =
             report.yf ? stability::AddFeedback(inputs.s, *report.yf, inputs.z0) : std::nullopt;
         if (s) {
             report.withFeedback = AnalyzeDevice(*s);
@@ -177,13 +177,13 @@ std::string KText(const stability::Figures& f, int decimals) {
 
 stability::BandFeedback BandFeedback(const StabilityReport& report) {
     if (!report.yf) {
-        return [](double) { return std::optional<Cx>(Cx(0.0, 0.0)); };
+        return [](double) { return std::optional<rf::Cplx>(rf::Cplx(0.0, 0.0)); };
     }
     const StabilityInputs& in = report.inputs;
-    const response::FeedbackY yf =
-        response::FeedbackOverFrequency({in.feedback, in.rfKohm.value_or(0.0), in.lfUh, in.cfPf}, in.fMHz, *report.yf);
-    return [yf](double fMHz) -> std::optional<Cx> {
-        const Cx y = yf(fMHz);
+    const rf::FeedbackBranch::Admittance yf =
+        rf::FeedbackOverFrequency({in.feedback, in.rfKohm.value_or(0.0), in.lfUh, in.cfPf}, in.fMHz, *report.yf);
+    return [yf](double fMHz) -> std::optional<rf::Cplx> {
+        const rf::Cplx y = yf(fMHz);
         if (!std::isfinite(y.real()) || !std::isfinite(y.imag())) {
             return std::nullopt;
         }

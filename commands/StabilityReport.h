@@ -18,7 +18,7 @@
 namespace adatta {
 
 struct StabilityInputs {
-    stability::SParams s;
+    rf::TwoPort s;  // at z0 on both ports
     double z0 = 50;
     double fMHz = 0;
     Feedback feedback = Feedback::None;  // the element the option buttons select
@@ -29,7 +29,7 @@ struct StabilityInputs {
 
 // Yf of the chosen element at the working frequency, as the match computes it; empty without feedback
 // or when the arithmetic fails.
-[[nodiscard]] std::optional<stability::Cx> FeedbackAdmittance(const StabilityInputs& inputs);
+[[nodiscard]] std::optional<rf::Cplx> FeedbackAdmittance(const StabilityInputs& inputs);
 // The chosen element for reading: "Rf = 1.1 kohm", "Rf = 1.1 kohm + Lf = 0.33 uH", ...; empty without.
 [[nodiscard]] std::string FeedbackText(const StabilityInputs& inputs);
 
@@ -57,7 +57,7 @@ struct GainCircle {
 };
 
 struct DeviceStability {
-    stability::SParams s;
+    rf::TwoPort s;
     stability::Figures figures;
     stability::StabilityRegion source;
     stability::StabilityRegion load;
@@ -69,7 +69,7 @@ struct DeviceStability {
 struct StabilityReport {
     StabilityInputs inputs;
     DeviceStability bare;
-    std::optional<stability::Cx> yf;              // the chosen element's, when it could be computed
+    std::optional<rf::Cplx> yf;                   // the chosen element's, when it could be computed
     std::optional<DeviceStability> withFeedback;  // empty without feedback or when it cannot be added
     bool feedbackFailed = false;                  // feedback chosen, but the device with it has no S
     stability::FeedbackSuggestion suggestion;
@@ -78,7 +78,7 @@ struct StabilityReport {
     [[nodiscard]] const DeviceStability& Chosen() const { return withFeedback ? *withFeedback : bare; }
 };
 
-[[nodiscard]] DeviceStability AnalyzeDevice(const stability::SParams& s);
+[[nodiscard]] DeviceStability AnalyzeDevice(const rf::TwoPort& s);
 [[nodiscard]] StabilityReport AnalyzeStability(const StabilityInputs& inputs);
 
 // K for reading with `decimals` decimals; a unilateral device's is infinite: "∞", or "−∞" when

@@ -1,6 +1,9 @@
 #include "engine/BoardNetwork.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <variant>
 
@@ -109,6 +112,55 @@ std::optional<Amplifier> OnBoard(const Amplifier& amp, const microstrip::Board& 
         return std::nullopt;
     }
     return Amplifier{std::move(*input.network), amp.transistor, amp.feedback, std::move(*output.network)};
+}
+
+std::string LineTitle(const LinePlace& place) {
+    std::string title = place.stub ? "Stub" : "Trasformatore";
+    title += place.port == Port::Input ? " d'ingresso" : " d'uscita";
+    if (place.ordinal > 0) {
+        title += " " + std::to_string(place.ordinal + 1);
+    }
+    return title;
+}
+
+std::string LineKey(const LinePlace& place) {
+    std::string key = place.stub ? "stub" : "transformer";
+    key += place.port == Port::Input ? "In" : "Out";
+    if (place.ordinal > 0) {
+        key += std::to_string(place.ordinal + 1);
+    }
+    return key;
+}
+
+AmplifierOnBoard RealiseAmplifier(const Amplifier& amp, const microstrip::Board& board) {
+    AmplifierOnBoard out;
+    out.input = amp.input;
+    out.output = amp.output;
+    NetworkOnBoard input = Realise(amp.input, board);
+    NetworkOnBoard output = Realise(amp.output, board);
+    out.fault = input.fault ? input.fault : output.fault;
+    for (const auto& [port, network, realised] :
+         {std::tuple{Port::Input, &amp.input, &input}, std::tuple{Port::Output, &amp.output, &output}}) {
+        std::size_t stubs = 0;
+        std::size_t series = 0;
+        for (StripOfLine& strip : realised->lines) {
+            const bool stub = std::holds_alternative<ShuntStub>(network->elements[strip.element]);
+            out.lines.push_back({{port, stub, stub ? stubs++ : series++}, std::move(strip)});
+        }
+    }
+    std::stable_partition(out.lines.begin(), out.lines.end(),
+                          [](const AmplifierLine& line) { return line.place.stub; });
+    if (!out.fault && input.network && output.network) {
+        out.amplifier = Amplifier{std::move(*input.network), amp.transistor, amp.feedback, std::move(*output.network)};
+    }
+    return out;
+}
+
+const AmplifierLine* LineAt(const AmplifierOnBoard& board, Port port, std::size_t element) {
+    const auto found = std::find_if(board.lines.begin(), board.lines.end(), [&](const AmplifierLine& line) {
+        return line.place.port == port && line.strip.element == element;
+    });
+    return found == board.lines.end() ? nullptr : &*found;
 }
 
 }  // namespace adatta::rf

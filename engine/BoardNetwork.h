@@ -11,7 +11,9 @@
 // Lumped parts stay as they are.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Amplifier.h"
@@ -46,5 +48,40 @@ struct NetworkOnBoard {
 
 // The amplifier with both networks' lines on the board; none when a line of either cannot be made.
 [[nodiscard]] std::optional<Amplifier> OnBoard(const Amplifier& amp, const microstrip::Board& board);
+
+enum class Port : std::uint8_t { Input, Output };
+
+// Where a line of the amplifier is: its port's network, whether it is a shunt stub or a line in the
+// signal path, and which of that port's lines of its kind, counted from the termination.
+struct LinePlace {
+    Port port = Port::Input;
+    bool stub = false;
+    std::size_t ordinal = 0;
+};
+
+// The line's name as the windows show it ("Stub d'ingresso", "Trasformatore d'uscita", a number after
+// it from the second of a kind on a port), and as files name it ("stubIn", "transformerOut", "stubIn2").
+[[nodiscard]] std::string LineTitle(const LinePlace& place);
+[[nodiscard]] std::string LineKey(const LinePlace& place);
+
+struct AmplifierLine {
+    LinePlace place;
+    StripOfLine strip;  // strip.element is the element in its port's network
+};
+
+struct AmplifierOnBoard {
+    // Every line of both networks, as the windows list them: the stubs, then the lines in the signal
+    // path; within each, the input's before the output's.
+    std::vector<AmplifierLine> lines;
+    Network input;  // the networks as designed, whose elements the lines' places name
+    Network output;
+    std::optional<Amplifier> amplifier;  // none when a line cannot be made or a fault stopped the work
+    std::optional<ArithmeticFault> fault;
+};
+
+[[nodiscard]] AmplifierOnBoard RealiseAmplifier(const Amplifier& amp, const microstrip::Board& board);
+
+// The line at that element of the port's network; none for an element that is no line.
+[[nodiscard]] const AmplifierLine* LineAt(const AmplifierOnBoard& board, Port port, std::size_t element);
 
 }  // namespace adatta::rf

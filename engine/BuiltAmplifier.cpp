@@ -116,7 +116,7 @@ struct Numbering {
 // Per element, per part: its reference.
 using References = std::vector<std::vector<std::string>>;
 
-struct Port {
+struct PortInWork {
     const Network* designed = nullptr;
     Bought bought;
     std::size_t offset = 0;  // of the designed elements in the built network (a DC block before them)
@@ -124,7 +124,7 @@ struct Port {
 };
 
 // What a part of the built network was bought as.
-BoughtValue BoughtAs(const Port& port, std::size_t element, std::size_t part, const Part& p) {
+BoughtValue BoughtAs(const PortInWork& port, std::size_t element, std::size_t part, const Part& p) {
     if (p.role == Role::Match && element >= port.offset && element - port.offset < port.bought.values.size()) {
         const std::vector<BoughtValue>& values = port.bought.values[element - port.offset];
         if (part < values.size()) {
@@ -140,7 +140,7 @@ BomRow Row(std::string reference, const Part& part, const BoughtValue& bought) {
 }
 
 // Numbers the port's parts in signal order and lists them in the bill of materials.
-References Number(const Port& port, bool fromTransistor, Numbering& numbering, std::vector<BomRow>& bom) {
+References Number(const PortInWork& port, bool fromTransistor, Numbering& numbering, std::vector<BomRow>& bom) {
     const std::vector<Element>& elements = port.built.built.elements;
     References refs(elements.size());
     for (std::size_t n = 0; n < elements.size(); ++n) {
@@ -199,7 +199,7 @@ std::string_view LineKind(const Element& e) {
     return "seriesLine";
 }
 
-void List(Port& port, const References& refs) {
+void List(PortInWork& port, const References& refs) {
     BuiltPort& b = port.built;
     const std::vector<Element>& designed = port.designed->elements;
     for (std::size_t i = 0; i < designed.size(); ++i) {
@@ -227,8 +227,8 @@ void List(Port& port, const References& refs) {
     }
 }
 
-Port MakePort(const Network& designed, const PartChoices& choices, const std::optional<microstrip::Board>& board) {
-    Port port;
+PortInWork MakePort(const Network& designed, const PartChoices& choices, const std::optional<microstrip::Board>& board) {
+    PortInWork port;
     port.designed = &designed;
     port.bought = Buy(designed, choices);
     BuiltPort& b = port.built;
@@ -295,8 +295,8 @@ BuiltAmplifier Build(const Amplifier& designed, const PartChoices& choices,
     BuiltAmplifier out;
     try {
         const double f0 = designed.input.f0MHz;
-        Port input = MakePort(designed.input, choices, board);
-        Port output = MakePort(designed.output, choices, board);
+        PortInWork input = MakePort(designed.input, choices, board);
+        PortInWork output = MakePort(designed.output, choices, board);
 
         std::vector<Part> feedback;
         for (const Part& part : designed.feedback.Parts()) {

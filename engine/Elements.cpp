@@ -155,6 +155,16 @@ Cplx StubAdmittance(const ShuntStub& stub, double fMHz) {
     return StubY(stub, fMHz, trig);
 }
 
+Abcd LineAbcd(const Propagation& p) {
+    OwnTrig trig;
+    return LineAbcd(p, trig);
+}
+
+Cplx ShortedStubAdmittance(const Propagation& p) {
+    OwnTrig trig;
+    return ShortedStubAdmittance(p, trig);
+}
+
 Abcd AbcdAt(const Element& element, double fMHz) {
     OwnTrig trig;
     return std::visit([fMHz, &trig](const auto& e) { return Of(e, fMHz, trig); }, element);

@@ -152,6 +152,10 @@ private:
 // The admittance a stub presents at its input.
 [[nodiscard]] Cplx StubAdmittance(const ShuntStub& stub, double fMHz);
 
+// A line's ABCD and a shorted stub's admittance for a propagation given as it is.
+[[nodiscard]] Abcd LineAbcd(const Propagation& p);
+[[nodiscard]] Cplx ShortedStubAdmittance(const Propagation& p);
+
 // For those that list, write or draw elements: the kind as files name it ("seriesLine", "shortStub",
 // "openStub", "loadedStub", "seriesL", "seriesC", "seriesR", "shuntL", "shuntC", "shuntR", and for more
 // than one part "seriesParts", "shuntParts"), the element's line if it has one, and its parts in order.

@@ -6,6 +6,11 @@
 namespace adatta::stability {
 namespace {
 
+std::optional<rf::YMatrix> YAt(rf::TwoPort s, double z0) {
+    s.reference = {z0, z0};
+    return rf::YByCayley(s);
+}
+
 double Min(std::optional<double> a, std::optional<double> b) {
     if (!a || !b) {
         return 0.0;
@@ -13,11 +18,11 @@ double Min(std::optional<double> a, std::optional<double> b) {
     return std::fmin(*a, *b);
 }
 
-bool IsStableWith(const std::optional<YParams>& y, double rfOhm, double z0) {
+bool IsStableWith(const std::optional<rf::YMatrix>& y, double rfOhm, double z0) {
     if (!y) {
         return false;
     }
-    const std::optional<SParams> s = ToS(WithFeedback(*y, Cx(1.0 / rfOhm, 0.0)), z0);
+    const std::optional<rf::TwoPort> s = rf::SByCayley(rf::WithFeedback(*y, rf::Cplx(1.0 / rfOhm, 0.0)), z0);
     return s && IsUnconditionallyStable(*s);
 }
 
@@ -28,7 +33,7 @@ double LogPoint(int i, int count) {
 }
 
 // Bisection between a stable and an unstable Rf, in log(Rf), to the middle of the last bracket.
-double Edge(const std::optional<YParams>& y, double z0, double stableRf, double unstableRf) {
+double Edge(const std::optional<rf::YMatrix>& y, double z0, double stableRf, double unstableRf) {
     while (std::fabs(unstableRf / stableRf - 1.0) > kEdgeTolerance) {
         const double middle = std::sqrt(stableRf * unstableRf);
         if (IsStableWith(y, middle, z0)) {
@@ -40,7 +45,7 @@ double Edge(const std::optional<YParams>& y, double z0, double stableRf, double 
     return std::sqrt(stableRf * unstableRf);
 }
 
-std::vector<std::pair<double, double>> StableRanges(const std::optional<YParams>& y, double z0) {
+std::vector<std::pair<double, double>> StableRanges(const std::optional<rf::YMatrix>& y, double z0) {
     std::vector<std::pair<double, double>> ranges;
     double previousRf = kRfMinOhm;
     bool previousStable = IsStableWith(y, previousRf, z0);
@@ -63,7 +68,7 @@ std::vector<std::pair<double, double>> StableRanges(const std::optional<YParams>
 }
 
 // The E24 value with the highest MAG among those with the margin on both sides.
-std::optional<FeedbackPoint> BestStandardValue(const SParams& bare, double z0) {
+std::optional<FeedbackPoint> BestStandardValue(const rf::TwoPort& bare, double z0) {
     std::optional<FeedbackPoint> best;
     for (const double rf : E24Values()) {
         const FeedbackPoint p = EvaluateFeedback(bare, rf, z0);
@@ -79,14 +84,14 @@ std::optional<FeedbackPoint> BestStandardValue(const SParams& bare, double z0) {
 
 }  // namespace
 
-FeedbackPoint EvaluateFeedback(const SParams& bare, double rfOhm, double z0) {
+FeedbackPoint EvaluateFeedback(const rf::TwoPort& bare, double rfOhm, double z0) {
     FeedbackPoint p;
     p.rfOhm = rfOhm;
-    const std::optional<YParams> y = ToY(bare, z0);
+    const std::optional<rf::YMatrix> y = YAt(bare, z0);
     if (!y || !(rfOhm > 0.0)) {
         return p;
     }
-    const std::optional<SParams> s = ToS(WithFeedback(*y, Cx(1.0 / rfOhm, 0.0)), z0);
+    const std::optional<rf::TwoPort> s = rf::SByCayley(rf::WithFeedback(*y, rf::Cplx(1.0 / rfOhm, 0.0)), z0);
     if (!s) {
         return p;
     }
@@ -98,12 +103,12 @@ FeedbackPoint EvaluateFeedback(const SParams& bare, double rfOhm, double z0) {
     return p;
 }
 
-FeedbackSuggestion SuggestFeedback(const SParams& bare, double z0) {
+FeedbackSuggestion SuggestFeedback(const rf::TwoPort& bare, double z0) {
     FeedbackSuggestion result;
     const Figures bareFigures = Analyze(bare);
     result.stableWithoutFeedback = bareFigures.unconditionallyStable;
     result.bareMu = bareFigures.mu;
-    result.stableRangesOhm = StableRanges(ToY(bare, z0), z0);
+    result.stableRangesOhm = StableRanges(YAt(bare, z0), z0);
 
     if (result.stableWithoutFeedback) {
         result.verdict = result.bareMu && *result.bareMu >= kMargin ? FeedbackVerdict::kNotNeeded
@@ -119,7 +124,7 @@ FeedbackSuggestion SuggestFeedback(const SParams& bare, double z0) {
     return result;
 }
 
-std::vector<FeedbackPoint> FeedbackSweep(const SParams& bare, double z0, int count) {
+std::vector<FeedbackPoint> FeedbackSweep(const rf::TwoPort& bare, double z0, int count) {
     std::vector<FeedbackPoint> points;
     if (count < 2) {
         return points;

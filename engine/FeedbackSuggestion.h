@@ -46,14 +46,14 @@ struct FeedbackSuggestion {
     std::optional<FeedbackPoint> suggested;  // only with kSuggested
 };
 
-// The device with Rf (ohm) between its ports, at the reference z0.
-[[nodiscard]] FeedbackPoint EvaluateFeedback(const SParams& bare, double rfOhm, double z0);
+// The device with Rf (ohm) between its ports, at the reference z0 on both ports.
+[[nodiscard]] FeedbackPoint EvaluateFeedback(const rf::TwoPort& bare, double rfOhm, double z0);
 
 // The whole scan, the bisection and the choice; the speed goal (2 ms) is checked on this function.
-[[nodiscard]] FeedbackSuggestion SuggestFeedback(const SParams& bare, double z0);
+[[nodiscard]] FeedbackSuggestion SuggestFeedback(const rf::TwoPort& bare, double z0);
 
 // `count` points equally spaced in log(Rf) over the span, for a chart.
-[[nodiscard]] std::vector<FeedbackPoint> FeedbackSweep(const SParams& bare, double z0, int count);
+[[nodiscard]] std::vector<FeedbackPoint> FeedbackSweep(const rf::TwoPort& bare, double z0, int count);
 
 // The E24 values from kRfMinOhm to kRfMaxOhm, ascending.
 [[nodiscard]] const std::vector<double>& E24Values();

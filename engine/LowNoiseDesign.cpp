@@ -17,8 +17,6 @@ std::optional<double> IfPositive(double x) {
     return x > 0.0 && std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
 }
 
-stability::SParams Legacy(const TwoPort& s) { return {s.s11, s.s12, s.s21, s.s22}; }
-
 constexpr int kSamples = 1440;
 constexpr int kRefinements = 80;
 
@@ -298,7 +296,7 @@ std::vector<GainCircleAt> AvailableGainCircles(const LowNoiseDevice& device) {
     for (const double step : kAvailableGainStepsDb) {
         const double ga = *atOpt + step;
         const std::optional<stability::GammaCircle> c =
-            stability::AvailableGainCircle(Legacy(device.s), std::pow(10.0, ga / 10.0));
+            stability::AvailableGainCircle(device.s, std::pow(10.0, ga / 10.0));
         if (c) {
             out.push_back({ga, *c});
         }

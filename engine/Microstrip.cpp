@@ -10,7 +10,6 @@
 //                                ee(f) = er - (er - ee_t) / (1 + P),  P = P1 P2 ((0.1844 + P3 P4) fn)^1.5763
 //   losses:                      ac = Rs/(Z0 W), Rs = sqrt(pi f mu0/sigma)
 //                                ad = k0 er (ee - 1) tand / (2 sqrt(ee) (er - 1))
-//   lines:                       kv = 1/sqrt(ee(f0)),  lambda_g = kv c0/f0,  l = theta/360 lambda_g
 //
 // A board is a physical object, so c0 and mu0 are the physical constants rather than the design's
 // round 300000 km/s.
@@ -24,10 +23,9 @@
 namespace adatta::microstrip {
 namespace {
 
-constexpr double kMu0 = 4e-7 * kPi;            // [H/m]
-constexpr double kZF0 = kMu0 * kC0;            // free-space impedance [ohm]
-constexpr double kE = 2.718281828459045;       // Euler's number
-constexpr double kNpToDb = 8.685889638065035;  // 20 / ln 10
+constexpr double kMu0 = 4e-7 * kPi;       // [H/m]
+constexpr double kZF0 = kMu0 * kC0;       // free-space impedance [ohm]
+constexpr double kE = 2.718281828459045;  // Euler's number
 constexpr double kMinU = 0.01;
 constexpr double kMaxU = 100.0;
 constexpr const char* kScope = "RealizeMicrostrip";
@@ -180,74 +178,6 @@ std::string_view WarningText(Warning warning) {
         return "Pista più larga di un quarto della lunghezza d'onda guidata: non si comporta più da linea.";
     }
     return "";
-}
-
-std::string_view LineKey(LineName name) {
-    switch (name) {
-    case LineName::StubIn: return "stubIn";
-    case LineName::StubOut: return "stubOut";
-    case LineName::TransformerIn: return "transformerIn";
-    case LineName::TransformerOut: return "transformerOut";
-    }
-    return "";
-}
-
-std::string_view LineTitle(LineName name) {
-    switch (name) {
-    case LineName::StubIn: return "Stub d'ingresso";
-    case LineName::StubOut: return "Stub d'uscita";
-    case LineName::TransformerIn: return "Trasformatore d'ingresso";
-    case LineName::TransformerOut: return "Trasformatore d'uscita";
-    }
-    return "";
-}
-
-std::array<Line, 4> RealizeDesign(const DesignState& design, const Board& board) {
-    const double fHz = design.fMHz * 1e6;
-    const double lambda0Mm = kC0 / fHz * 1000.0;
-    const double toDeg = 180.0 / kPi;
-    std::array<Line, 4> lines{{
-        {.name = LineName::StubIn,
-         .z0 = design.Zos,
-         .electricalDeg = design.LsIn * design.beta * toDeg,
-         .warnings = {}},
-        {.name = LineName::StubOut,
-         .z0 = design.Zos,
-         .electricalDeg = design.LsOut * design.beta * toDeg,
-         .warnings = {}},
-        {.name = LineName::TransformerIn, .z0 = design.Zoin, .electricalDeg = 90.0, .warnings = {}},
-        {.name = LineName::TransformerOut, .z0 = design.Zoout, .electricalDeg = 90.0, .warnings = {}},
-    }};
-    for (Line& line : lines) {
-        const std::optional<double> w = SynthesizeWidth(board, line.z0);
-        if (!w) {
-            line.warnings.push_back(Warning::Unrealisable);
-            continue;
-        }
-        line.realisable = true;
-        line.wMm = *w;
-        const Analysis a = Analyze(board, line.wMm, fHz);
-        line.epsEff = a.epsEff;
-        line.kv = Finite(1.0 / std::sqrt(a.epsEff));
-        line.lambdaGMm = Finite(line.kv * lambda0Mm);
-        line.lengthMm = Finite(Finite(line.electricalDeg) / 360.0 * line.lambdaGMm);
-        line.lossDb = Finite((a.alphaC + a.alphaD) * kNpToDb * line.lengthMm / 1000.0);
-
-        const double u = line.wMm / board.hMm;
-        if (u < kMinU || u > kMaxU) {
-            line.warnings.push_back(Warning::StaticValidity);
-        }
-        if (u < 0.1 || u > 100.0 || board.er > 20.0 || board.hMm / lambda0Mm > 0.13) {
-            line.warnings.push_back(Warning::DispersionValidity);
-        }
-        if (line.wMm < 0.1) {
-            line.warnings.push_back(Warning::TooThin);
-        }
-        if (line.wMm > line.lambdaGMm / 4.0) {
-            line.warnings.push_back(Warning::TooWide);
-        }
-    }
-    return lines;
 }
 
 }  // namespace adatta::microstrip

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string_view>
-#include <vector>
-
-#include "engine/DesignState.h"
 
 namespace adatta::microstrip {
 
@@ -61,28 +57,5 @@ enum class Warning {
 
 // The sentence shown for a warning.
 [[nodiscard]] std::string_view WarningText(Warning warning);
-
-enum class LineName { StubIn, StubOut, TransformerIn, TransformerOut };
-
-[[nodiscard]] std::string_view LineKey(LineName name);    // "stubIn", ...
-[[nodiscard]] std::string_view LineTitle(LineName name);  // the line's name as the windows show it
-
-// One line of the design on the board. Without a width (realisable false) the numbers mean nothing.
-struct Line {
-    LineName name = LineName::StubIn;
-    double z0 = 0.0;
-    bool realisable = false;
-    double wMm = 0.0;
-    double epsEff = 0.0;  // at f0
-    double kv = 0.0;
-    double lambdaGMm = 0.0;
-    double electricalDeg = 0.0;
-    double lengthMm = 0.0;
-    double lossDb = 0.0;
-    std::vector<Warning> warnings;
-};
-
-// The four lines of a completed design (stubs at Zos, transformers at Zoin and Zoout) at fMHz.
-[[nodiscard]] std::array<Line, 4> RealizeDesign(const DesignState& design, const Board& board);
 
 }  // namespace adatta::microstrip

@@ -1,5 +1,8 @@
 #include "engine/RecordAmplifier.h"
 
+#include <limits>
+
+#include "engine/ArithmeticFault.h"
 #include "engine/Constants.h"
 
 namespace adatta::rf {
@@ -49,9 +52,32 @@ std::vector<Part> FeedbackParts(const DesignState& record) {
     return parts;
 }
 
+FeedbackBranch::Admittance FeedbackOverFrequency(const FeedbackElement& element, double f0MHz, Cplx yfAtF0) {
+    if (element.kind != Feedback::RfLf && element.kind != Feedback::RfCf) {
+        return [yfAtF0](double) { return yfAtF0; };
+    }
+    return [element, f0MHz, yfAtF0](double fMHz) {
+        if (fMHz == f0MHz) {
+            return yfAtF0;
+        }
+        try {
+            return Of(FeedbackAdmittanceAt(element, fMHz));
+        } catch (const ArithmeticFault&) {
+            return Cplx{std::numeric_limits<double>::quiet_NaN(), 0.0};
+        }
+    };
+}
+
+FeedbackBranch FeedbackOf(const DesignState& designed) {
+    const FeedbackElement element = FeedbackElementOf(designed);
+    if (element.kind != Feedback::RfLf && element.kind != Feedback::RfCf) {
+        return FeedbackBranch::Held(FeedbackParts(designed), Of(designed.Yf));
+    }
+    return {FeedbackParts(designed), FeedbackOverFrequency(element, designed.fMHz, Of(designed.Yf))};
+}
+
 Amplifier HeldAmplifier(const DesignState& designed) {
-    return {InputNetwork(designed), Transistor::Held(TypedS(designed)),
-            FeedbackBranch::Held(FeedbackParts(designed), Of(designed.Yf)), OutputNetwork(designed)};
+    return {InputNetwork(designed), Transistor::Held(TypedS(designed)), FeedbackOf(designed), OutputNetwork(designed)};
 }
 
 }  // namespace adatta::rf

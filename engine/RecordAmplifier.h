@@ -7,6 +7,7 @@
 
 #include "engine/Amplifier.h"
 #include "engine/DesignState.h"
+#include "engine/Feedback.h"
 #include "engine/Topology.h"
 
 namespace adatta::rf {
@@ -30,8 +31,18 @@ namespace adatta::rf {
 // The feedback element's parts: Rf, with Lf or Cf in series when selected; none without feedback.
 [[nodiscard]] std::vector<Part> FeedbackParts(const DesignState& record);
 
+// The admittance of a feedback element over frequency: constant for a resistor (or none), the series
+// element's at each frequency otherwise, and exactly yfAtF0, the match's own, at f0. Where the element's
+// arithmetic faults the admittance is not finite, so that point has no values.
+[[nodiscard]] FeedbackBranch::Admittance FeedbackOverFrequency(const FeedbackElement& element, double f0MHz,
+                                                               Cplx yfAtF0);
+
+// The record's feedback element: its parts, held at the record's Yf when that is the same at every
+// frequency, else with the admittance FeedbackOverFrequency gives.
+[[nodiscard]] FeedbackBranch FeedbackOf(const DesignState& designed);
+
 // The amplifier of a designed record: its networks, its transistor held at the typed S and its feedback
-// element held at the record's Yf.
+// element (FeedbackOf).
 [[nodiscard]] Amplifier HeldAmplifier(const DesignState& designed);
 
 }  // namespace adatta::rf

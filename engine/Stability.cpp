@@ -5,7 +5,7 @@
 namespace adatta::stability {
 namespace {
 
-bool IsFinite(Cx z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
+bool IsFinite(rf::Cplx z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
 std::optional<double> Finite(double x) {
     if (!std::isfinite(x)) {
@@ -16,50 +16,16 @@ std::optional<double> Finite(double x) {
 
 double Sq(double x) { return std::pow(x, 2); }
 
-// Inverse of a 2x2 complex matrix [[a, b], [c, d]] times another, (I ∓ M)(I ± M)⁻¹ in both
-// conversions; empty when singular.
-struct Matrix {
-    Cx a, b, c, d;
-};
-
-std::optional<Matrix> Inverse(const Matrix& m) {
-    const Cx det = m.a * m.d - m.b * m.c;
-    if (det == Cx(0.0, 0.0) || !IsFinite(det)) {
-        return std::nullopt;
-    }
-    return Matrix{m.d / det, -m.b / det, -m.c / det, m.a / det};
-}
-
-Matrix Product(const Matrix& x, const Matrix& y) {
-    return {x.a * y.a + x.b * y.c, x.a * y.b + x.b * y.d, x.c * y.a + x.d * y.c, x.c * y.b + x.d * y.d};
-}
-
-bool IsFinite(const Matrix& m) { return IsFinite(m.a) && IsFinite(m.b) && IsFinite(m.c) && IsFinite(m.d); }
-
-// (I − M)(I + M)⁻¹, the map both conversions share.
-std::optional<Matrix> Cayley(const Matrix& m) {
-    const Cx one(1.0, 0.0);
-    const std::optional<Matrix> inverse = Inverse({one + m.a, m.b, m.c, one + m.d});
-    if (!inverse) {
-        return std::nullopt;
-    }
-    const Matrix result = Product({one - m.a, -m.b, -m.c, one - m.d}, *inverse);
-    if (!IsFinite(result)) {
-        return std::nullopt;
-    }
-    return result;
-}
-
 // The root of C·Γ² − B·Γ + C* = 0 taken with −sgn(B) before the square root, written as
 // 2·C*/(B + sgn(B)·√(B² − 4|C|²)) so that a small C loses nothing and C = 0 gives Γ = 0.
-std::optional<Cx> MatchedReflection(double b, Cx c) {
+std::optional<rf::Cplx> MatchedReflection(double b, rf::Cplx c) {
     const double discriminant = Sq(b) - 4 * Sq(std::abs(c));
     const double root = std::sqrt(std::fmax(discriminant, 0.0));
     const double denominator = b >= 0 ? b + root : b - root;
     if (denominator == 0.0) {
         return std::nullopt;
     }
-    const Cx gamma = 2.0 * std::conj(c) / denominator;
+    const rf::Cplx gamma = 2.0 * std::conj(c) / denominator;
     if (!IsFinite(gamma)) {
         return std::nullopt;
     }
@@ -68,40 +34,14 @@ std::optional<Cx> MatchedReflection(double b, Cx c) {
 
 }  // namespace
 
-std::optional<YParams> ToY(const SParams& s, double z0) {
-    const std::optional<Matrix> y = Cayley({s.s11, s.s12, s.s21, s.s22});
-    if (!y || !(z0 > 0.0)) {
-        return std::nullopt;
-    }
-    const YParams result{y->a / z0, y->b / z0, y->c / z0, y->d / z0};
-    if (!IsFinite(Matrix{result.y11, result.y12, result.y21, result.y22})) {
-        return std::nullopt;
-    }
-    return result;
-}
-
-std::optional<SParams> ToS(const YParams& y, double z0) {
-    const Matrix normalised{z0 * y.y11, z0 * y.y12, z0 * y.y21, z0 * y.y22};
-    if (!IsFinite(normalised)) {
-        return std::nullopt;
-    }
-    const std::optional<Matrix> s = Cayley(normalised);
-    if (!s) {
-        return std::nullopt;
-    }
-    return SParams{s->a, s->b, s->c, s->d};
-}
-
-YParams WithFeedback(const YParams& y, Cx yf) { return {y.y11 + yf, y.y12 - yf, y.y21 - yf, y.y22 + yf}; }
-
-bool IsUnconditionallyStable(const SParams& s) {
+bool IsUnconditionallyStable(const rf::TwoPort& s) {
     const double a11 = std::abs(s.s11);
     const double a22 = std::abs(s.s22);
-    const Cx loop = s.s12 * s.s21;
-    if (loop == Cx(0.0, 0.0)) {
+    const rf::Cplx loop = s.s12 * s.s21;
+    if (loop == rf::Cplx(0.0, 0.0)) {
         return a11 < 1.0 && a22 < 1.0;
     }
-    const Cx delta = s.s11 * s.s22 - loop;
+    const rf::Cplx delta = s.s11 * s.s22 - loop;
     const double numerator = 1.0 - Sq(a11);
     const double denominator = std::abs(s.s22 - delta * std::conj(s.s11)) + std::abs(loop);
     const double mu = numerator / denominator;
@@ -109,19 +49,25 @@ bool IsUnconditionallyStable(const SParams& s) {
     return mu > 1.0;
 }
 
-Figures Analyze(const SParams& s) {
+Figures Analyze(const rf::TwoPort& s) {
     Figures f;
     const double a11 = std::abs(s.s11);
     const double a22 = std::abs(s.s22);
-    const Cx loop = s.s12 * s.s21;
+    const rf::Cplx loop = s.s12 * s.s21;
     const double loopMag = std::abs(loop);
-    f.delta = s.s11 * s.s22 - loop;
-    f.deltaMag = std::abs(f.delta);
-    const double d2 = Sq(f.deltaMag);
-    f.B1 = 1.0 + Sq(a11) - Sq(a22) - d2;
-    f.B2 = 1.0 + Sq(a22) - Sq(a11) - d2;
-    const Cx c1 = s.s11 - f.delta * std::conj(s.s22);
-    const Cx c2 = s.s22 - f.delta * std::conj(s.s11);
+    const rf::Cplx delta = s.s11 * s.s22 - loop;
+    const double deltaMag = std::abs(delta);
+    if (IsFinite(delta)) {
+        f.delta = delta;
+    }
+    f.deltaMag = Finite(deltaMag);
+    const double d2 = Sq(deltaMag);
+    const double b1 = 1.0 + Sq(a11) - Sq(a22) - d2;
+    const double b2 = 1.0 + Sq(a22) - Sq(a11) - d2;
+    f.B1 = Finite(b1);
+    f.B2 = Finite(b2);
+    const rf::Cplx c1 = s.s11 - delta * std::conj(s.s22);
+    const rf::Cplx c2 = s.s22 - delta * std::conj(s.s11);
 
     if (loopMag > 0.0) {
         f.K = Finite((1.0 - Sq(a11) - Sq(a22) + d2) / (2.0 * loopMag));
@@ -144,7 +90,7 @@ Figures Analyze(const SParams& s) {
     }
 
     f.unconditionallyStable = IsUnconditionallyStable(s);
-    f.unilateral = s.s12 == Cx(0.0, 0.0) && s.s21 != Cx(0.0, 0.0);
+    f.unilateral = s.s12 == rf::Cplx(0.0, 0.0) && s.s21 != rf::Cplx(0.0, 0.0);
     if (f.unilateral) {
         if (unilateralDenominator > 0.0) {
             f.unilateralKSign = 1;
@@ -156,12 +102,12 @@ Figures Analyze(const SParams& s) {
         if (f.MSG && f.K) {
             // K − √(K² − 1) written as 1/(K + √(K² − 1)), which keeps its digits for a large K.
             f.MAG = Finite(*f.MSG / (*f.K + std::sqrt(std::fmax(Sq(*f.K) - 1.0, 0.0))));
-        } else if (loopMag == 0.0 && s.s21 != Cx(0.0, 0.0)) {
+        } else if (loopMag == 0.0 && s.s21 != rf::Cplx(0.0, 0.0)) {
             // The limit of the above as S12 goes to 0, where |S11| < 1 and |S22| < 1 keep it finite.
             f.MAG = Finite(Sq(std::abs(s.s21)) / unilateralDenominator);
         }
-        f.gammaMS = MatchedReflection(f.B1, c1);
-        f.gammaML = MatchedReflection(f.B2, c2);
+        f.gammaMS = MatchedReflection(b1, c1);
+        f.gammaML = MatchedReflection(b2, c2);
     }
     return f;
 }

@@ -11,58 +11,43 @@
 //   with S12·S21 = 0: MAG = GTU,max = |S21|² / ((1 − |S11|²)(1 − |S22|²)), reached with ΓMS = S11*, ΓML = S22*
 //   U = |S11·S12·S21·S22| / ((1 − |S11|²)(1 − |S22|²))
 //   ΓMS = (B1 − sgn(B1)·√(B1² − 4|C1|²)) / (2·C1), ΓML likewise with B2, C2
-// Y ↔ S at a real reference Z0: S = (I − Z0·Y)(I + Z0·Y)⁻¹, Y = (1/Z0)·(I − S)(I + S)⁻¹; a feedback
-// admittance Yf between input and output adds Yf·[[1, −1], [−1, 1]] to Y.
+// Y ↔ S are the two-port type's YByCayley and SByCayley; a feedback admittance Yf between input and
+// output is its WithFeedback.
 //
 // A figure that does not exist for the given device (K of a unilateral device, MAG of a potentially
 // unstable one) or that leaves the double range is empty, never NaN or infinite.
 
-#include <complex>
 #include <optional>
+
+#include "engine/Scattering.h"
 
 namespace adatta::stability {
 
-using Cx = std::complex<double>;
-
-struct SParams {
-    Cx s11, s12, s21, s22;
-};
-
-struct YParams {
-    Cx y11, y12, y21, y22;
-};
-
-// Empty when I + S (or I + Z0·Y) is singular or a value leaves the double range.
-[[nodiscard]] std::optional<YParams> ToY(const SParams& s, double z0);
-[[nodiscard]] std::optional<SParams> ToS(const YParams& y, double z0);
-
-[[nodiscard]] YParams WithFeedback(const YParams& y, Cx yf);
-
 // S12·S21 = 0 is decided first (then stable exactly when |S11| < 1 and |S22| < 1); otherwise μ > 1,
 // which is K > 1 and |Δ| < 1 in one test whose denominator cannot vanish.
-[[nodiscard]] bool IsUnconditionallyStable(const SParams& s);
+[[nodiscard]] bool IsUnconditionallyStable(const rf::TwoPort& s);
 
 struct Figures {
-    Cx delta;
-    double deltaMag = 0;
+    std::optional<rf::Cplx> delta;
+    std::optional<double> deltaMag;
     std::optional<double> K;  // empty when S12·S21 = 0
     // S12 = 0 with S21 != 0: K has no value because it is infinite, of the sign of its numerator
     // (1 − |S11|²)(1 − |S22|²): +1 or −1, 0 where that is 0 and K is 0/0.
     bool unilateral = false;
     int unilateralKSign = 0;
-    double B1 = 0;
-    double B2 = 0;
+    std::optional<double> B1;
+    std::optional<double> B2;
     std::optional<double> mu;
     std::optional<double> muPrime;
     std::optional<double> MSG;  // linear; empty when S12 = 0
     std::optional<double> MAG;  // linear; only when unconditionally stable and S21 != 0
     std::optional<double> U;    // empty when |S11| or |S22| is 1
     bool unconditionallyStable = false;
-    std::optional<Cx> gammaMS;  // only when unconditionally stable
-    std::optional<Cx> gammaML;
+    std::optional<rf::Cplx> gammaMS;  // only when unconditionally stable
+    std::optional<rf::Cplx> gammaML;
 };
 
-[[nodiscard]] Figures Analyze(const SParams& s);
+[[nodiscard]] Figures Analyze(const rf::TwoPort& s);
 
 // 10·log10 of a positive linear power ratio; empty otherwise.
 [[nodiscard]] std::optional<double> ToDecibels(std::optional<double> linear);

@@ -7,14 +7,14 @@ namespace {
 
 double Sq(double x) { return std::pow(x, 2); }
 
-bool IsFinite(Cx z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
+bool IsFinite(rf::Cplx z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
 // The region where d·|Γ|² − 2·Re(c·Γ) + k > 0. Its boundary circle has the radius |S12·S21|/|d|,
 // which equals √(|c|² − d·k)/|d| without the cancellation.
-StabilityRegion Region(double d, Cx c, double k, double loopMag) {
+StabilityRegion Region(double d, rf::Cplx c, double k, double loopMag) {
     StabilityRegion r;
     if (d != 0.0) {
-        const Cx center = std::conj(c) / d;
+        const rf::Cplx center = std::conj(c) / d;
         const double radius = loopMag / std::fabs(d);
         if (IsFinite(center) && std::isfinite(radius)) {
             r.shape = StabilityRegion::Shape::kCircle;
@@ -24,7 +24,7 @@ StabilityRegion Region(double d, Cx c, double k, double loopMag) {
         }
     }
     // d too small to divide by: the boundary −2·Re(c·Γ) + k = 0 is a line.
-    if (c != Cx(0.0, 0.0)) {
+    if (c != rf::Cplx(0.0, 0.0)) {
         r.shape = StabilityRegion::Shape::kLine;
         r.normal = std::conj(c);
         r.offset = k / 2.0;
@@ -34,7 +34,7 @@ StabilityRegion Region(double d, Cx c, double k, double loopMag) {
     return r;
 }
 
-std::optional<GammaCircle> GainCircle(double g, double portMag, double otherMag, Cx c, const SParams& s) {
+std::optional<GammaCircle> GainCircle(double g, double portMag, double otherMag, rf::Cplx c, const rf::TwoPort& s) {
     const double a21 = std::abs(s.s21);
     if (!(g > 0.0) || a21 == 0.0) {
         return std::nullopt;
@@ -63,7 +63,7 @@ bool DescribesDevice(const NoiseParams& p) {
 
 }  // namespace
 
-bool StabilityRegion::IsStable(Cx gamma) const {
+bool StabilityRegion::IsStable(rf::Cplx gamma) const {
     switch (shape) {
     case Shape::kCircle: {
         const double distance = std::abs(gamma - circle.center);
@@ -75,31 +75,31 @@ bool StabilityRegion::IsStable(Cx gamma) const {
     return stableEverywhere;
 }
 
-StabilityRegion LoadStabilityRegion(const SParams& s) {
-    const Cx delta = s.s11 * s.s22 - s.s12 * s.s21;
+StabilityRegion LoadStabilityRegion(const rf::TwoPort& s) {
+    const rf::Cplx delta = s.s11 * s.s22 - s.s12 * s.s21;
     const double d = Sq(std::abs(s.s22)) - Sq(std::abs(delta));
-    const Cx c2 = s.s22 - delta * std::conj(s.s11);
+    const rf::Cplx c2 = s.s22 - delta * std::conj(s.s11);
     return Region(d, c2, 1.0 - Sq(std::abs(s.s11)), std::abs(s.s12 * s.s21));
 }
 
-StabilityRegion SourceStabilityRegion(const SParams& s) {
-    const Cx delta = s.s11 * s.s22 - s.s12 * s.s21;
+StabilityRegion SourceStabilityRegion(const rf::TwoPort& s) {
+    const rf::Cplx delta = s.s11 * s.s22 - s.s12 * s.s21;
     const double d = Sq(std::abs(s.s11)) - Sq(std::abs(delta));
-    const Cx c1 = s.s11 - delta * std::conj(s.s22);
+    const rf::Cplx c1 = s.s11 - delta * std::conj(s.s22);
     return Region(d, c1, 1.0 - Sq(std::abs(s.s22)), std::abs(s.s12 * s.s21));
 }
 
-std::optional<GammaCircle> AvailableGainCircle(const SParams& s, double gain) {
-    const Cx delta = s.s11 * s.s22 - s.s12 * s.s21;
+std::optional<GammaCircle> AvailableGainCircle(const rf::TwoPort& s, double gain) {
+    const rf::Cplx delta = s.s11 * s.s22 - s.s12 * s.s21;
     return GainCircle(gain, std::abs(s.s11), std::abs(s.s22), s.s11 - delta * std::conj(s.s22), s);
 }
 
-std::optional<GammaCircle> OperatingGainCircle(const SParams& s, double gain) {
-    const Cx delta = s.s11 * s.s22 - s.s12 * s.s21;
+std::optional<GammaCircle> OperatingGainCircle(const rf::TwoPort& s, double gain) {
+    const rf::Cplx delta = s.s11 * s.s22 - s.s12 * s.s21;
     return GainCircle(gain, std::abs(s.s22), std::abs(s.s11), s.s22 - delta * std::conj(s.s11), s);
 }
 
-std::optional<double> NoiseFigureDb(const NoiseParams& p, Cx gammaS) {
+std::optional<double> NoiseFigureDb(const NoiseParams& p, rf::Cplx gammaS) {
     const double outside = 1.0 - Sq(std::abs(gammaS));
     if (!DescribesDevice(p) || !(outside > 0.0)) {
         return std::nullopt;
@@ -129,12 +129,14 @@ std::optional<GammaCircle> NoiseCircle(const NoiseParams& p, double nfDb) {
     return circle;
 }
 
-std::optional<SParams> AddFeedback(const SParams& s, Cx yf, double z0) {
-    const std::optional<YParams> y = ToY(s, z0);
+std::optional<rf::TwoPort> AddFeedback(const rf::TwoPort& s, rf::Cplx yf, double z0) {
+    rf::TwoPort atZ0 = s;
+    atZ0.reference = {z0, z0};
+    const std::optional<rf::YMatrix> y = rf::YByCayley(atZ0);
     if (!y) {
         return std::nullopt;
     }
-    return ToS(WithFeedback(*y, yf), z0);
+    return rf::SByCayley(rf::WithFeedback(*y, yf), z0);
 }
 
 BandStability AnalyzeBand(const std::vector<BandPoint>& band, const BandFeedback& yf, double z0) {
@@ -142,8 +144,8 @@ BandStability AnalyzeBand(const std::vector<BandPoint>& band, const BandFeedback
     bool inRun = false;
     for (const BandPoint& point : band) {
         std::optional<double> mu;
-        const std::optional<Cx> y = yf(point.fMHz);
-        if (const std::optional<SParams> s = y ? AddFeedback(point.s, *y, z0) : std::nullopt) {
+        const std::optional<rf::Cplx> y = yf(point.fMHz);
+        if (const std::optional<rf::TwoPort> s = y ? AddFeedback(point.s, *y, z0) : std::nullopt) {
             mu = Analyze(*s).mu;
         }
         if (mu && (!result.minMu || *mu < *result.minMu)) {
@@ -161,9 +163,9 @@ BandStability AnalyzeBand(const std::vector<BandPoint>& band, const BandFeedback
     return result;
 }
 
-BandStability AnalyzeBand(const std::vector<BandPoint>& band, Cx yf, double z0) {
+BandStability AnalyzeBand(const std::vector<BandPoint>& band, rf::Cplx yf, double z0) {
     return AnalyzeBand(
-        band, [yf](double) { return std::optional<Cx>(yf); }, z0);
+        band, [yf](double) { return std::optional<rf::Cplx>(yf); }, z0);
 }
 
 }  // namespace adatta::stability

@@ -26,7 +26,7 @@ namespace adatta::stability {
 
 // A plain circle of the Γ plane.
 struct GammaCircle {
-    Cx center;
+    rf::Cplx center;
     double radius = 0;
 };
 
@@ -40,35 +40,35 @@ struct StabilityRegion {
     Shape shape = Shape::kNone;
     GammaCircle circle;
     bool stableInside = false;  // for a circle; false for a line, whose stable side follows
-    Cx normal;
+    rf::Cplx normal;
     double offset = 0;
     // For a line: the stable side is Re(conj(normal)·Γ) < offset. For kNone: whether all is stable.
     bool stableEverywhere = false;
 
     // Whether a termination Γ lies on the stable side; a point on the boundary is not stable.
-    [[nodiscard]] bool IsStable(Cx gamma) const;
+    [[nodiscard]] bool IsStable(rf::Cplx gamma) const;
 };
 
-[[nodiscard]] StabilityRegion LoadStabilityRegion(const SParams& s);
-[[nodiscard]] StabilityRegion SourceStabilityRegion(const SParams& s);
+[[nodiscard]] StabilityRegion LoadStabilityRegion(const rf::TwoPort& s);
+[[nodiscard]] StabilityRegion SourceStabilityRegion(const rf::TwoPort& s);
 
 // Source-plane circle of constant available gain (linear). Empty when the gain cannot be reached
 // (above MAG for a stable device) or when the circle degenerates into a line or leaves the doubles.
-[[nodiscard]] std::optional<GammaCircle> AvailableGainCircle(const SParams& s, double gain);
+[[nodiscard]] std::optional<GammaCircle> AvailableGainCircle(const rf::TwoPort& s, double gain);
 // Load-plane circle of constant operating power gain (linear), with the same empty cases.
-[[nodiscard]] std::optional<GammaCircle> OperatingGainCircle(const SParams& s, double gain);
+[[nodiscard]] std::optional<GammaCircle> OperatingGainCircle(const rf::TwoPort& s, double gain);
 
 // The noise parameters of a transistor at one frequency.
 struct NoiseParams {
     double nfMinDb = 0;
-    Cx gammaOpt;
+    rf::Cplx gammaOpt;
     double rn = 0;  // equivalent noise resistance [ohm]
     double z0 = 50;
 };
 
 // Noise figure in dB of the device fed from ΓS; empty outside the unit circle or for parameters that
 // describe no device (Rn or Z0 not positive, Γopt = −1).
-[[nodiscard]] std::optional<double> NoiseFigureDb(const NoiseParams& p, Cx gammaS);
+[[nodiscard]] std::optional<double> NoiseFigureDb(const NoiseParams& p, rf::Cplx gammaS);
 
 // Source-plane circle of constant noise figure (dB); empty below NFmin or for such parameters.
 [[nodiscard]] std::optional<GammaCircle> NoiseCircle(const NoiseParams& p, double nfDb);
@@ -79,7 +79,7 @@ inline constexpr double kNoiseCircleStepsDb[] = {0.25, 0.5, 1.0, 2.0};
 // One frequency of a measured band.
 struct BandPoint {
     double fMHz = 0;
-    SParams s;
+    rf::TwoPort s;  // at the z0 the band is analysed at
 };
 
 struct BandStability {
@@ -90,16 +90,16 @@ struct BandStability {
 };
 
 // The admittance between the device's ports at a frequency in MHz; empty where it has no value.
-using BandFeedback = std::function<std::optional<Cx>(double fMHz)>;
+using BandFeedback = std::function<std::optional<rf::Cplx>(double fMHz)>;
 
 // μ over the band for the device with the feedback admittance yf(f) added at each frequency; a frequency
 // without an admittance, or whose S-parameters cannot be converted, counts as potentially unstable.
 [[nodiscard]] BandStability AnalyzeBand(const std::vector<BandPoint>& band, const BandFeedback& yf, double z0);
 // The same admittance at every frequency.
-[[nodiscard]] BandStability AnalyzeBand(const std::vector<BandPoint>& band, Cx yf, double z0);
+[[nodiscard]] BandStability AnalyzeBand(const std::vector<BandPoint>& band, rf::Cplx yf, double z0);
 
-// S-parameters of the device with the admittance yf between input and output; empty when a conversion
-// has no result.
-[[nodiscard]] std::optional<SParams> AddFeedback(const SParams& s, Cx yf, double z0);
+// S-parameters of the device with the admittance yf between input and output, both at the reference z0 on
+// both ports (YByCayley, WithFeedback, SByCayley); empty when a conversion has no result.
+[[nodiscard]] std::optional<rf::TwoPort> AddFeedback(const rf::TwoPort& s, rf::Cplx yf, double z0);
 
 }  // namespace adatta::stability

@@ -16,9 +16,9 @@ namespace {
 using adatta::fuzz::Require;
 using namespace adatta::io;
 
-bool Finite(Complex c) { return std::isfinite(c.real()) && std::isfinite(c.imag()); }
+bool Finite(adatta::rf::Cplx c) { return std::isfinite(c.real()) && std::isfinite(c.imag()); }
 
-bool Finite(const SMatrix& s) { return Finite(s.s11) && Finite(s.s12) && Finite(s.s21) && Finite(s.s22); }
+bool Finite(const adatta::rf::TwoPort& s) { return Finite(s.s11) && Finite(s.s12) && Finite(s.s21) && Finite(s.s22); }
 
 // Bitwise equality would call -0 and 0 different; the values must be the same numbers.
 bool Same(const TouchstoneData& a, const TouchstoneData& b) {

@@ -1,6 +1,9 @@
-// The designed amplifier as an ngspice netlist.
+// The designed amplifier as an ngspice netlist, its networks walked element by element.
 //
-//   lines:      TD = L / (kv c), c = 3e11 mm/s as in the design (a transformer is lambda/4, TD = 1/(4 f0))
+//   lines:      TD = L / (kv c), c = 3e11 mm/s as in the design (a transformer is lambda/4, TD = 1/(4 f0));
+//               a strip on a board, TD = beta(f0) l / w0
+//   stubs:      a line to a node of their own, shorted there by a 0 V source, left open, or ended in parts
+//   parts:      R, L and C cards in series, a part of quality Q with its loss resistance X(fQ)/Q after it
 //   transistor: Y11, Y22 as shunt G (a resistor 1/G) and B (C = B/w0, or L = -1/(w0 B));
 //               Y12, Y21 as VCCS; an imaginary transconductance jB drives 1 S into an auxiliary node
 //               loaded by L = 1/w0, whose voltage is then j times the control voltage at f0.
@@ -9,9 +12,17 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
+#include <map>
+#include <span>
+#include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "engine/Constants.h"
+#include "engine/Elements.h"
+#include "engine/Media.h"
 
 namespace adatta::io {
 namespace {
@@ -81,32 +92,132 @@ void Transadmittance(Writer& w, std::string_view tag, std::string_view node, std
     }
 }
 
-}  // namespace
+// Card and node names: the first of a stem is the stem ("Tin", "Rf"), then "Tin2", "Tin3"; nodes
+// between parts are numbered from 1 ("f1", "f2").
+class Names {
+public:
+    std::string Card(const std::string& stem) {
+        const int n = ++m_cards[stem];
+        return n == 1 ? stem : stem + std::to_string(n);
+    }
+    std::string Node(const std::string& stem) { return stem + std::to_string(++m_nodes[stem]); }
 
-SpiceFeedback FeedbackFromRecord(const DesignState& design) {
-    SpiceFeedback f;
-    switch (design.feedback) {
-    case Feedback::RfLf:
-        f.rOhm = 1000.0 * design.Rf;
-        f.lHenry = design.Lf / 1e6;
-        return f;
-    case Feedback::RfCf:
-        f.rOhm = 1000.0 * design.Rf;
-        f.cFarad = design.Cf / 1e12;
-        return f;
-    case Feedback::None:
-    case Feedback::Rf: break;
+private:
+    std::map<std::string, int> m_cards;
+    std::map<std::string, int> m_nodes;
+};
+
+struct PartCard {
+    char letter;
+    double value;
+};
+
+// The parts as cards in series: each part, and after a part of quality Q its loss resistance.
+std::vector<PartCard> CardsOf(std::span<const rf::Part> parts) {
+    std::vector<PartCard> cards;
+    for (const rf::Part& part : parts) {
+        switch (part.kind) {
+        case rf::PartKind::Resistor: cards.push_back({'R', part.value}); break;
+        case rf::PartKind::Inductor: cards.push_back({'L', part.value}); break;
+        case rf::PartKind::Capacitor: cards.push_back({'C', part.value}); break;
+        }
+        if (part.kind != rf::PartKind::Resistor && part.q) {
+            cards.push_back({'R', rf::SeriesResistance(part)});
+        }
     }
-    if (design.Yf.re != 0.0) {
-        f.rOhm = 1.0 / design.Yf.re;
-    }
-    return f;
+    return cards;
 }
 
-std::string WriteSpiceNetlist(const DesignState& s, const SpiceFeedback& feedback) {
+// Parts in series from `from` to `to`, their cards named letter + tag, the nodes between them tag + n.
+void SeriesParts(Writer& w, Names& names, std::span<const rf::Part> parts, const std::string& from,
+                 const std::string& to, const std::string& tag) {
+    const std::vector<PartCard> cards = CardsOf(parts);
+    std::string node = from;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const std::string next = i + 1 == cards.size() ? to : names.Node(tag);
+        w.Card(names.Card(std::string(1, cards[i].letter) + tag), node, next, cards[i].value);
+        node = next;
+    }
+}
+
+// TD of a line: its length over its speed, or on a board beta(f0) l / w0.
+double Delay(const rf::LineSection& line, double f0MHz) {
+    if (const auto* ideal = std::get_if<rf::IdealMedium>(&line.medium)) {
+        return line.lengthMm / (ideal->kv * kLightMmPerS);
+    }
+    const rf::Propagation p = rf::Propagate(line.medium, f0MHz, line.lengthMm);
+    return p.gammaL.imag() / (2.0 * kPi * f0MHz * 1e6);
+}
+
+void LineCard(Writer& w, const std::string& name, const std::string& from, const std::string& to,
+              const rf::LineSection& line, double f0MHz) {
+    w.Card(name, from, "0", to, "0", "Z0=" + Num(rf::NominalImpedance(line.medium)), "TD=" + Num(Delay(line, f0MHz)));
+}
+
+std::string_view Description(const rf::Element& e) {
+    if (std::holds_alternative<rf::SeriesLine>(e)) {
+        return "trasformatore";
+    }
+    if (const auto* stub = std::get_if<rf::ShuntStub>(&e)) {
+        switch (stub->end) {
+        case rf::StubEnd::Short: return "stub in corto";
+        case rf::StubEnd::Open: return "stub aperto";
+        case rf::StubEnd::Parts: return "stub chiuso su componenti";
+        }
+    }
+    return std::holds_alternative<rf::SeriesParts>(e) ? "componenti in serie" : "componenti verso massa";
+}
+
+// A port's network in signal order, from node `start` to node `end`: elements in the signal path take
+// the signal from node to node, the others hang from the node they are at. Cards and nodes are named
+// after tag: "Tin", the stub "Tsin" to its node "sin".
+void WriteNetwork(Writer& w, Names& names, const std::string& title, const std::vector<const rf::Element*>& elements,
+                  const std::string& start, const std::string& end, const std::string& tag, double f0MHz) {
+    std::string comment = "* " + title + ": ";
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        comment += (i == 0 ? "" : " e ") + std::string(Description(*elements[i]));
+    }
+    w.Line(elements.empty() ? "* " + title + ": nessun elemento" : comment);
+    std::size_t inPath = 0;
+    for (const rf::Element* e : elements) {
+        inPath += std::holds_alternative<rf::SeriesLine>(*e) || std::holds_alternative<rf::SeriesParts>(*e) ? 1 : 0;
+    }
+    if (inPath == 0) {
+        w.Card(names.Card("V" + tag), start, end, "DC", "0");
+    }
+    std::string node = start;
+    for (const rf::Element* e : elements) {
+        if (const auto* line = std::get_if<rf::SeriesLine>(e)) {
+            const std::string next = --inPath == 0 ? end : names.Node(tag);
+            LineCard(w, names.Card("T" + tag), node, next, line->line, f0MHz);
+            node = next;
+        } else if (const auto* parts = std::get_if<rf::SeriesParts>(e)) {
+            const std::string next = --inPath == 0 ? end : names.Node(tag);
+            SeriesParts(w, names, parts->parts, node, next, tag);
+            node = next;
+        } else if (const auto* stub = std::get_if<rf::ShuntStub>(e)) {
+            const std::string stubName = names.Card("Ts" + tag);
+            const std::string stubEnd = "s" + stubName.substr(2);
+            LineCard(w, stubName, node, stubEnd, stub->line, f0MHz);
+            if (stub->end == rf::StubEnd::Short) {
+                w.Card("V" + stubEnd, stubEnd, "0", "DC", "0");
+            } else if (stub->end == rf::StubEnd::Parts) {
+                SeriesParts(w, names, stub->load, stubEnd, "0", tag);
+            }
+        } else if (const auto* shunt = std::get_if<rf::ShuntParts>(e)) {
+            SeriesParts(w, names, shunt->parts, node, "0", tag);
+        }
+    }
+}
+
+}  // namespace
+
+std::string WriteSpiceNetlist(const DesignState& s, const rf::Amplifier& amp) {
     const double f0 = s.fMHz * 1e6;
     const double w0 = 2.0 * kPi * f0;
+    const double re = amp.input.terminationOhm;
     Writer w;
+    Names names;
     w.Line("* Adatta: amplificatore adattato con stub e trasformatori in lambda/4");
     w.Line("* Valida solo a f0 = " + Num(f0) + " Hz: il transistor e' un modello lineare dai suoi parametri Y a f0.");
     w.Line("* Per provare un modello di transistor sostituire X1 (pin: b ingresso, c uscita, e massa).");
@@ -114,48 +225,27 @@ std::string WriteSpiceNetlist(const DesignState& s, const SpiceFeedback& feedbac
     w.Line("");
     w.Line("* generatore");
     w.Card("Vgen", "gen", "0", "DC", "0", "AC", "1");
-    w.Card("RE", "gen", "in", s.RE);
-    w.Line("* rete d'ingresso: trasformatore e stub in corto");
-    w.Card("Tin", "in", "0", "b", "0", "Z0=" + Num(s.Zoin), "TD=" + Num(s.lambdaQuarter / (s.kva * kLightMmPerS)));
-    w.Card("Tsin", "b", "0", "sin", "0", "Z0=" + Num(s.Zos), "TD=" + Num(s.LsIn / (s.kvs * kLightMmPerS)));
-    w.Card("Vsin", "sin", "0", "DC", "0");
+    w.Card("RE", "gen", "in", re);
+    std::vector<const rf::Element*> input;
+    for (const rf::Element& e : amp.input.elements) {
+        input.push_back(&e);
+    }
+    WriteNetwork(w, names, "rete d'ingresso", input, "in", "b", "in", s.fMHz);
     w.Line("* transistor");
     w.Card("X1", "b", "c", "0", "adatta_y");
 
-    const bool hasR = feedback.rOhm != 0.0;
-    const bool hasL = feedback.lHenry != 0.0;
-    const bool hasC = feedback.cFarad != 0.0;
-    if (hasR || hasL || hasC) {
+    if (!amp.feedback.Parts().empty()) {
         w.Line("* reazione tra ingresso e uscita");
-        // The branch's parts in series from b to c, each on its own pair of nodes.
-        std::string from = "b";
-        const int parts = int(hasR) + int(hasL) + int(hasC);
-        int done = 0;
-        const auto next = [&]() {
-            ++done;
-            return done == parts ? std::string("c") : "f" + std::to_string(done);
-        };
-        if (hasR) {
-            const std::string to = next();
-            w.Card("Rf", from, to, feedback.rOhm);
-            from = to;
-        }
-        if (hasL) {
-            const std::string to = next();
-            w.Card("Lf", from, to, feedback.lHenry);
-            from = to;
-        }
-        if (hasC) {
-            const std::string to = next();
-            w.Card("Cf", from, to, feedback.cFarad);
-        }
+        // The element's parts in series from b to c, each on its own pair of nodes.
+        SeriesParts(w, names, amp.feedback.Parts(), "b", "c", "f");
     }
 
-    w.Line("* rete d'uscita: stub in corto e trasformatore");
-    w.Card("Tsout", "c", "0", "sout", "0", "Z0=" + Num(s.Zos), "TD=" + Num(s.LsOut / (s.kvs * kLightMmPerS)));
-    w.Card("Vsout", "sout", "0", "DC", "0");
-    w.Card("Tout", "c", "0", "out", "0", "Z0=" + Num(s.Zoout), "TD=" + Num(s.lambdaQuarter / (s.kva * kLightMmPerS)));
-    w.Card("RL", "out", "0", s.RL);
+    std::vector<const rf::Element*> output;
+    for (auto e = amp.output.elements.rbegin(); e != amp.output.elements.rend(); ++e) {
+        output.push_back(&*e);
+    }
+    WriteNetwork(w, names, "rete d'uscita", output, "c", "out", "out", s.fMHz);
+    w.Card("RL", "out", "0", amp.output.terminationOhm);
     w.Line("");
     w.Line("* transistor lineare dai parametri Y a f0 (valori negativi ammessi)");
     w.Card(".subckt", "adatta_y", "b", "c", "e");
@@ -174,7 +264,7 @@ std::string WriteSpiceNetlist(const DesignState& s, const SpiceFeedback& feedbac
     w.Line(".control");
     w.Line("set numdgt=12");
     w.Line("run");
-    w.Card("let", "zin", "=", "v(in)", "*", s.RE, "/", "(v(gen)", "-", "v(in))");
+    w.Card("let", "zin", "=", "v(in)", "*", re, "/", "(v(gen)", "-", "v(in))");
     w.Line("let zin_re = real(zin)");
     w.Line("let zin_im = imag(zin)");
     const std::string at = "[" + std::to_string(kSweepIndexF0) + "]";

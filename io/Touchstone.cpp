@@ -103,77 +103,7 @@ IoError WrongPorts(int line, long long ports) {
                       ": Adatta legge solo file a 2 porte (.s2p)."};
 }
 
-// ---------------------------------------------------------------------------------------------
-// 2x2 complex matrices, for turning Y, Z, H, G into S
-
-struct M2 {
-    Complex a11, a12, a21, a22;
-};
-
-M2 Mul(const M2& x, const M2& y) {
-    return {x.a11 * y.a11 + x.a12 * y.a21, x.a11 * y.a12 + x.a12 * y.a22, x.a21 * y.a11 + x.a22 * y.a21,
-            x.a21 * y.a12 + x.a22 * y.a22};
-}
-
-std::optional<M2> Inverse(const M2& x) {
-    const Complex det = x.a11 * x.a22 - x.a12 * x.a21;
-    if (det == Complex(0.0, 0.0) || !std::isfinite(det.real()) || !std::isfinite(det.imag())) {
-        return std::nullopt;
-    }
-    return M2{x.a22 / det, -x.a12 / det, -x.a21 / det, x.a11 / det};
-}
-
-bool IsFinite(const Complex& c) { return std::isfinite(c.real()) && std::isfinite(c.imag()); }
-
-bool IsFinite(const M2& x) { return IsFinite(x.a11) && IsFinite(x.a12) && IsFinite(x.a21) && IsFinite(x.a22); }
-
-// D X D^-1 for D = diag(d1, d2).
-M2 Similar(const M2& x, double d1, double d2) { return {x.a11, x.a12 * (d1 / d2), x.a21 * (d2 / d1), x.a22}; }
-
-// Power waves on real references R1, R2: S = F (Z - Zr)(Z + Zr)^-1 F^-1, F = diag(1/(2 sqrt(Ri))).
-std::optional<M2> SFromZ(const M2& z, double r1, double r2) {
-    const M2 minus{z.a11 - r1, z.a12, z.a21, z.a22 - r2};
-    const std::optional<M2> plus = Inverse(M2{z.a11 + r1, z.a12, z.a21, z.a22 + r2});
-    if (!plus) {
-        return std::nullopt;
-    }
-    return Similar(Mul(minus, *plus), 1.0 / (2.0 * std::sqrt(r1)), 1.0 / (2.0 * std::sqrt(r2)));
-}
-
-// S = F (I - Zr Y)(I + Zr Y)^-1 F^-1.
-std::optional<M2> SFromY(const M2& y, double r1, double r2) {
-    const M2 zry{r1 * y.a11, r1 * y.a12, r2 * y.a21, r2 * y.a22};
-    const M2 minus{1.0 - zry.a11, -zry.a12, -zry.a21, 1.0 - zry.a22};
-    const std::optional<M2> plus = Inverse(M2{1.0 + zry.a11, zry.a12, zry.a21, 1.0 + zry.a22});
-    if (!plus) {
-        return std::nullopt;
-    }
-    return Similar(Mul(minus, *plus), 1.0 / (2.0 * std::sqrt(r1)), 1.0 / (2.0 * std::sqrt(r2)));
-}
-
-const Complex kZero(0.0, 0.0);
-
-std::optional<M2> SFromH(const M2& h, double r1, double r2) {
-    const Complex det = h.a11 * h.a22 - h.a12 * h.a21;
-    if (h.a22 != kZero) {
-        return SFromZ({det / h.a22, h.a12 / h.a22, -h.a21 / h.a22, 1.0 / h.a22}, r1, r2);
-    }
-    if (h.a11 != kZero) {
-        return SFromY({1.0 / h.a11, -h.a12 / h.a11, h.a21 / h.a11, det / h.a11}, r1, r2);
-    }
-    return std::nullopt;
-}
-
-std::optional<M2> SFromG(const M2& g, double r1, double r2) {
-    const Complex det = g.a11 * g.a22 - g.a12 * g.a21;
-    if (g.a11 != kZero) {
-        return SFromZ({1.0 / g.a11, -g.a12 / g.a11, g.a21 / g.a11, det / g.a11}, r1, r2);
-    }
-    if (g.a22 != kZero) {
-        return SFromY({det / g.a22, g.a12 / g.a22, -g.a21 / g.a22, 1.0 / g.a22}, r1, r2);
-    }
-    return std::nullopt;
-}
+bool IsFinite(const rf::Cplx& c) { return std::isfinite(c.real()) && std::isfinite(c.imag()); }
 
 // ---------------------------------------------------------------------------------------------
 // The reader
@@ -576,7 +506,7 @@ private:
         return std::nullopt;
     }
 
-    [[nodiscard]] Complex Pair(double a, double b) const {
+    [[nodiscard]] rf::Cplx Pair(double a, double b) const {
         switch (m_format) {
         case Format::RI: return {a, b};
         case Format::MA: return {a * std::cos(Radians(b)), a * std::sin(Radians(b))};
@@ -594,7 +524,7 @@ private:
             return error;
         }
         // Pairs in file order, then by name: the v1 order is N11 N21 N12 N22.
-        std::array<Complex, 4> pairs{};
+        std::array<rf::Cplx, 4> pairs{};
         std::array<std::array<double, 2>, 4> raw{};
         const std::size_t count = (n.size() - 1) / 2;
         for (std::size_t k = 0; k < count; ++k) {
@@ -610,14 +540,13 @@ private:
         } else {
             position = {0, 2, 1, 3};
         }
-        const M2 m{pairs[position[0]], pairs[position[1]], pairs[position[2]], pairs[position[3]]};
-
-        const std::optional<M2> s = ToS(m);
-        if (!s || !IsFinite(*s)) {
+        const std::optional<rf::TwoPort> s =
+            ToS(pairs[position[0]], pairs[position[1]], pairs[position[2]], pairs[position[3]]);
+        if (!s) {
             return Invalid(record.lastLine, "i parametri alla frequenza " + Quote(record.frequencyText) + " " +
                                                 m_unitName + " non danno parametri S finiti");
         }
-        NetworkPoint point{fHz, {s->a11, s->a12, s->a21, s->a22}, std::nullopt};
+        NetworkPoint point{fHz, *s, std::nullopt};
         if (m_parameter == Parameter::S && m_format != Format::RI) {
             PolarS polar{};
             for (std::size_t k = 0; k < 4; ++k) {
@@ -631,34 +560,40 @@ private:
         return std::nullopt;
     }
 
-    [[nodiscard]] std::optional<M2> ToS(M2 m) const {
-        const double r1 = m_data.reference[0];
-        const double r2 = m_data.reference[1];
+    // N11, N12, N21, N22 of the file's parameter as S at the file's references; empty where there is none
+    // or it is not finite.
+    [[nodiscard]] std::optional<rf::TwoPort> ToS(rf::Cplx n11, rf::Cplx n12, rf::Cplx n21, rf::Cplx n22) const {
+        const std::array<double, 2>& reference = m_data.reference;
+        const double r1 = reference[0];
+        const double r2 = reference[1];
         // Version 1 writes Y, Z, H and G normalised to R; version 2 writes them in ohm and siemens.
         const bool normalised = m_data.version == 1;
         const double r12 = std::sqrt(r1 * r2);
         switch (m_parameter) {
-        case Parameter::S: return m;
+        case Parameter::S: {
+            const rf::TwoPort s{n11, n12, n21, n22, reference};
+            return rf::IsFinite(s) ? std::optional<rf::TwoPort>(s) : std::nullopt;
+        }
         case Parameter::Z:
             if (normalised) {
-                m = {m.a11 * r1, m.a12 * r12, m.a21 * r12, m.a22 * r2};
+                return rf::SOfZ({n11 * r1, n12 * r12, n21 * r12, n22 * r2}, reference);
             }
-            return SFromZ(m, r1, r2);
+            return rf::SOfZ({n11, n12, n21, n22}, reference);
         case Parameter::Y:
             if (normalised) {
-                m = {m.a11 / r1, m.a12 / r12, m.a21 / r12, m.a22 / r2};
+                return rf::SOfY({n11 / r1, n12 / r12, n21 / r12, n22 / r2}, reference);
             }
-            return SFromY(m, r1, r2);
+            return rf::SOfY({n11, n12, n21, n22}, reference);
         case Parameter::H:
             if (normalised) {
-                m = {m.a11 * r1, m.a12, m.a21, m.a22 / r2};
+                return rf::SOfH({n11 * r1, n12, n21, n22 / r2}, reference);
             }
-            return SFromH(m, r1, r2);
+            return rf::SOfH({n11, n12, n21, n22}, reference);
         case Parameter::G:
             if (normalised) {
-                m = {m.a11 / r1, m.a12, m.a21, m.a22 * r2};
+                return rf::SOfG({n11 / r1, n12, n21, n22 * r2}, reference);
             }
-            return SFromG(m, r1, r2);
+            return rf::SOfG({n11, n12, n21, n22}, reference);
         }
         return std::nullopt;
     }
@@ -749,13 +684,6 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Values at a frequency
 
-SMatrix Lerp(const SMatrix& a, const SMatrix& b, double t) {
-    const auto mix = [t](Complex x, Complex y) {
-        return Complex(x.real() + ((y.real() - x.real()) * t), x.imag() + ((y.imag() - x.imag()) * t));
-    };
-    return {mix(a.s11, b.s11), mix(a.s12, b.s12), mix(a.s21, b.s21), mix(a.s22, b.s22)};
-}
-
 double Lerp(double a, double b, double t) { return a + ((b - a) * t); }
 
 std::string MHzText(double fHz) { return WriteShortest(fHz / 1e6) + " MHz"; }
@@ -792,31 +720,6 @@ Result<TouchstoneData> ReadTouchstoneFile(const std::filesystem::path& path) {
     return ReadTouchstone(*text, PortsFromFileName(path));
 }
 
-std::optional<SMatrix> Renormalise(const SMatrix& s, std::array<double, 2> from, std::array<double, 2> to) {
-    // With real references the waves at the new reference are a' = k (a - rho b), b' = k (b - rho a), so
-    // S' = K (S - rho)(I - rho S)^-1 K^-1, rho_i = (R'_i - R_i)/(R'_i + R_i), k_i = (R_i + R'_i)/(2 sqrt(R_i R'_i)).
-    const double rho1 = (to[0] - from[0]) / (to[0] + from[0]);
-    const double rho2 = (to[1] - from[1]) / (to[1] + from[1]);
-    const double k1 = (from[0] + to[0]) / (2.0 * std::sqrt(from[0] * to[0]));
-    const double k2 = (from[1] + to[1]) / (2.0 * std::sqrt(from[1] * to[1]));
-    const M2 minus{s.s11 - rho1, s.s12, s.s21, s.s22 - rho2};
-    const std::optional<M2> inverse =
-        Inverse(M2{1.0 - (rho1 * s.s11), -rho1 * s.s12, -rho2 * s.s21, 1.0 - (rho2 * s.s22)});
-    if (!inverse) {
-        return std::nullopt;
-    }
-    const M2 r = Similar(Mul(minus, *inverse), k1, k2);
-    if (!IsFinite(r)) {
-        return std::nullopt;
-    }
-    return SMatrix{r.a11, r.a12, r.a21, r.a22};
-}
-
-Complex MoveReflection(Complex gamma, double from, double to) {
-    const double rho = (to - from) / (to + from);
-    return (gamma - rho) / (1.0 - (rho * gamma));
-}
-
 Result<SAtFrequency> SAt(const TouchstoneData& data, double fHz) {
     const std::vector<NetworkPoint>& p = data.points;
     if (p.empty()) {
@@ -834,16 +737,16 @@ Result<SAtFrequency> SAt(const TouchstoneData& data, double fHz) {
     out.referenceOhm = data.reference[0];
     out.renormalised = data.reference[0] != data.reference[1];
     // Each point is moved to 50 ohm before any interpolation, as the file's own points would be.
-    const auto pointS = [&](std::size_t k) -> std::optional<SMatrix> {
+    const auto pointS = [&](std::size_t k) -> std::optional<rf::TwoPort> {
         if (!out.renormalised) {
             return p[k].s;
         }
-        return Renormalise(p[k].s, data.reference, {50.0, 50.0});
+        return rf::Renormalised(p[k].s, {50.0, 50.0});
     };
     if (out.renormalised) {
         out.referenceOhm = 50.0;
     }
-    const std::optional<SMatrix> high = pointS(i);
+    const std::optional<rf::TwoPort> high = pointS(i);
     if (!high) {
         return IoError{0, "I parametri S a " + MHzText(p[i].fHz) + " non si possono riportare a 50 ohm."};
     }
@@ -851,12 +754,12 @@ Result<SAtFrequency> SAt(const TouchstoneData& data, double fHz) {
         out.s = *high;
         return out;
     }
-    const std::optional<SMatrix> low = pointS(i - 1);
+    const std::optional<rf::TwoPort> low = pointS(i - 1);
     if (!low) {
         return IoError{0, "I parametri S a " + MHzText(p[i - 1].fHz) + " non si possono riportare a 50 ohm."};
     }
     const double t = (fHz - p[i - 1].fHz) / (p[i].fHz - p[i - 1].fHz);
-    out.s = Lerp(*low, *high, t);
+    out.s = rf::Lerp(*low, *high, t);
     out.interpolated = true;
     return out;
 }
@@ -869,9 +772,9 @@ std::optional<NoiseAtFrequency> NoiseAt(const TouchstoneData& data, double fHz) 
     const bool move = data.reference[0] != data.reference[1];
     const auto gamma = [&](const NoisePoint& point) {
         const double angle = point.gammaOptDeg * kPi / 180.0;
-        const Complex g(point.gammaOptMag * std::cos(angle), point.gammaOptMag * std::sin(angle));
+        const rf::Cplx g(point.gammaOptMag * std::cos(angle), point.gammaOptMag * std::sin(angle));
         // Γopt belongs to port 1's side, so it follows port 1's reference.
-        return move ? MoveReflection(g, data.reference[0], 50.0) : g;
+        return move ? rf::MoveReflection(g, data.reference[0], 50.0) : g;
     };
     const auto upper =
         std::lower_bound(n.begin(), n.end(), fHz, [](const NoisePoint& point, double f) { return point.fHz < f; });
@@ -883,8 +786,8 @@ std::optional<NoiseAtFrequency> NoiseAt(const TouchstoneData& data, double fHz) 
         out.rnOhm = n[i].rnOhm;
     } else {
         const double t = (fHz - n[i - 1].fHz) / (n[i].fHz - n[i - 1].fHz);
-        const Complex g0 = gamma(n[i - 1]);
-        const Complex g1 = gamma(n[i]);
+        const rf::Cplx g0 = gamma(n[i - 1]);
+        const rf::Cplx g1 = gamma(n[i]);
         out.nfMinDb = Lerp(n[i - 1].nfMinDb, n[i].nfMinDb, t);
         out.gammaOpt = {Lerp(g0.real(), g1.real(), t), Lerp(g0.imag(), g1.imag(), t)};
         out.rnOhm = Lerp(n[i - 1].rnOhm, n[i].rnOhm, t);
@@ -923,7 +826,7 @@ std::optional<double> NormalisedRn(double rnOhm, double r) {
     return std::nullopt;
 }
 
-void WritePair(std::string& out, Complex c) {
+void WritePair(std::string& out, rf::Cplx c) {
     out += ' ';
     out += Write17(c.real());
     out += ' ';

@@ -1,26 +1,16 @@
 #pragma once
 
 #include <array>
-#include <complex>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/Scattering.h"
 #include "io/Result.h"
 
 namespace adatta::io {
-
-using Complex = std::complex<double>;
-
-// A two-port's scattering matrix, kept by name so no one confuses the file's column order.
-struct SMatrix {
-    Complex s11;
-    Complex s12;
-    Complex s21;
-    Complex s22;
-};
 
 // Magnitude and angle in degrees of S11, S12, S21, S22, exactly as a DB or MA file of S-parameters gave
 // them, so a listed point can be shown as written.
@@ -28,7 +18,7 @@ using PolarS = std::array<std::array<double, 2>, 4>;
 
 struct NetworkPoint {
     double fHz = 0.0;
-    SMatrix s;
+    rf::TwoPort s;                  // at the file's references
     std::optional<PolarS> written;  // only for S-parameters in DB or MA
 };
 
@@ -61,7 +51,7 @@ struct TouchstoneData {
 
 // S at one frequency, referenced to 50 ohm on both ports when the file's references differ.
 struct SAtFrequency {
-    SMatrix s;
+    rf::TwoPort s;
     double referenceOhm = 50.0;  // both ports' reference after any renormalisation
     bool interpolated = false;
     bool renormalised = false;
@@ -75,18 +65,11 @@ struct SAtFrequency {
 // Noise parameters at a frequency, Γopt referenced like SAt's S; none outside the noise points.
 struct NoiseAtFrequency {
     double nfMinDb = 0.0;
-    Complex gammaOpt;
+    rf::Cplx gammaOpt;
     double rnOhm = 0.0;
     bool interpolated = false;
 };
 [[nodiscard]] std::optional<NoiseAtFrequency> NoiseAt(const TouchstoneData& data, double fHz);
-
-// The matrix referenced to other real port resistances (the same wave definitions, real references).
-[[nodiscard]] std::optional<SMatrix> Renormalise(const SMatrix& s, std::array<double, 2> from,
-                                                 std::array<double, 2> to);
-
-// Γ moved from one real reference resistance to another.
-[[nodiscard]] Complex MoveReflection(Complex gamma, double from, double to);
 
 // What the writer needs: the points (increasing frequencies), each port's reference, the noise points.
 struct TouchstoneWriteInput {

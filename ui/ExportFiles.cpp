@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "commands/BoardCommand.h"
+#include "engine/RecordAmplifier.h"
 #include "io/SpiceNetlist.h"
 #include "ui/report/Report.h"
 
@@ -18,7 +19,7 @@ const QString kNoDesign = QStringLiteral("Prima completa il progetto delle reti 
 
 std::string WriteNetlistFile(const std::string& path, const DesignState& record) {
     std::ofstream file(path, std::ios::binary);
-    file << io::WriteSpiceNetlist(record, io::FeedbackFromRecord(record));
+    file << io::WriteSpiceNetlist(record, rf::HeldAmplifier(record));
     file.close();
     return file ? std::string() : "Non riesco a scrivere la netlist in " + path;
 }

@@ -71,7 +71,7 @@ ImportDialog::ImportDialog(const io::TouchstoneData& data, const QString& fileNa
         const double fHz = data.points[i].fHz;
         m_points->setItem(row, 0, Cell(MHzText(fHz)));
         if (const io::Result<io::SAtFrequency> at = io::SAt(data, fHz); at.ok()) {
-            const io::SMatrix& s = at->s;
+            const rf::TwoPort& s = at->s;
             const stability::Figures figures = stability::Analyze({s.s11, s.s12, s.s21, s.s22});
             const double s21 = std::abs(s.s21);
             m_points->setItem(row, 1, Cell(Fixed(s21 > 0 ? std::optional(20.0 * std::log10(s21)) : std::nullopt, 2)));

@@ -25,7 +25,7 @@ const QString kStaleWarningStyle = QStringLiteral("color: #808080");
 // Paints the window's lines, faded while they are out of date; nothing until there are lines.
 class BoardView : public QWidget {
 public:
-    BoardView(const std::optional<std::array<microstrip::Line, 4>>& lines, const bool& stale, QWidget* parent)
+    BoardView(const std::optional<rf::AmplifierOnBoard>& lines, const bool& stale, QWidget* parent)
         : QWidget(parent), m_lines(lines), m_stale(stale) {
         setMinimumSize(420, 260);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -46,7 +46,7 @@ protected:
     }
 
 private:
-    const std::optional<std::array<microstrip::Line, 4>>& m_lines;
+    const std::optional<rf::AmplifierOnBoard>& m_lines;
     const bool& m_stale;
 };
 
@@ -214,9 +214,11 @@ void MicrostripWindow::ShowState(const QString& reason) {
 
 void MicrostripWindow::ShowLines() {
     QStringList notes;
-    for (int row = 0; row < 4; ++row) {
-        const microstrip::Line& line = (*m_lines)[std::size_t(row)];
-        const QString title = Q(microstrip::LineTitle(line.name));
+    m_table->setRowCount(int(m_lines->lines.size()));
+    int row = 0;
+    for (const rf::AmplifierLine& placed : m_lines->lines) {
+        const rf::StripOfLine& line = placed.strip;
+        const QString title = Q(rf::LineTitle(placed.place));
         const double values[] = {line.wMm,           line.epsEff,   line.kv,    line.lambdaGMm,
                                  line.electricalDeg, line.lengthMm, line.lossDb};
         m_table->setItem(row, 0, new QTableWidgetItem(title));
@@ -229,6 +231,7 @@ void MicrostripWindow::ShowLines() {
         for (const microstrip::Warning w : line.warnings) {
             notes << title + QStringLiteral(": ") + Q(microstrip::WarningText(w));
         }
+        ++row;
     }
     m_warnings->setText(notes.isEmpty() ? QStringLiteral("Nessun avviso.") : notes.join(QLatin1Char('\n')));
     m_drawing->update();

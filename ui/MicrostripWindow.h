@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -36,7 +35,7 @@ public:
 
     // The board of the last lines shown, and the lines.
     [[nodiscard]] const std::optional<microstrip::Board>& Board() const { return m_board; }
-    [[nodiscard]] const std::optional<std::array<microstrip::Line, 4>>& Lines() const { return m_lines; }
+    [[nodiscard]] const std::optional<rf::AmplifierOnBoard>& Lines() const { return m_lines; }
     // Whether the lines shown belong to a design other than the document's.
     [[nodiscard]] bool IsStale() const { return m_stale; }
 
@@ -62,7 +61,7 @@ private:
     QLabel* m_warnings;
     QWidget* m_drawing;
     std::optional<microstrip::Board> m_board;
-    std::optional<std::array<microstrip::Line, 4>> m_lines;
+    std::optional<rf::AmplifierOnBoard> m_lines;
     bool m_stale = false;
     std::uint64_t m_followed = 0;       // the document's revision last followed
     std::uint64_t m_generation = 0;     // and its generation, whose board the fields took

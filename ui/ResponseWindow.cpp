@@ -58,7 +58,7 @@ QString BandText(const std::optional<response::Band>& band) {
                 : QStringLiteral("non definita");
 }
 
-std::optional<double> LevelDb(const response::ResponsePoint& p, response::Cplx s) {
+std::optional<double> LevelDb(const response::ResponsePoint& p, rf::Cplx s) {
     const double magnitude = std::abs(s);
     if (!p.valid || magnitude == 0.0) {
         return std::nullopt;
@@ -131,11 +131,9 @@ QChartView* MakeView(const char* name, QWidget* parent) {
 
 // Two designs draw the same curves when the networks, the transistor and the feedback agree.
 bool SameDesign(const DesignState& a, const DesignState& b) {
-    const response::DesignLines x = response::LinesOf(a);
-    const response::DesignLines y = response::LinesOf(b);
-    return x.RE == y.RE && x.RL == y.RL && x.Zoin == y.Zoin && x.Zoout == y.Zoout &&
-           x.lambdaQuarter == y.lambdaQuarter && x.kva == y.kva && x.Zos == y.Zos && x.LsIn == y.LsIn &&
-           x.LsOut == y.LsOut && x.kvs == y.kvs && x.f0MHz == y.f0MHz && a.Ro == b.Ro && a.S11 == b.S11 &&
+    return a.RE == b.RE && a.RL == b.RL && a.Zoin == b.Zoin && a.Zoout == b.Zoout &&
+           a.lambdaQuarter == b.lambdaQuarter && a.kva == b.kva && a.Zos == b.Zos && a.LsIn == b.LsIn &&
+           a.LsOut == b.LsOut && a.kvs == b.kvs && a.fMHz == b.fMHz && a.Ro == b.Ro && a.S11 == b.S11 &&
            a.S12 == b.S12 && a.S21 == b.S21 && a.S22 == b.S22 && a.Yf == b.Yf;
 }
 
@@ -347,7 +345,7 @@ void ResponseWindow::Rebuild() {
         m_amplifier = WithTransistorData(std::move(*m_amplifier), *m_session.transistorData);
     }
     if (m_amplifier && MicrostripChosen()) {
-        BoardAmplifier onBoard = OnBoard(std::move(*m_amplifier), m_session.record, ResponseBoard(m_session));
+        BoardAmplifier onBoard = adatta::OnBoard(*m_amplifier, ResponseBoard(m_session));
         m_amplifier = std::move(onBoard.amplifier);
         if (!m_amplifier) {
             // No curve at all rather than one with a line that cannot exist.

@@ -99,7 +99,7 @@ private:
     QPushButton* m_saveChart = nullptr;
 
     std::optional<response::Sweep> m_sweep;
-    std::optional<response::Amplifier> m_amplifier;
+    std::optional<rf::Amplifier> m_amplifier;
     DesignState m_designShown;
     bool m_stale = false;
     std::optional<std::uint64_t> m_followed;  // the document's revision last followed

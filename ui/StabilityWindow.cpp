@@ -32,8 +32,6 @@
 namespace adatta::ui {
 namespace {
 
-using stability::Cx;
-
 constexpr int kSweepPoints = 241;
 const QColor kSourceColour(200, 40, 40);
 const QColor kLoadColour(220, 120, 0);
@@ -44,7 +42,7 @@ const QColor kStableShade(60, 170, 90, 50);
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-QString Polar(std::optional<Cx> gamma) {
+QString Polar(std::optional<rf::Cplx> gamma) {
     if (!gamma) {
         return QStringLiteral("—");
     }
@@ -261,7 +259,7 @@ void StabilityWindow::ShowNoise(const StabilityReport& report) {
                            "con Rf cerchi e cifra di rumore non sono mostrati"));
         return;
     }
-    const std::optional<Cx> gammaMS = report.bare.figures.gammaMS;
+    const std::optional<rf::Cplx> gammaMS = report.bare.figures.gammaMS;
     const std::optional<double> atMatch = gammaMS ? stability::NoiseFigureDb(*m_noise, *gammaMS) : std::nullopt;
     m_noiseNote->setText(QStringLiteral("Rumore: NFmin = %1 dB; NF con la sorgente ΓMS = %2 dB")
                              .arg(Q(Fixed(m_noise->nfMinDb, 2)), Q(Fixed(atMatch, 2))));

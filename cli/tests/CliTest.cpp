@@ -209,8 +209,8 @@ TEST(AdattaCli, SeriesElementNeedsRfAndExcludesTheOther) {
 TEST(AdattaCli, SeriesElementChains) {
     using Cx = std::complex<double>;
     constexpr double kDegree = 3.14159265358979 / 180;
-    const adatta::stability::SParams s{std::polar(0.14, -142.2 * kDegree), std::polar(0.07, 76.3 * kDegree),
-                                       std::polar(4.55, 78.0 * kDegree), std::polar(0.66, -31.0 * kDegree)};
+    const adatta::rf::TwoPort s{std::polar(0.14, -142.2 * kDegree), std::polar(0.07, 76.3 * kDegree),
+                                std::polar(4.55, 78.0 * kDegree), std::polar(0.66, -31.0 * kDegree)};
     constexpr double kOmega = 2 * 3.14159265358979 * 1e9;
     const struct {
         const char* option;
@@ -237,7 +237,7 @@ TEST(AdattaCli, SeriesElementChains) {
         EXPECT_NEAR(std::abs(yf - r.yf), 0.0, std::abs(r.yf) * 1e-12) << r.option;
 
         const auto figures = adatta::stability::Analyze(
-            *adatta::stability::ToS(adatta::stability::WithFeedback(*adatta::stability::ToY(s, 50), r.yf), 50));
+            *adatta::rf::SByCayley(adatta::rf::WithFeedback(*adatta::rf::YByCayley(s), r.yf), 50));
         ASSERT_TRUE(figures.gammaMS && figures.MAG) << r.option;
         const Cx zi = std::conj(50.0 * (1.0 + *figures.gammaMS) / (1.0 - *figures.gammaMS));
         const Cx shownZi{document.at("match").at("Zi").at(0).get<double>(),

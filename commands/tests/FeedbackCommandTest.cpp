@@ -97,9 +97,9 @@ struct ClosedForm {
 };
 
 ClosedForm Closed(Cx yf) {
-    const stability::SParams s{std::polar(0.14, -142.2 * M_PI / 180), std::polar(0.07, 76.3 * M_PI / 180),
-                               std::polar(4.55, 78.0 * M_PI / 180), std::polar(0.66, -31.0 * M_PI / 180)};
-    const auto withFeedback = stability::ToS(stability::WithFeedback(*stability::ToY(s, 50), yf), 50);
+    const rf::TwoPort s{std::polar(0.14, -142.2 * M_PI / 180), std::polar(0.07, 76.3 * M_PI / 180),
+                        std::polar(4.55, 78.0 * M_PI / 180), std::polar(0.66, -31.0 * M_PI / 180)};
+    const auto withFeedback = rf::SByCayley(rf::WithFeedback(*rf::YByCayley(s), yf), 50);
     ClosedForm c{stability::Analyze(*withFeedback), {}, {}};
     if (c.figures.gammaMS && c.figures.gammaML) {
         c.zi = std::conj(50.0 * (1.0 + *c.figures.gammaMS) / (1.0 - *c.figures.gammaMS));

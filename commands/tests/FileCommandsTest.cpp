@@ -76,7 +76,7 @@ TEST(ImportTouchstone, InterpolatedOrRenormalisedPointsSayWhatHappened) {
         EXPECT_EQ(Text(imported->fields, "Text9"), c.ro) << c.file;
         ExpectTypable(imported->fields);
         // The shortest text is still exactly the value: |S21| and its angle read back to the same doubles.
-        const io::Complex s21 = imported->at.s.s21;
+        const rf::Cplx s21 = imported->at.s.s21;
         EXPECT_EQ(ParseNumber(Text(imported->fields, "Text3")), std::hypot(s21.real(), s21.imag())) << c.file;
         EXPECT_EQ(ParseNumber(Text(imported->fields, "Text4")),
                   std::atan2(s21.imag(), s21.real()) * 180.0 / 3.14159265358979)

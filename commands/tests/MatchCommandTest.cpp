@@ -468,8 +468,8 @@ TEST_P(ConjugateMatchTest, AcceptedOnlyWhereTheClosedFormExistsAndAgreesWithIt) 
     const DesignState& s = m_session.record;
     const auto cx = [](const Complex& z) { return Cx(z.re, z.im); };
     const Cx yf = cx(s.Yf);
-    const stability::YParams y{cx(s.Y11) + yf, cx(s.Y12) - yf, cx(s.Y21) - yf, cx(s.Y22) + yf};
-    const std::optional<stability::SParams> withFeedback = stability::ToS(y, s.Ro);
+    const rf::YMatrix y{cx(s.Y11) + yf, cx(s.Y12) - yf, cx(s.Y21) - yf, cx(s.Y22) + yf};
+    const std::optional<rf::TwoPort> withFeedback = rf::SByCayley(y, s.Ro);
     ASSERT_TRUE(withFeedback);
     const stability::Figures figures = stability::Analyze(*withFeedback);
     ASSERT_TRUE(figures.gammaMS && figures.gammaML);

@@ -6,10 +6,12 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "commands/ResponseCommand.h"
 #include "commands/tests/CommandsFixture.h"
+#include "engine/RecordAmplifier.h"
 
 namespace adatta::testing {
 namespace {
@@ -22,10 +24,10 @@ TEST_F(ResponseCommandTest, AmplifierExistsOnlyAfterACompletedDesign) {
     Match();
     EXPECT_FALSE(DesignedAmplifier(m_session));
     Design();
-    const std::optional<response::Amplifier> amp = DesignedAmplifier(m_session);
+    const std::optional<rf::Amplifier> amp = DesignedAmplifier(m_session);
     ASSERT_TRUE(amp);
-    EXPECT_TRUE(amp->transistorHeldConstant);
-    EXPECT_EQ(amp->lines.f0MHz, 500);
+    EXPECT_TRUE(amp->transistor.HeldConstant());
+    EXPECT_EQ(amp->input.f0MHz, 500);
     Match();
     EXPECT_FALSE(DesignedAmplifier(m_session));
     Design();
@@ -45,11 +47,14 @@ TEST_F(ResponseCommandTest, MicrostripLinesOnTheSessionsBoard) {
 
     Match();
     Design();
-    const BoardAmplifier on = OnBoard(*DesignedAmplifier(m_session), m_session.record, rogers);
+    const BoardAmplifier on = adatta::OnBoard(*DesignedAmplifier(m_session), rogers);
     ASSERT_TRUE(on.amplifier) << on.message;
-    ASSERT_TRUE(on.amplifier->board);
-    EXPECT_EQ(on.amplifier->board->board, rogers);
-    EXPECT_GT(on.amplifier->board->transformerIn.wMm, 0);
+    const rf::LineSection* transformerIn = rf::LineOf(on.amplifier->input.elements.front());
+    ASSERT_TRUE(transformerIn);
+    const auto* strip = std::get_if<rf::MicrostripMedium>(&transformerIn->medium);
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->board, rogers);
+    EXPECT_GT(strip->wMm, 0);
     const response::Sweep sweep = response::RunSweep(*on.amplifier, {400, 500, 600});
     EXPECT_EQ(LinesSummary(sweep), BoardSummary(rogers));
     EXPECT_EQ(ResponseCsv(sweep).rfind("# S del transistor costanti\n# " + BoardSummary(rogers) + "\nf_MHz,", 0), 0U);
@@ -59,7 +64,7 @@ TEST_F(ResponseCommandTest, MicrostripLinesOnTheSessionsBoard) {
     // A line the board cannot make leaves no curve, only the reason.
     DesignState impossible = m_session.record;
     impossible.Zoout = 2000;
-    const BoardAmplifier none = OnBoard(*DesignedAmplifier(m_session), impossible, rogers);
+    const BoardAmplifier none = adatta::OnBoard(rf::HeldAmplifier(impossible), rogers);
     EXPECT_FALSE(none.amplifier);
     EXPECT_EQ(none.message,
               "Risposta in microstriscia non disponibile: la linea \"Trasformatore d'uscita\" "
@@ -90,9 +95,9 @@ TEST(FileBandAndNoise, UnequalReferencesAreMovedTo50OhmFirst) {
         {"Rf 1 kohm", 1000, 1.00132715788124, 1500, {}},
     };
     for (const auto& b : bands) {
-        const stability::Cx yf = b.rfOhm > 0 ? stability::Cx(1.0 / b.rfOhm, 0.0) : stability::Cx(0.0, 0.0);
+        const rf::Cplx yf = b.rfOhm > 0 ? rf::Cplx(1.0 / b.rfOhm, 0.0) : rf::Cplx(0.0, 0.0);
         const stability::BandStability band =
-            FileBandStability(*data, [yf](double) { return std::optional<stability::Cx>(yf); });
+            FileBandStability(*data, [yf](double) { return std::optional<rf::Cplx>(yf); });
         ASSERT_TRUE(band.minMu) << b.name;
         EXPECT_NEAR(*band.minMu, b.minMu, 1e-9) << b.name;
         EXPECT_EQ(band.atMHz, b.atMHz) << b.name;
@@ -104,7 +109,7 @@ TEST(FileBandAndNoise, UnequalReferencesAreMovedTo50OhmFirst) {
     EXPECT_NEAR(noise->gammaOpt.real(), -0.091344438215869392, 1e-12);
     EXPECT_NEAR(noise->gammaOpt.imag(), 0.23953308706224907, 1e-12);
     const struct {
-        stability::Cx gammaS;  // 50 ohm and 30 + j20 ohm
+        rf::Cplx gammaS;  // 50 ohm and 30 + j20 ohm
         double nfDb;
     } sources[] = {{{0.0, 0.0}, 1.42922647688264}, {{-0.17647058823529413, 0.29411764705882354}, 1.24131170058067}};
     for (const auto& source : sources) {
@@ -120,7 +125,7 @@ TEST(ResponseCsv, HeaderRowsAndEmptyFields) {
     response::ResponsePoint p;
     p.fMHz = 250.5;
     p.valid = true;
-    p.s = {0.0, 0.1, response::Cplx{0, 10}, 0.1};
+    p.s = {0.0, 0.1, rf::Cplx{0, 10}, 0.1};
     p.gainDb = 20;
     p.k = 1.25;
     sweep.points = {p, response::ResponsePoint{}};

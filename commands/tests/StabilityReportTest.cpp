@@ -68,12 +68,12 @@ TEST(StabilityReportTest, TheSeriesElementAtTheWorkingFrequencyIsTheFeedback) {
     const double omega = 2 * 3.14159265358979 * 500e6;
     const struct {
         const char* option;
-        stability::Cx yf;
+        rf::Cplx yf;
         const char* text;
     } cases[] = {
         {"Option1", {1 / 1100.0, 0}, "Rf = 1.1 kohm"},
-        {"Option2", 1.0 / stability::Cx(1100, omega * 0.33e-6), "Rf = 1.1 kohm + Lf = 0.33 uH"},
-        {"Option3", 1.0 / stability::Cx(1100, -1 / (omega * 4.7e-12)), "Rf = 1.1 kohm + Cf = 4.7 pF"},
+        {"Option2", 1.0 / rf::Cplx(1100, omega * 0.33e-6), "Rf = 1.1 kohm + Lf = 0.33 uH"},
+        {"Option3", 1.0 / rf::Cplx(1100, -1 / (omega * 4.7e-12)), "Rf = 1.1 kohm + Cf = 4.7 pF"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);
@@ -89,7 +89,7 @@ TEST(StabilityReportTest, TheSeriesElementAtTheWorkingFrequencyIsTheFeedback) {
         ASSERT_TRUE(report.yf && report.withFeedback);
         EXPECT_NEAR(report.yf->real(), c.yf.real(), 1e-15);
         EXPECT_NEAR(report.yf->imag(), c.yf.imag(), 1e-15);
-        const std::optional<stability::SParams> expected = stability::AddFeedback(read.inputs->s, c.yf, 50);
+        const std::optional<rf::TwoPort> expected = stability::AddFeedback(read.inputs->s, c.yf, 50);
         ASSERT_TRUE(expected);
         EXPECT_NEAR(std::abs(report.withFeedback->s.s21 - expected->s21), 0, 1e-12);
 
@@ -185,7 +185,7 @@ TEST(StabilityReportTest, AUnilateralDeviceHasItsMaximumGainAndGainCircles) {
 
     const struct {
         double belowDb;
-        stability::Cx center;
+        rf::Cplx center;
         double radius;
     } circles[] = {
         {1, {0.36259827176731524, -0.2093462098125525}, 0.3585697884495603},
@@ -207,18 +207,18 @@ TEST(StabilityReportTest, AUnilateralDeviceHasItsMaximumGainAndGainCircles) {
 }
 
 TEST(StabilityReportTest, KOfAUnilateralDeviceIsInfinite) {
-    using stability::Cx;
+    using rf::Cplx;
     const struct {
-        stability::SParams s;
+        rf::TwoPort s;
         const char* k;
     } rows[] = {
-        {{Cx(0.5, 0), Cx(0, 0), Cx(4, 0), Cx(0.3, 0)}, "∞"},
-        {{Cx(1.2, 0), Cx(0, 0), Cx(4, 0), Cx(0.3, 0)}, "−∞"},
-        {{Cx(0.5, 0), Cx(0, 0), Cx(4, 0), Cx(0, 1.1)}, "−∞"},
-        {{Cx(1.2, 0), Cx(0, 0), Cx(4, 0), Cx(1.1, 0)}, "∞"},
-        {{Cx(1, 0), Cx(0, 0), Cx(4, 0), Cx(0.3, 0)}, "—"},           // 0/0
-        {{Cx(0.5, 0), Cx(0, 0), Cx(0, 0), Cx(0.3, 0)}, "—"},         // no transfer either way
-        {{Cx(0.5, 0), Cx(0.1, 0), Cx(4, 0), Cx(0.3, 0)}, "0.9031"},  // (1 − .25 − .09 + .0625)/.8
+        {{Cplx(0.5, 0), Cplx(0, 0), Cplx(4, 0), Cplx(0.3, 0)}, "∞"},
+        {{Cplx(1.2, 0), Cplx(0, 0), Cplx(4, 0), Cplx(0.3, 0)}, "−∞"},
+        {{Cplx(0.5, 0), Cplx(0, 0), Cplx(4, 0), Cplx(0, 1.1)}, "−∞"},
+        {{Cplx(1.2, 0), Cplx(0, 0), Cplx(4, 0), Cplx(1.1, 0)}, "∞"},
+        {{Cplx(1, 0), Cplx(0, 0), Cplx(4, 0), Cplx(0.3, 0)}, "—"},           // 0/0
+        {{Cplx(0.5, 0), Cplx(0, 0), Cplx(0, 0), Cplx(0.3, 0)}, "—"},         // no transfer either way
+        {{Cplx(0.5, 0), Cplx(0.1, 0), Cplx(4, 0), Cplx(0.3, 0)}, "0.9031"},  // (1 − .25 − .09 + .0625)/.8
     };
     for (const auto& row : rows) {
         EXPECT_EQ(KText(stability::Analyze(row.s), 4), row.k) << row.k;
@@ -233,9 +233,9 @@ TEST(StabilityReportTest, TextsOfNumbers) {
     EXPECT_EQ(RfFieldText(910000), "910");
     EXPECT_EQ(Fixed(1.05049, 3), "1.050");
     EXPECT_EQ(Fixed(std::nullopt, 3), "—");
-    EXPECT_EQ(StabilityVerdict(stability::Analyze(
-                  {stability::Cx(1.2, 0), stability::Cx(0.01, 0), stability::Cx(0.5, 0), stability::Cx(1.2, 0)})),
-              "Potenzialmente instabile: K > 1 ma |Δ| = 1.4350 ≥ 1; l'adattamento coniugato simultaneo non esiste");
+    EXPECT_EQ(
+        StabilityVerdict(stability::Analyze({rf::Cplx(1.2, 0), rf::Cplx(0.01, 0), rf::Cplx(0.5, 0), rf::Cplx(1.2, 0)})),
+        "Potenzialmente instabile: K > 1 ma |Δ| = 1.4350 ≥ 1; l'adattamento coniugato simultaneo non esiste");
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// The amplifier model: the same S as today's response to the bit, and each element new to it against a
-// hand calculation.
+// The amplifier model: each element against a hand calculation.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,16 +18,6 @@ namespace adatta {
 namespace {
 
 using rf::Cplx;
-
-TEST(AmplifierModel, OnIdealLinesIsTodaysResponse) {
-    for (const test::Design& d : test::kDesigns) {
-        const DesignState s = test::MatchAndDesign(d).designed;
-        for (const test::Pair& v : test::Variants(s)) {
-            SCOPED_TRACE(std::string(d.name) + " " + v.name);
-            test::ExpectSameResponse(v.today, v.model, test::FrequenciesAround(s.fMHz));
-        }
-    }
-}
 
 double Relative(Cplx got, Cplx want) { return std::abs(got - want) / std::abs(want); }
 

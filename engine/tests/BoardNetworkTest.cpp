@@ -1,5 +1,5 @@
-// Networks on a microstrip board: the same lines as the microstrip window's and the same response as
-// today's on the board, to the bit; lumped parts pass through and a line the board cannot make is said.
+// Networks on a microstrip board: the lines in the order and with the names the windows show; lumped
+// parts pass through and a line the board cannot make is said.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,74 +28,47 @@ const microstrip::Board kBoards[] = {
     {.er = 12.9, .hMm = 0.1, .tUm = 3, .tand = 0.001},
 };
 
-TEST(BoardNetwork, AmplifierOnABoardIsTodaysResponse) {
-    int realised = 0;
-    int refused = 0;
-    for (const test::Design& d : test::kDesigns) {
-        const DesignState s = test::MatchAndDesign(d).designed;
-        for (const microstrip::Board& board : kBoards) {
-            const std::optional<response::BoardLines> lines =
-                response::OnBoard(microstrip::RealizeDesign(s, board), board);
-            for (test::Pair v : test::Variants(s)) {
-                SCOPED_TRACE(std::string(d.name) + " " + v.name + " er " + std::to_string(board.er));
-                const std::optional<rf::Amplifier> model = rf::OnBoard(v.model, board);
-                ASSERT_EQ(lines.has_value(), model.has_value());
-                if (!lines) {
-                    continue;
-                }
-                v.today.board = lines;
-                std::vector<double> f = test::FrequenciesAround(s.fMHz);
-                f.push_back(1e9);  // where the lines' loss overflows cosh and sinh
-                test::ExpectSameResponse(v.today, *model, f);
-            }
-            ++(lines ? realised : refused);
+// Both networks' lines as the windows list them: the stubs, then the lines in the signal path, the
+// input's before the output's, each found again by its place; a second line of a kind on a port is
+// numbered, and a part is no line.
+TEST(BoardNetwork, AmplifierLinesInTheWindowsOrder) {
+    const DesignState s = test::MatchAndDesign(test::kDesigns[0]).designed;
+    rf::Amplifier amp = rf::HeldAmplifier(s);
+    const auto names = [](const rf::AmplifierOnBoard& board) {
+        std::vector<std::string> out;
+        for (const rf::AmplifierLine& line : board.lines) {
+            out.push_back(rf::LineKey(line.place) + " " + rf::LineTitle(line.place));
         }
-    }
-    EXPECT_GT(realised, 0);
-    EXPECT_GT(refused, 0);
-}
+        return out;
+    };
+    const rf::AmplifierOnBoard one = rf::RealiseAmplifier(amp, microstrip::Board{});
+    ASSERT_TRUE(one.amplifier);
+    EXPECT_EQ(names(one), (std::vector<std::string>{"stubIn Stub d'ingresso", "stubOut Stub d'uscita",
+                                                    "transformerIn Trasformatore d'ingresso",
+                                                    "transformerOut Trasformatore d'uscita"}));
+    ASSERT_TRUE(rf::LineAt(one, rf::Port::Output, 1));
+    EXPECT_EQ(rf::LineAt(one, rf::Port::Output, 1), &one.lines[1]);
+    EXPECT_EQ(rf::LineAt(one, rf::Port::Input, 0), &one.lines[2]);
 
-TEST(BoardNetwork, RealisedLinesAreTheMicrostripWindows) {
-    using microstrip::LineName;
-    for (const test::Design& d : test::kDesigns) {
-        const DesignState s = test::MatchAndDesign(d).designed;
-        const rf::Amplifier amp = rf::HeldAmplifier(s);
-        for (const microstrip::Board& board : kBoards) {
-            SCOPED_TRACE(std::string(d.name) + " er " + std::to_string(board.er));
-            const std::array<microstrip::Line, 4> today = microstrip::RealizeDesign(s, board);
-            const rf::NetworkOnBoard in = rf::Realise(amp.input, board);
-            const rf::NetworkOnBoard out = rf::Realise(amp.output, board);
-            ASSERT_FALSE(in.fault || out.fault);
-            ASSERT_EQ(in.lines.size(), 2U);
-            ASSERT_EQ(out.lines.size(), 2U);
-            const std::pair<LineName, const rf::StripOfLine*> pairs[] = {{LineName::TransformerIn, &in.lines.front()},
-                                                                         {LineName::StubIn, &in.lines.back()},
-                                                                         {LineName::TransformerOut, &out.lines.front()},
-                                                                         {LineName::StubOut, &out.lines.back()}};
-            bool all = true;
-            for (const auto& pair : pairs) {
-                const LineName name = pair.first;
-                const rf::StripOfLine* strip = pair.second;
-                const microstrip::Line& line =
-                    *std::find_if(today.begin(), today.end(), [name](const auto& l) { return l.name == name; });
-                SCOPED_TRACE(std::string(microstrip::LineKey(name)));
-                EXPECT_EQ(line.realisable, strip->realisable);
-                EXPECT_EQ(line.warnings, strip->warnings);
-                for (const auto& [want, got] : {std::pair{line.z0, strip->z0},
-                                                {line.wMm, strip->wMm},
-                                                {line.epsEff, strip->epsEff},
-                                                {line.kv, strip->kv},
-                                                {line.lambdaGMm, strip->lambdaGMm},
-                                                {line.electricalDeg, strip->electricalDeg},
-                                                {line.lengthMm, strip->lengthMm},
-                                                {line.lossDb, strip->lossDb}}) {
-                    EXPECT_TRUE(test::Same(want, got)) << want << " / " << got;
-                }
-                all = all && line.realisable;
-            }
-            EXPECT_EQ(in.network.has_value() && out.network.has_value(), all);
-        }
-    }
+    const rf::Part block{rf::PartKind::Capacitor, 100e-12, std::nullopt, 0.0, rf::Role::DcBlock};
+    amp.input.elements.insert(amp.input.elements.begin(), rf::SeriesParts{{block}});
+    amp.input.elements.emplace_back(
+        rf::ShuntStub{{rf::IdealMedium{60, 0.66}, 10, 30, rf::Role::Match}, rf::StubEnd::Open, {}});
+    const rf::AmplifierOnBoard two = rf::RealiseAmplifier(amp, microstrip::Board{});
+    ASSERT_TRUE(two.amplifier);
+    EXPECT_EQ(names(two), (std::vector<std::string>{"stubIn Stub d'ingresso", "stubIn2 Stub d'ingresso 2",
+                                                    "stubOut Stub d'uscita", "transformerIn Trasformatore d'ingresso",
+                                                    "transformerOut Trasformatore d'uscita"}));
+    EXPECT_EQ(two.lines[1].strip.element, 3U);
+    EXPECT_FALSE(rf::LineAt(two, rf::Port::Input, 0));
+
+    amp.output.elements.emplace_back(
+        rf::ShuntStub{{rf::IdealMedium{1000, 0.66}, 10, 30, rf::Role::Match}, rf::StubEnd::Short, {}});
+    const rf::AmplifierOnBoard refused = rf::RealiseAmplifier(amp, microstrip::Board{});
+    EXPECT_FALSE(refused.amplifier || refused.fault);
+    ASSERT_EQ(refused.lines.size(), 6U);
+    EXPECT_FALSE(refused.lines[3].strip.realisable);
+    EXPECT_EQ(rf::LineTitle(refused.lines[3].place), "Stub d'uscita 2");
 }
 
 // A DC block, a 90 degree 50 ohm line and a shorted stub of 1000 ohm on FR-4 at 1 GHz: the part stays,

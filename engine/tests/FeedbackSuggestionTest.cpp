@@ -9,10 +9,10 @@
 namespace adatta::stability {
 namespace {
 
-Cx Polar(double magnitude, double degrees) { return std::polar(magnitude, degrees * M_PI / 180.0); }
+rf::Cplx Polar(double magnitude, double degrees) { return std::polar(magnitude, degrees * M_PI / 180.0); }
 
-const SParams kTestValues{Polar(0.14, -142.2), Polar(0.07, 76.3), Polar(4.55, 78), Polar(0.66, -31)};
-const SParams kDefaults{Polar(0.06, -146.3), Polar(0.06, 70.7), Polar(6.02, 84), Polar(0.57, -19.2)};
+const rf::TwoPort kTestValues{Polar(0.14, -142.2), Polar(0.07, 76.3), Polar(4.55, 78), Polar(0.66, -31)};
+const rf::TwoPort kDefaults{Polar(0.06, -146.3), Polar(0.06, 70.7), Polar(6.02, 84), Polar(0.57, -19.2)};
 
 // The check values of the test values at 1000 MHz, 50 ohm: two stable spans and 1.1 kohm. An edge may
 // differ by half its last digit plus the bisection's tolerance.
@@ -62,21 +62,23 @@ TEST(FeedbackSuggestionTest, DefaultsNeedNone) {
 
 TEST(FeedbackSuggestionTest, VerdictsAtTheEdges) {
     // Stable with a small margin: BFR520 at 2 GHz, μ 1.0504 — just above 1.05, so take a device nearer 1.
-    const SParams smallMargin{Polar(0.118, 176.8), Polar(0.215, 68.3), Polar(2.503, 66.4), Polar(0.365, -35.2)};
+    const rf::TwoPort smallMargin{Polar(0.118, 176.8), Polar(0.215, 68.3), Polar(2.503, 66.4), Polar(0.365, -35.2)};
     const FeedbackSuggestion small = SuggestFeedback(smallMargin, 50);
     ASSERT_TRUE(small.stableWithoutFeedback && small.bareMu);
     EXPECT_LT(*small.bareMu, kMargin);
     EXPECT_EQ(small.verdict, FeedbackVerdict::kNotNeededSmallMargin);
 
     // An input that reflects more than it receives whatever the feedback: no Rf helps.
-    const FeedbackSuggestion none = SuggestFeedback({Cx(3, 0), Cx(0.01, 0), Cx(2, 0), Cx(3, 0)}, 50);
+    const FeedbackSuggestion none =
+        SuggestFeedback({rf::Cplx(3, 0), rf::Cplx(0.01, 0), rf::Cplx(2, 0), rf::Cplx(3, 0)}, 50);
     EXPECT_FALSE(none.stableWithoutFeedback);
     EXPECT_TRUE(none.stableRangesOhm.empty());
     EXPECT_EQ(none.verdict, FeedbackVerdict::kNoneWorks);
     EXPECT_FALSE(none.suggested);
 
     // A device without Y (shorts at both ports) is never called stable.
-    EXPECT_EQ(SuggestFeedback({Cx(-1, 0), Cx(0, 0), Cx(0, 0), Cx(-1, 0)}, 50).verdict, FeedbackVerdict::kNoneWorks);
+    EXPECT_EQ(SuggestFeedback({rf::Cplx(-1, 0), rf::Cplx(0, 0), rf::Cplx(0, 0), rf::Cplx(-1, 0)}, 50).verdict,
+              FeedbackVerdict::kNoneWorks);
 }
 
 // The IEC 60063 E24 series, decade by decade from 10 ohm, then 1 Mohm.

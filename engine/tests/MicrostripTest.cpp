@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/BoardNetwork.h"
 #include "engine/Microstrip.h"
+#include "engine/RecordAmplifier.h"
 
 namespace adatta::microstrip {
 namespace {
 
-bool Has(const Line& line, Warning w) { return std::ranges::find(line.warnings, w) != line.warnings.end(); }
+bool Has(const rf::StripOfLine& line, Warning w) { return std::ranges::find(line.warnings, w) != line.warnings.end(); }
 
 // Published widths and permittivities: Pozar's example, the mcalc value used by a peer's tests, and the
 // FR-4 rule of thumb with a separate hand implementation.
@@ -112,14 +115,29 @@ protected:
     DesignState d;
 };
 
-TEST_F(RealizedDesign, LinesOnTheDefaultBoard) {
-    const std::array<Line, 4> lines = RealizeDesign(d, Board{});
-    const Line& stubIn = lines[0];
-    const Line& stubOut = lines[1];
-    const Line& trIn = lines[2];
-    const Line& trOut = lines[3];
+// The design's lines on the board, as the windows list them: stubIn, stubOut, transformerIn,
+// transformerOut.
+std::vector<rf::StripOfLine> RealizeDesign(const DesignState& d, const Board& board) {
+    const rf::AmplifierOnBoard realised = rf::RealiseAmplifier(rf::HeldAmplifier(d), board);
+    EXPECT_FALSE(realised.fault);
+    std::vector<rf::StripOfLine> lines;
+    for (const rf::AmplifierLine& line : realised.lines) {
+        lines.push_back(line.strip);
+    }
+    EXPECT_EQ(lines.size(), 4U);
+    lines.resize(4);
+    return lines;
+}
 
-    EXPECT_EQ(LineKey(stubIn.name), "stubIn");
+TEST_F(RealizedDesign, LinesOnTheDefaultBoard) {
+    const std::vector<rf::StripOfLine> lines = RealizeDesign(d, Board{});
+    const rf::StripOfLine& stubIn = lines[0];
+    const rf::StripOfLine& stubOut = lines[1];
+    const rf::StripOfLine& trIn = lines[2];
+    const rf::StripOfLine& trOut = lines[3];
+
+    const rf::AmplifierOnBoard realised = rf::RealiseAmplifier(rf::HeldAmplifier(d), Board{});
+    EXPECT_EQ(rf::LineKey(realised.lines[0].place), "stubIn");
     EXPECT_NEAR(stubIn.wMm, 3.017, 0.001);
     EXPECT_NEAR(stubIn.electricalDeg, 45.0, 1e-9);
     EXPECT_NEAR(stubOut.electricalDeg, 135.0, 1e-9);
@@ -148,9 +166,9 @@ TEST_F(RealizedDesign, WarningsKeepTheNumbers) {
     // 200 ohm needs a track of a few hundredths of a mm; 5 ohm a track wider than lambda_g / 4.
     d.Zoin = 200;
     d.Zoout = 5;
-    const std::array<Line, 4> lines = RealizeDesign(d, Board{});
-    const Line& thin = lines[2];
-    const Line& wide = lines[3];
+    const std::vector<rf::StripOfLine> lines = RealizeDesign(d, Board{});
+    const rf::StripOfLine& thin = lines[2];
+    const rf::StripOfLine& wide = lines[3];
     ASSERT_TRUE(thin.realisable);
     EXPECT_LT(thin.wMm, 0.1);
     EXPECT_TRUE(Has(thin, Warning::TooThin));
@@ -163,7 +181,7 @@ TEST_F(RealizedDesign, WarningsKeepTheNumbers) {
     // A board thick against the wavelength leaves the dispersion formulas' range.
     d.fMHz = 30000;
     d.Zoin = 50;
-    const std::array<Line, 4> high = RealizeDesign(d, Board{});
+    const std::vector<rf::StripOfLine> high = RealizeDesign(d, Board{});
     EXPECT_TRUE(Has(high[2], Warning::DispersionValidity));
     for (const Warning w : {Warning::Unrealisable, Warning::StaticValidity, Warning::DispersionValidity,
                             Warning::TooThin, Warning::TooWide}) {

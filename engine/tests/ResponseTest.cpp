@@ -8,8 +8,13 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "engine/Amplifier.h"
+#include "engine/BoardNetwork.h"
+#include "engine/Elements.h"
 #include "engine/Feedback.h"
+#include "engine/Media.h"
 #include "engine/Microstrip.h"
+#include "engine/RecordAmplifier.h"
 #include "engine/Response.h"
 #include "engine/Stability.h"
 #include "engine/tests/support/DesignedRecord.h"
@@ -17,8 +22,8 @@
 namespace adatta {
 namespace {
 
-using response::Cplx;
-using response::SMatrix;
+using rf::Cplx;
+using SMatrix = rf::TwoPort;
 
 double Relative(Cplx got, Cplx want) { return std::abs(got - want) / std::abs(want); }
 
@@ -48,7 +53,7 @@ class AtF0 : public testing::TestWithParam<F0Case> {};
 TEST_P(AtF0, AgreesWithTheVerificationAndTheMatch) {
     const F0Case& c = GetParam();
     const DesignState s = Designed(c.transistor, c.rfKiloOhm, c.re, c.rl, c.fMHz);
-    const response::ResponsePoint p = response::Evaluate(response::HeldAmplifier(s), s.fMHz);
+    const response::ResponsePoint p = response::Evaluate(rf::HeldAmplifier(s), s.fMHz);
     ASSERT_TRUE(p.valid);
 
     const Cplx zin = c.re * (1.0 + p.s.s11) / (1.0 - p.s.s11);
@@ -70,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Designs, AtF0,
 
 TEST(Response, Bfr520GainIsItsPublishedMag) {
     const DesignState s = Designed(kBfr520, 0, 50, 50, 2000);
-    const response::ResponsePoint p = response::Evaluate(response::HeldAmplifier(s), 2000);
+    const response::ResponsePoint p = response::Evaluate(rf::HeldAmplifier(s), 2000);
     ASSERT_TRUE(p.gainDb);
     EXPECT_NEAR(*p.gainDb, 9.584, 0.0005);
 }
@@ -168,15 +173,15 @@ TEST(Response, SeriesFeedbackElementFollowsFrequency) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DesignState s = DesignedWithSeriesElement(c.transistor, c.kind, c.rf, c.element, c.re, c.rl, c.fMHz);
-        const response::Amplifier amp = response::HeldAmplifier(s);
+        const rf::Amplifier amp = rf::HeldAmplifier(s);
         const response::Sweep sweep = response::RunSweep(amp, response::Frequencies({c.fMHz / 2, 3 * c.fMHz / 2, 101}));
         for (const response::ResponsePoint& p : sweep.points) {
             ASSERT_TRUE(p.valid) << p.fMHz;
             EXPECT_LT(Distance(p.s, hand::Amplifier(s, p.fMHz)), 1e-6) << p.fMHz;
         }
 
-        response::Amplifier held = amp;
-        held.feedback = [yf = Cplx(s.Yf.re, s.Yf.im)](double) { return yf; };
+        rf::Amplifier held = amp;
+        held.feedback = rf::FeedbackBranch::Held({}, Cplx(s.Yf.re, s.Yf.im));
         const response::ResponsePoint atF0 = sweep.points[50];
         const response::ResponsePoint heldAtF0 = response::Evaluate(held, c.fMHz);
         ASSERT_EQ(atF0.fMHz, c.fMHz);
@@ -195,7 +200,7 @@ TEST(Response, AtTwiceF0OnlyTheTransistorAndItsFeedbackRemain) {
     ASSERT_GT(std::fabs(s.Zoout - 50), 10);
     s.LsIn = s.kvs * 300000 / (8 * s.fMHz);
     s.LsOut = s.LsIn;
-    const response::ResponsePoint p = response::Evaluate(response::HeldAmplifier(s), 2 * s.fMHz);
+    const response::ResponsePoint p = response::Evaluate(rf::HeldAmplifier(s), 2 * s.fMHz);
     ASSERT_TRUE(p.valid);
 
     const hand::Matrix y = hand::TransistorY(s, hand::SeriesElementY(s, 2 * s.fMHz));
@@ -209,10 +214,10 @@ TEST(Response, AtTwiceF0OnlyTheTransistorAndItsFeedbackRemain) {
 // may appear or vanish at any frequency.
 TEST(Response, LosslessInsideGivesLosslessWhole) {
     const DesignState s = Designed(test::kInitialValues, 0, 50, 75);
-    response::Amplifier amp = response::HeldAmplifier(s);
-    const SMatrix section{0.0, Cplx{0, -1}, Cplx{0, -1}, 0.0};
-    amp.transistor = [section](double) { return section; };
-    amp.feedback = [](double) { return Cplx{}; };
+    rf::Amplifier amp = rf::HeldAmplifier(s);
+    const SMatrix section{0.0, Cplx{0, -1}, Cplx{0, -1}, 0.0, {s.Ro, s.Ro}};
+    amp.transistor = rf::Transistor::Held(section);
+    amp.feedback = rf::FeedbackBranch::Held({}, Cplx{});
     const response::SweepPlan plan{50, 1500, 301, response::SweepScale::Linear};
     for (const double f : response::Frequencies(plan)) {
         const response::ResponsePoint p = response::Evaluate(amp, f);
@@ -233,7 +238,8 @@ TEST(Response, QuarterWaveLineAgainstHandValues) {
     const double f0 = 1000;
     const double length = kv * 300000 / (4 * f0);
     const auto at = [&](double f) {
-        return response::AbcdToS(response::Line(zc, response::ElectricalLength(f, length, kv)), 50, 100);
+        const rf::Element line = rf::SeriesLine{{rf::IdealMedium{zc, kv}, length, 90, rf::Role::Match}};
+        return rf::SOfAbcd(rf::AbcdAt(line, f), {50, 100}).value_or(SMatrix{});
     };
     const double r2 = std::sqrt(2.0);
     const Cplx dn{75 * r2, 100};
@@ -263,18 +269,22 @@ TEST(Response, QuarterWaveLineAgainstHandValues) {
 // its ports, referred to 50 and 75 ohm. The stability figures' own conversion gives its S at 50 ohm.
 TEST(Response, TransistorWithFeedbackAtUnequalReferencesMatchesNgspice) {
     const double z0 = 50;
-    const std::optional<stability::SParams> atZ0 = stability::ToS({5e-3, -0.1e-3, 50e-3, 1e-3}, z0);
+    const std::optional<rf::TwoPort> atZ0 = rf::SByCayley({5e-3, -0.1e-3, 50e-3, 1e-3}, z0);
     ASSERT_TRUE(atZ0);
-    const SMatrix s{atZ0->s11, atZ0->s12, atZ0->s21, atZ0->s22};
+    const SMatrix s{atZ0->s11, atZ0->s12, atZ0->s21, atZ0->s22, {z0, z0}};
 
-    const response::Abcd m = response::TransistorWithFeedback(s, z0, 1.0 / 500);
-    const SMatrix got = response::AbcdToS(m, 50, 75);
+    const rf::Abcd m = rf::TransistorAbcd(s, 1.0 / 500);
+    const std::optional<SMatrix> model = rf::SOfAbcd(m, {50, 75});
+    ASSERT_TRUE(model);
+    const SMatrix got = *model;
     EXPECT_NEAR(got.s11.real(), 0.205857, 1e-6);
     EXPECT_NEAR(got.s21.real(), -2.89345, 1e-5);
     EXPECT_NEAR(got.s12.real(), 0.1265886, 1e-7);
     EXPECT_NEAR(got.s22.real(), 0.3289037, 1e-7);
 
-    const SMatrix back = response::AbcdToS(response::SToAbcd(got, 50, 75), 50, 75);
+    const std::optional<rf::Abcd> abcd = rf::AbcdOfS(got);
+    ASSERT_TRUE(abcd);
+    const SMatrix back = rf::SOfAbcd(*abcd, {50, 75}).value_or(SMatrix{});
     EXPECT_LT(std::abs(back.s11 - got.s11) + std::abs(back.s12 - got.s12) + std::abs(back.s21 - got.s21) +
                   std::abs(back.s22 - got.s22),
               1e-14);
@@ -283,7 +293,7 @@ TEST(Response, TransistorWithFeedbackAtUnequalReferencesMatchesNgspice) {
 TEST(Response, ShortedStubOfZeroLengthLeavesNoFigureAndNoNan) {
     DesignState s = Designed(test::kInitialValues, 0, 50, 50);
     s.LsIn = 0;
-    const response::ResponsePoint p = response::Evaluate(response::HeldAmplifier(s), 500);
+    const response::ResponsePoint p = response::Evaluate(rf::HeldAmplifier(s), 500);
     EXPECT_FALSE(p.valid);
     EXPECT_FALSE(p.gainDb || p.inputReturnLossDb || p.outputReturnLossDb || p.inputVswr || p.k || p.mu);
     EXPECT_TRUE(std::isfinite(p.s.s11.real()) && std::isfinite(p.s.s21.imag()));
@@ -293,7 +303,7 @@ TEST(Response, ShortedStubOfZeroLengthLeavesNoFigureAndNoNan) {
 TEST(Response, WideSweepHasNoNonFiniteValue) {
     const DesignState s = Designed(test::kTestValues, 2, 75, 50);
     const response::Sweep sweep = response::RunSweep(
-        response::HeldAmplifier(s), response::Frequencies({1, 5000, 2001, response::SweepScale::Logarithmic}));
+        rf::HeldAmplifier(s), response::Frequencies({1, 5000, 2001, response::SweepScale::Logarithmic}));
     for (const response::ResponsePoint& p : sweep.points) {
         for (const std::optional<double>& v :
              {p.gainDb, p.inputReturnLossDb, p.outputReturnLossDb, p.inputVswr, p.outputVswr, p.k, p.mu}) {
@@ -318,11 +328,11 @@ TEST(Response, SweepFrequencies) {
 }
 
 TEST(Response, TableIsInterpolatedAndHeldAtItsEnds) {
-    const response::TransistorTable table{{100, 200}, {{1.0, 0, Cplx{0, 2}, 0}, {3.0, 0, Cplx{2, 0}, 0}}};
-    EXPECT_EQ(response::Interpolate(table, 150).s11, Cplx(2.0));
-    EXPECT_EQ(response::Interpolate(table, 150).s21, Cplx(1, 1));
-    EXPECT_EQ(response::Interpolate(table, 50).s11, Cplx(1.0));
-    EXPECT_EQ(response::Interpolate(table, 250).s11, Cplx(3.0));
+    const rf::TwoPortTable table{{100, 200}, {{1.0, 0, Cplx{0, 2}, 0}, {3.0, 0, Cplx{2, 0}, 0}}};
+    EXPECT_EQ(rf::Interpolate(table, 150)->s11, Cplx(2.0));
+    EXPECT_EQ(rf::Interpolate(table, 150)->s21, Cplx(1, 1));
+    EXPECT_EQ(rf::Interpolate(table, 50)->s11, Cplx(1.0));
+    EXPECT_EQ(rf::Interpolate(table, 250)->s11, Cplx(3.0));
 }
 
 // Hand-made sweep: f = 1..9 MHz, f0 = 5 MHz, GT(f0) = 10 dB.
@@ -399,11 +409,18 @@ TEST(ResponseFigures, MissingCrossingsLeaveBandsEmpty) {
     EXPECT_FALSE(response::ComputeFigures(all, 5, std::nullopt).gain1Db);
 }
 
-// The amplifier of a design with its four lines realised on the board.
-response::Amplifier OnBoard(const DesignState& s, const microstrip::Board& board) {
-    response::Amplifier amp = response::HeldAmplifier(s);
-    amp.board = response::OnBoard(microstrip::RealizeDesign(s, board), board);
-    return amp;
+// The amplifier of a design with its lines realised on the board.
+rf::Amplifier OnBoard(const DesignState& s, const microstrip::Board& board) {
+    const std::optional<rf::Amplifier> amp = rf::OnBoard(rf::HeldAmplifier(s), board);
+    EXPECT_TRUE(amp);
+    return amp.value_or(rf::HeldAmplifier(s));
+}
+
+// A line element's propagation at fMHz.
+rf::Propagation Along(const rf::Element& element, double fMHz) {
+    const rf::LineSection* line = rf::LineOf(element);
+    EXPECT_TRUE(line);
+    return line == nullptr ? rf::Propagation{} : rf::Propagate(line->medium, fMHz, line->lengthMm);
 }
 
 // Neither dielectric nor conductor loss: tan delta 0 and a conductivity that makes Rs vanish.
@@ -413,27 +430,28 @@ constexpr microstrip::Board kLosslessFr4{.er = 4.4, .hMm = 1.6, .tUm = 35, .tand
 // design's (90 degrees for a transformer) and the amplifier at f0 is the ideal one, matched at its input.
 TEST(BoardResponse, LosslessBoardAtF0IsTheIdealDesign) {
     const DesignState s = Designed(test::kInitialValues, 0, 50, 50);
-    const response::Amplifier amp = OnBoard(s, kLosslessFr4);
-    ASSERT_TRUE(amp.board);
+    const rf::Amplifier amp = OnBoard(s, kLosslessFr4);
+    ASSERT_EQ(amp.input.elements.size(), 2U);
+    ASSERT_EQ(amp.output.elements.size(), 2U);
     const double quarter = 3.14159265358979 / 2;
     struct Row {
         const char* name;
-        response::StripLine strip;
+        const rf::Element& strip;
         double z0;
         double theta;
     };
-    const Row rows[] = {{"transformerIn", amp.board->transformerIn, s.Zoin, quarter},
-                        {"stubIn", amp.board->stubIn, s.Zos, s.LsIn * s.beta},
-                        {"stubOut", amp.board->stubOut, s.Zos, s.LsOut * s.beta},
-                        {"transformerOut", amp.board->transformerOut, s.Zoout, quarter}};
+    const Row rows[] = {{"transformerIn", amp.input.elements[0], s.Zoin, quarter},
+                        {"stubIn", amp.input.elements[1], s.Zos, s.LsIn * s.beta},
+                        {"stubOut", amp.output.elements[1], s.Zos, s.LsOut * s.beta},
+                        {"transformerOut", amp.output.elements[0], s.Zoout, quarter}};
     for (const Row& row : rows) {
-        const response::StripAt at = response::Strip(kLosslessFr4, row.strip, s.fMHz);
-        EXPECT_NEAR(at.z0, row.z0, 1e-6) << row.name;
+        const rf::Propagation at = Along(row.strip, s.fMHz);
+        EXPECT_NEAR(at.zc, row.z0, 1e-6) << row.name;
         EXPECT_NEAR(at.gammaL.imag(), row.theta, 1e-12) << row.name;
         EXPECT_LT(at.gammaL.real(), 1e-15) << row.name;
     }
 
-    const response::ResponsePoint ideal = response::Evaluate(response::HeldAmplifier(s), s.fMHz);
+    const response::ResponsePoint ideal = response::Evaluate(rf::HeldAmplifier(s), s.fMHz);
     const response::ResponsePoint board = response::Evaluate(amp, s.fMHz);
     ASSERT_TRUE(board.valid && board.gainDb);
     EXPECT_LT(std::abs(board.s.s11), 1e-6);
@@ -466,9 +484,11 @@ TEST(BoardResponse, DispersionMovesTheStubResonanceDown) {
     const double f0 = 3000;
     const double w = *microstrip::SynthesizeWidth(board, 50);
     const double epsAtF0 = microstrip::Analyze(board, w, f0 * 1e6).epsEff;
-    const response::StripLine stub{w, microstrip::kC0 / (f0 * 1e6 * std::sqrt(epsAtF0)) / 8 * 1000,
-                                   microstrip::AnalyzeStatic(board, w)};
-    const auto theta = [&](double f) { return response::Strip(board, stub, f).gammaL.imag(); };
+    const rf::ShuntStub stub{{rf::MicrostripMedium::Of(board, w),
+                              microstrip::kC0 / (f0 * 1e6 * std::sqrt(epsAtF0)) / 8 * 1000, 45, rf::Role::Match},
+                             rf::StubEnd::Short,
+                             {}};
+    const auto theta = [&](double f) { return Along(stub, f).gammaL.imag(); };
     EXPECT_NEAR(theta(f0), 3.14159265358979 / 4, 1e-12);
     double lo = f0;
     double hi = 2 * f0;
@@ -482,16 +502,16 @@ TEST(BoardResponse, DispersionMovesTheStubResonanceDown) {
     // f scales as 1/sqrt(eps_eff): 2 f0 sqrt(eps(f0)/eps(f_res)).
     EXPECT_NEAR(resonance, 2 * f0 * std::sqrt(epsAtF0 / epsAtResonance), 1e-6);
     EXPECT_LT(resonance, 2 * f0 - 50);
-    const response::StripAt at = response::Strip(board, stub, resonance);
-    EXPECT_LT(std::abs(response::LossyShortedStub(at.z0, at.gammaL).c), 1e-9);
+    EXPECT_LT(std::abs(rf::StubAdmittance(stub, resonance)), 1e-9);
 }
 
 // scikit-rf 0.15.4, DefinedGammaZ0(gamma = (0.1 + 1j)/0.1 m, z0 = 60): line(0.1 m) and
 // shunt_delay_short(0.1 m), both renormalised to 50 ohm.
 TEST(BoardResponse, LossyLineAndStubMatchScikitRf) {
     const Cplx gammaL{0.1, 1.0};
-    const SMatrix line = response::AbcdToS(response::LossyLine(60, gammaL), 50, 50);
-    const SMatrix stub = response::AbcdToS(response::LossyShortedStub(60, gammaL), 50, 50);
+    const rf::Propagation lossy{60, gammaL, false};
+    const SMatrix line = rf::SOfAbcd(rf::LineAbcd(lossy), {50, 50}).value_or(SMatrix{});
+    const SMatrix stub = rf::SOfAbcd({1.0, 0.0, rf::ShortedStubAdmittance(lossy), 1.0}, {50, 50}).value_or(SMatrix{});
     struct Row {
         const char* name;
         Cplx got;
@@ -509,8 +529,8 @@ TEST(BoardResponse, LossyLineAndStubMatchScikitRf) {
         EXPECT_LT(std::abs(row.got - row.want), 1e-13) << row.name;
     }
     // Without loss they are the ideal line and stub.
-    const SMatrix ideal = response::AbcdToS(response::Line(60, 1.0), 50, 50);
-    const SMatrix lossless = response::AbcdToS(response::LossyLine(60, Cplx{0, 1.0}), 50, 50);
+    const SMatrix ideal = rf::SOfAbcd(rf::LineAbcd({60, Cplx{0, 1.0}, true}), {50, 50}).value_or(SMatrix{});
+    const SMatrix lossless = rf::SOfAbcd(rf::LineAbcd({60, Cplx{0, 1.0}, false}), {50, 50}).value_or(SMatrix{});
     EXPECT_LT(std::abs(ideal.s11 - lossless.s11) + std::abs(ideal.s21 - lossless.s21), 1e-15);
 }
 
@@ -535,9 +555,9 @@ TEST(BoardResponse, WideSweepHasNoNonFiniteValue) {
 
 TEST(BoardResponse, LineWithoutWidthLeavesNoBoardLines) {
     DesignState s = Designed(test::kInitialValues, 0, 50, 50);
-    EXPECT_TRUE(response::OnBoard(microstrip::RealizeDesign(s, microstrip::Board{}), microstrip::Board{}));
+    EXPECT_TRUE(rf::OnBoard(rf::HeldAmplifier(s), microstrip::Board{}));
     s.Zoout = 2000;
-    EXPECT_FALSE(response::OnBoard(microstrip::RealizeDesign(s, microstrip::Board{}), microstrip::Board{}));
+    EXPECT_FALSE(rf::OnBoard(rf::HeldAmplifier(s), microstrip::Board{}));
 }
 
 }  // namespace

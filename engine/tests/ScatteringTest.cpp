@@ -1,5 +1,4 @@
-// The two-port type: each analysis's conversions, kept as its own routines, give the bits they always
-// gave; and the type's conversions agree with each other and with hand values.
+// The two-port type: its conversions agree with each other and with hand values.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,95 +6,12 @@
 #include <limits>
 #include <optional>
 
-#include "SameBits.h"
-#include "engine/Response.h"
 #include "engine/Scattering.h"
-#include "engine/Stability.h"
 
 namespace adatta {
 namespace {
 
 using rf::Cplx;
-
-response::SMatrix ToResponse(const rf::TwoPort& s) { return {s.s11, s.s12, s.s21, s.s22}; }
-
-// The conversions each analysis has always made, now routines of the two-port type.
-const rf::TwoPort kMatrices[] = {
-    {{0.06, -0.04}, {0.02, 0.057}, {-0.63, 5.99}, {0.538, -0.188}, {50, 50}},
-    {{-0.118, 0.0066}, {0.0765, 0.192}, {1.0, 2.29}, {0.298, -0.21}, {75, 75}},
-    {{0.9, -0.1}, {0.0, 0.0}, {3.0, -1.0}, {-0.2, 0.7}, {50, 50}},
-    {{-0.0, 0.0}, {1.0, -0.0}, {1.0, 0.0}, {0.0, -0.0}, {50, 50}},  // a thru, with signed zeros
-    {{-1.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}, {0.5, 0.0}, {50, 50}},    // I + S singular
-    {{1e200, 0.0}, {1.0, 0.0}, {1.0, 0.0}, {1e200, 0.0}, {50, 50}},
-    {{0.3, 0.1}, {0.1, 0.0}, {2.0, 0.5}, {0.2, -0.3}, {0.0, 0.0}},  // no reference
-};
-
-TEST(Scattering, ConversionsAreTheAnalysesOwn) {
-    const Cplx yf{1e-3, -2e-4};
-    for (const rf::TwoPort& m : kMatrices) {
-        const stability::SParams s{m.s11, m.s12, m.s21, m.s22};
-        const double z0 = m.reference[0];
-        SCOPED_TRACE(testing::Message() << m.s11 << " at " << z0);
-
-        const std::optional<stability::YParams> y = stability::ToY(s, z0);
-        const std::optional<rf::YMatrix> ry = rf::YByCayley(m);
-        ASSERT_EQ(y.has_value(), ry.has_value());
-        if (y) {
-            EXPECT_TRUE(test::Same(y->y11, ry->y11) && test::Same(y->y12, ry->y12) && test::Same(y->y21, ry->y21) &&
-                        test::Same(y->y22, ry->y22));
-            const std::optional<stability::SParams> back = stability::ToS(stability::WithFeedback(*y, yf), z0);
-            const std::optional<rf::TwoPort> rback = rf::SByCayley(rf::WithFeedback(*ry, yf), z0);
-            ASSERT_EQ(back.has_value(), rback.has_value());
-            if (back) {
-                EXPECT_TRUE(test::SameS({back->s11, back->s12, back->s21, back->s22}, *rback));
-            }
-        }
-
-        const response::Abcd t = response::TransistorWithFeedback(ToResponse(m), z0, yf);
-        EXPECT_TRUE(test::SameAbcd(t, rf::TransistorAbcd(m, yf)));
-        const std::optional<rf::YMatrix> closed = rf::YByClosedForm(m);
-        if (closed) {
-            const std::optional<rf::Abcd> viaY = rf::AbcdOfY(rf::WithFeedback(*closed, yf));
-            if (viaY) {
-                EXPECT_TRUE(test::SameAbcd(t, *viaY));
-            }
-        }
-
-        for (const std::array<double, 2> refs : {std::array<double, 2>{50, 50}, std::array<double, 2>{25, 110}}) {
-            const response::SMatrix today = response::AbcdToS(t, refs[0], refs[1]);
-            const std::optional<rf::TwoPort> model = rf::SOfAbcd(rf::TransistorAbcd(m, yf), refs);
-            const bool finite = std::isfinite(std::abs(today.s11)) && std::isfinite(std::abs(today.s12)) &&
-                                std::isfinite(std::abs(today.s21)) && std::isfinite(std::abs(today.s22));
-            ASSERT_EQ(finite, model.has_value());
-            if (model) {
-                EXPECT_TRUE(test::SameS(today, *model));
-                const response::Abcd round = response::SToAbcd(today, refs[0], refs[1]);
-                const std::optional<rf::Abcd> roundModel = rf::AbcdOfS(*model);
-                if (roundModel) {
-                    EXPECT_TRUE(test::SameAbcd(round, *roundModel));
-                }
-            }
-        }
-    }
-}
-
-TEST(Scattering, CascadeAndInterpolationAreTheResponses) {
-    const response::Abcd a{{1, 2}, {-3, 0.5}, {0.25, -0.0}, {7, 1}};
-    const response::Abcd b{{0.5, -1}, {2, 2}, {-0.0, 0.125}, {1, -3}};
-    EXPECT_TRUE(test::SameAbcd(response::Cascade(a, b), rf::Cascade({a.a, a.b, a.c, a.d}, {b.a, b.b, b.c, b.d})));
-
-    const response::TransistorTable table{
-        {100, 200, 450},
-        {{{1.0, -0.0}, 0.0, Cplx{0, 2}, -0.3}, {{3.0, 0.0}, 0.1, Cplx{2, 0}, 0.0}, {{-1, 1}, -0.1, 4.0, 0.7}}};
-    const rf::TwoPortTable model = test::ToModel(table, 50);
-    for (const double f : {-5.0, 100.0, 100.0000001, 150.0, 199.99, 200.0, 333.3, 450.0, 1e9,
-                           std::numeric_limits<double>::quiet_NaN()}) {
-        const std::optional<rf::TwoPort> got = rf::Interpolate(model, f);
-        ASSERT_TRUE(got);
-        EXPECT_TRUE(test::SameS(response::Interpolate(table, f), *got)) << f;
-    }
-    EXPECT_FALSE(rf::Interpolate({}, 100.0));
-}
 
 double Distance(const rf::TwoPort& a, const rf::TwoPort& b) {
     return std::abs(a.s11 - b.s11) + std::abs(a.s12 - b.s12) + std::abs(a.s21 - b.s21) + std::abs(a.s22 - b.s22);

@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "engine/Constants.h"
 #include "engine/Feedback.h"
 #include "engine/NetworkDesign.h"
+#include "engine/RecordAmplifier.h"
+#include "engine/Scattering.h"
 #include "engine/tests/support/DesignedRecord.h"
 #include "io/SpiceNetlist.h"
 
@@ -116,7 +119,7 @@ TEST(SpiceNetlist, InputImpedanceAtF0IsZitot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DesignState s = Designed(c.s, c.fMHz, c.element, c.re, c.rl);
-        const std::string netlist = WriteSpiceNetlist(s, FeedbackFromRecord(s));
+        const std::string netlist = WriteSpiceNetlist(s, rf::HeldAmplifier(s));
         const std::complex<double> z = AtF0(RunNgspice(netlist, "adatta_io_zitot"), s.fMHz * 1e6);
         const std::complex<double> zitot(s.Zitot.re, s.Zitot.im);
         EXPECT_LT(std::abs(z - zitot) / std::abs(zitot), 1e-6) << z << " vs " << zitot << "\n" << netlist;
@@ -127,17 +130,59 @@ TEST(SpiceNetlist, InputImpedanceAtF0IsZitot) {
 
 TEST(SpiceNetlist, FeedbackFromTheRecord) {
     DesignState s;
-    EXPECT_EQ(FeedbackFromRecord(s).rOhm, 0.0);
-    s.Yf = {0.0002, 0};
-    EXPECT_DOUBLE_EQ(FeedbackFromRecord(s).rOhm, 5000);
+    s.fMHz = 1000;
+    s.kva = s.kvs = 1;
+    EXPECT_EQ(WriteSpiceNetlist(s, rf::HeldAmplifier(s)).find("reazione"), std::string::npos);
+    s.feedback = Feedback::Rf;
+    s.Rf = 5;
+    EXPECT_NE(WriteSpiceNetlist(s, rf::HeldAmplifier(s)).find("Rf b c 5000\n"), std::string::npos);
     // A series element is written as it is built, not as 1/Gf of its admittance at f0.
     s.feedback = Feedback::RfCf;
     s.Rf = 0.5;
     s.Cf = 1;
-    const SpiceFeedback withCf = FeedbackFromRecord(s);
-    EXPECT_EQ(withCf.rOhm, 500);
-    EXPECT_EQ(withCf.lHenry, 0);
-    EXPECT_DOUBLE_EQ(withCf.cFarad, 1e-12);
+    const std::string withCf = WriteSpiceNetlist(s, rf::HeldAmplifier(s));
+    EXPECT_NE(withCf.find("Rf b f1 500\nCf f1 c 1e-12\n"), std::string::npos) << withCf;
+}
+
+// Every kind of element as ngspice reads it: a series capacitor with its Q, lines, open, shorted and
+// part-ended stubs and shunt parts, around a transistor of the record's Y with a resistor and an
+// inductor between its ports. ngspice's Zin at f0 is the model's, RE (1 + S11) / (1 - S11).
+TEST(SpiceNetlist, EveryElementAsTheModelHasIt) {
+    DesignState s;
+    s.fMHz = 1000;
+    s.Ro = 50;
+    s.Y11 = {0.01, 0.004};
+    s.Y12 = {-1e-4, 2e-5};
+    s.Y21 = {0.05, -0.02};
+    s.Y22 = {0.002, 0.001};
+    const std::optional<rf::TwoPort> t =
+        rf::SByCayley({{s.Y11.re, s.Y11.im}, {s.Y12.re, s.Y12.im}, {s.Y21.re, s.Y21.im}, {s.Y22.re, s.Y22.im}}, s.Ro);
+    ASSERT_TRUE(t);
+    const auto part = [](rf::PartKind kind, double value, std::optional<double> q = std::nullopt) {
+        return rf::Part{kind, value, q, 800.0, rf::Role::Match};
+    };
+    const auto line = [](double z0, double lengthMm) {
+        return rf::LineSection{rf::IdealMedium{z0, 0.7}, lengthMm, 0.0, rf::Role::Match};
+    };
+    const rf::Amplifier amp{
+        {50,
+         1000,
+         {rf::SeriesParts{{part(rf::PartKind::Capacitor, 3e-12, 40.0)}}, rf::SeriesLine{line(60, 30)},
+          rf::ShuntStub{line(40, 12), rf::StubEnd::Open, {}},
+          rf::ShuntParts{{part(rf::PartKind::Inductor, 20e-9, 60.0), part(rf::PartKind::Resistor, 10)}}}},
+        rf::Transistor::Held(*t),
+        rf::FeedbackBranch({part(rf::PartKind::Resistor, 1500), part(rf::PartKind::Inductor, 10e-9)}),
+        {75,
+         1000,
+         {rf::SeriesLine{line(70, 25)}, rf::SeriesLine{line(45, 40)},
+          rf::ShuntStub{line(50, 20), rf::StubEnd::Short, {}},
+          rf::ShuntStub{line(50, 8), rf::StubEnd::Parts, {part(rf::PartKind::Capacitor, 1e-12)}}}}};
+    const std::optional<rf::TwoPort> model = rf::Evaluate(amp, s.fMHz);
+    ASSERT_TRUE(model);
+    const std::complex<double> want = 50.0 * (1.0 + model->s11) / (1.0 - model->s11);
+    const std::string netlist = WriteSpiceNetlist(s, amp);
+    const std::complex<double> z = AtF0(RunNgspice(netlist, "adatta_io_elements"), s.fMHz * 1e6);
+    EXPECT_LT(std::abs(z - want) / std::abs(want), 1e-6) << z << " vs " << want << "\n" << netlist;
 }
 
 // A transistor that is only 100 ohm at each port, matched to 50 ohm: quarter-wave stubs and a
@@ -158,7 +203,8 @@ TEST(SpiceNetlist, QuarterWaveTransformerOffFrequency) {
     s.kva = 0.5;
     DesignMatchingNetworks(s);
     ASSERT_NEAR(s.Zoin, 70.7107, 1e-4);
-    const std::map<double, std::complex<double>> zin = RunNgspice(WriteSpiceNetlist(s, {}), "adatta_io_qw");
+    const std::map<double, std::complex<double>> zin =
+        RunNgspice(WriteSpiceNetlist(s, rf::HeldAmplifier(s)), "adatta_io_qw");
     const std::complex<double> atF0 = AtF0(zin, 1e9);
     EXPECT_NEAR(atF0.real(), 50, 1e-6);
     EXPECT_NEAR(atF0.imag(), 0, 1e-6);
@@ -174,7 +220,10 @@ TEST(SpiceNetlist, ValuesKeepFifteenDigits) {
     s.fMHz = 1000;
     s.kva = s.kvs = 1;
     s.Zoin = s.Zos = s.Zoout = 1;
-    const std::string netlist = WriteSpiceNetlist(s, {.rOhm = 1234.56789012345});
+    rf::Amplifier amp = rf::HeldAmplifier(s);
+    amp.feedback =
+        rf::FeedbackBranch({{rf::PartKind::Resistor, 1234.56789012345, std::nullopt, 0.0, rf::Role::Feedback}});
+    const std::string netlist = WriteSpiceNetlist(s, amp);
     EXPECT_NE(netlist.find("RE gen in 50.1234567890123"), std::string::npos) << netlist;
     EXPECT_NE(netlist.find("Rf b c 1234.56789012345"), std::string::npos) << netlist;
 }

@@ -25,12 +25,12 @@ TouchstoneData ReadTextOk(const std::string& text) {
 }
 
 // Magnitude and angle in degrees, computed here with the textbook definitions.
-Complex Polar(double magnitude, double degrees) {
+rf::Cplx Polar(double magnitude, double degrees) {
     const double radians = degrees * 3.14159265358979 / 180.0;
     return {magnitude * std::cos(radians), magnitude * std::sin(radians)};
 }
 
-void ExpectNear(Complex actual, Complex expected, double tolerance, const std::string& what) {
+void ExpectNear(rf::Cplx actual, rf::Cplx expected, double tolerance, const std::string& what) {
     EXPECT_NEAR(actual.real(), expected.real(), tolerance) << what;
     EXPECT_NEAR(actual.imag(), expected.imag(), tolerance) << what;
 }
@@ -155,8 +155,8 @@ TEST(TouchstoneAtFrequency, BetweenPointsRealAndImaginaryPartsAreInterpolated) {
     const Result<SAtFrequency> at = SAt(data, 405e6);  // a quarter of the way from 400 to 420 MHz
     ASSERT_TRUE(at.ok());
     EXPECT_TRUE(at->interpolated);
-    const Complex low = Polar(15.544, 120.57);
-    const Complex high = Polar(15.07, 118.92);
+    const rf::Cplx low = Polar(15.544, 120.57);
+    const rf::Cplx high = Polar(15.07, 118.92);
     ExpectNear(at->s.s21, low + ((high - low) * 0.25), 1e-12, "S21");
 }
 
@@ -212,8 +212,8 @@ TEST(TouchstoneReader, OtherParametersBecomeS) {
     struct Case {
         const char* name;
         const char* text;
-        Complex s11;
-        Complex s21;
+        rf::Cplx s11;
+        rf::Cplx s21;
     };
     const std::string v2 =
         "[Version] 2.1\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n[Number of Frequencies] 1\n[Network Data]\n";
@@ -283,8 +283,8 @@ TEST(TouchstoneReader, VersionTwoOrderTwelveFirstAndRecordsAcrossLines) {
         "[Version] 2.0\n# GHz S RI R 50\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n[Number of Frequencies] 2\n"
         "[Network Data]\n1 0.1 0 0.2 0\n 0.3 0 0.4 0\n2\n0.1 0 0.2 0 0.3 0 0.4 0\n[End]\n");
     ASSERT_EQ(data.points.size(), 2U);
-    EXPECT_EQ(data.points[0].s.s12, Complex(0.2, 0));
-    EXPECT_EQ(data.points[0].s.s21, Complex(0.3, 0));
+    EXPECT_EQ(data.points[0].s.s12, rf::Cplx(0.2, 0));
+    EXPECT_EQ(data.points[0].s.s21, rf::Cplx(0.3, 0));
     EXPECT_EQ(data.points[1].fHz, 2e9);
 }
 

@@ -5,36 +5,175 @@
 #include <QString>
 
 #include <algorithm>
-#include <cmath>
+#include <cstddef>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 #include "ui/report/RoundStep.h"
 
 namespace adatta::report {
 namespace {
 
-using microstrip::Line;
+// The size of a part's box [mm]: parts are drawn as footprints, not to scale.
+constexpr double kPartMm = 2.0;
 
-// What stands in for a line that cannot be made, so that the others keep their places [mm].
-constexpr double kMissingWidth = 0.0;
-constexpr double kMissingLength = 0.0;
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-double Width(const Line& line) { return line.realisable ? line.wMm : kMissingWidth; }
-double Length(const Line& line) { return line.realisable ? line.lengthMm : kMissingLength; }
+// One element as drawn, in signal order: its size on the board, zero where a line cannot be made, so
+// that the others keep their places [mm].
+struct Piece {
+    const rf::Element* element;
+    bool inSeries;  // in the row; else hanging from its node
+    bool made;
+    double w;
+    double l;
+    bool onInput;
+};
+
+Piece PieceOf(const rf::AmplifierOnBoard& board, rf::Port port, std::size_t i) {
+    const rf::Network& network = port == rf::Port::Input ? board.input : board.output;
+    const rf::Element& e = network.elements[i];
+    const bool inSeries = std::holds_alternative<rf::SeriesLine>(e) || std::holds_alternative<rf::SeriesParts>(e);
+    Piece piece{&e, inSeries, true, kPartMm, kPartMm, port == rf::Port::Input};
+    if (rf::LineOf(e) != nullptr) {
+        const rf::AmplifierLine* line = rf::LineAt(board, port, i);
+        piece.made = line != nullptr && line->strip.realisable;
+        piece.w = piece.made ? line->strip.wMm : 0.0;
+        piece.l = piece.made ? line->strip.lengthMm : 0.0;
+    }
+    return piece;
+}
+
+// The drawing's size [mm]: the row along x from the generator's end, the pad at xPad; y from the
+// row's top edge down past the longest hanging element.
+struct Extent {
+    double pad = 2.0;
+    double xPad = 0.0;
+    double spanX = 0.0;
+    double top = 0.0;
+    double spanY = 0.0;
+};
+
+Extent ExtentOf(const std::vector<Piece>& input, const std::vector<Piece>& output) {
+    // The pad is as wide as the widest line that meets it, and never smaller than 2 mm.
+    Extent e;
+    double rowWidth = 0.0;
+    double hanging = 0.0;
+    for (const std::vector<Piece>* side : {&input, &output}) {
+        for (const Piece& p : *side) {
+            if (p.inSeries) {
+                e.pad = std::max(e.pad, p.w);
+                rowWidth = std::max(rowWidth, p.w);
+            } else {
+                e.pad = std::max(e.pad, p.w * 2.0);
+                hanging = std::max(hanging, p.l);
+            }
+        }
+    }
+    for (const Piece& p : input) {
+        e.xPad += p.inSeries ? p.l : 0.0;
+    }
+    e.spanX = e.xPad + e.pad;
+    for (const Piece& p : output) {
+        e.spanX += p.inSeries ? p.l : 0.0;
+    }
+    e.top = std::max(rowWidth, e.pad) / 2.0;
+    e.spanY = e.top + std::max(e.pad / 2.0, hanging) + 1.0;
+    return e;
+}
+
+QStringList Missing(const rf::AmplifierOnBoard& board) {
+    QStringList missing;
+    for (const rf::AmplifierLine& line : board.lines) {
+        if (!line.strip.realisable) {
+            missing << QString::fromStdString(rf::LineTitle(line.place));
+        }
+    }
+    return missing;
+}
+
+QColor Copper() { return {184, 115, 51}; }
+
+// Board millimetres on the page.
+struct Canvas {
+    QPainter& painter;
+    QPointF origin;
+    double scale;
+
+    [[nodiscard]] QPointF At(double x, double y) const { return origin + QPointF(x * scale, y * scale); }
+    [[nodiscard]] QRectF Rect(double x, double y, double w, double h) const { return {At(x, y), At(x + w, y + h)}; }
+    // A part: a white box named by its kind.
+    void Part(const QRectF& box, const rf::Element& e) const {
+        painter.setBrush(Qt::white);
+        painter.drawRect(box);
+        painter.drawText(box, Qt::AlignCenter, Q(rf::KindName(e)));
+    }
+};
+
+// An element hanging from the row, and where its left edge is.
+struct Node {
+    const Piece* piece;
+    double x;
+};
+
+// A side's elements in the row from x; those that hang from a node are kept in nodes for later.
+void DrawRow(const Canvas& c, const std::vector<Piece>& side, double x, std::vector<Node>& nodes) {
+    for (const Piece& p : side) {
+        if (!p.inSeries) {
+            nodes.push_back({&p, p.onInput ? x : x - p.w});
+            continue;
+        }
+        if (p.made && rf::LineOf(*p.element) != nullptr) {
+            c.painter.setBrush(Copper());
+            c.painter.drawRect(c.Rect(x, -p.w / 2, p.l, p.w));
+        } else if (p.made) {
+            c.Part(c.Rect(x, -p.w / 2, p.l, p.w), *p.element);
+        }
+        x += p.l;
+    }
+}
+
+// Each stub leaves the row's lower edge at y and runs down to its via; a part hangs as a box.
+void DrawHanging(const Canvas& c, const std::vector<Node>& nodes, double y) {
+    for (const Node& node : nodes) {
+        const Piece& p = *node.piece;
+        if (!p.made) {
+            continue;
+        }
+        if (const auto* stub = std::get_if<rf::ShuntStub>(p.element)) {
+            c.painter.setBrush(Copper());
+            c.painter.drawRect(c.Rect(node.x, y, p.w, p.l));
+            if (stub->end == rf::StubEnd::Short) {
+                const double via = p.w * 0.6;
+                c.painter.setBrush(Qt::white);
+                c.painter.drawEllipse(c.Rect(node.x + (p.w - via) / 2, y + p.l - via * 1.2, via, via));
+            }
+            continue;
+        }
+        c.Part(c.Rect(node.x, y, p.w, p.l), *p.element);
+    }
+}
 
 }  // namespace
 
-void PaintBoard(QPainter& painter, const QRectF& target, const std::array<Line, 4>& lines) {
-    const Line& stubIn = lines[0];
-    const Line& stubOut = lines[1];
-    const Line& trIn = lines[2];
-    const Line& trOut = lines[3];
+void PaintBoard(QPainter& painter, const QRectF& target, const rf::AmplifierOnBoard& board) {
+    // From the generator: the input network in its order, the output network from the transistor.
+    std::vector<Piece> input;
+    for (std::size_t i = 0; i < board.input.elements.size(); ++i) {
+        input.push_back(PieceOf(board, rf::Port::Input, i));
+    }
+    std::vector<Piece> output;
+    for (std::size_t i = board.output.elements.size(); i-- > 0;) {
+        output.push_back(PieceOf(board, rf::Port::Output, i));
+    }
 
-    // The pad is as wide as the widest line that meets it, and never smaller than 2 mm.
-    const double pad = std::max({2.0, Width(stubIn) * 2.0, Width(stubOut) * 2.0, Width(trIn), Width(trOut)});
-    const double xPad = Length(trIn);
-    const double spanX = xPad + pad + Length(trOut);
-    const double top = std::max({Width(trIn), Width(trOut), pad}) / 2.0;
-    const double spanY = top + std::max({pad / 2.0, Length(stubIn), Length(stubOut)}) + 1.0;
+    const Extent e = ExtentOf(input, output);
+    const double pad = e.pad;
+    const double xPad = e.xPad;
+    const double spanX = e.spanX;
+    const double top = e.top;
+    const double spanY = e.spanY;
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -44,34 +183,18 @@ void PaintBoard(QPainter& painter, const QRectF& target, const std::array<Line, 
     const QRectF area = target.adjusted(4, 4 + textRow, -4, -4 - 3 * textRow);
     const double scale = std::min(area.width() / spanX, area.height() / spanY);
     const QPointF origin(area.left() + (area.width() - spanX * scale) / 2.0, area.top() + top * scale);
-    const auto at = [&](double x, double y) { return origin + QPointF(x * scale, y * scale); };
-    const auto rect = [&](double x, double y, double w, double h) { return QRectF(at(x, y), at(x + w, y + h)); };
+    const Canvas canvas{painter, origin, scale};
+    const auto at = [&](double x, double y) { return canvas.At(x, y); };
 
-    const QColor copper(184, 115, 51);
     painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(copper);
-    if (trIn.realisable) {
-        painter.drawRect(rect(0, -trIn.wMm / 2, trIn.lengthMm, trIn.wMm));
-    }
-    if (trOut.realisable) {
-        painter.drawRect(rect(xPad + pad, -trOut.wMm / 2, trOut.lengthMm, trOut.wMm));
-    }
+    painter.setBrush(Copper());
+    // The row first, the pad over it, then what hangs from the nodes: each on the pad's side of its node.
+    std::vector<Node> nodes;
+    DrawRow(canvas, input, 0.0, nodes);
+    DrawRow(canvas, output, xPad + pad, nodes);
     painter.setBrush(QColor(120, 120, 120));
-    painter.drawRect(rect(xPad, -pad / 2, pad, pad));
-    painter.setBrush(copper);
-    // Each stub leaves the pad's lower edge at the pad's own side and runs down to its via.
-    const auto drawStub = [&](const Line& stub, double x) {
-        if (!stub.realisable) {
-            return;
-        }
-        painter.setBrush(copper);
-        painter.drawRect(rect(x, pad / 2, stub.wMm, stub.lengthMm));
-        const double via = stub.wMm * 0.6;
-        painter.setBrush(Qt::white);
-        painter.drawEllipse(rect(x + (stub.wMm - via) / 2, pad / 2 + stub.lengthMm - via * 1.2, via, via));
-    };
-    drawStub(stubIn, xPad);
-    drawStub(stubOut, xPad + pad - Width(stubOut));
+    painter.drawRect(canvas.Rect(xPad, -pad / 2, pad, pad));
+    DrawHanging(canvas, nodes, pad / 2);
 
     // Where the generator and the load connect.
     painter.setPen(QPen(Qt::black, 0));
@@ -91,13 +214,7 @@ void PaintBoard(QPainter& painter, const QRectF& target, const std::array<Line, 
     painter.drawLine(QPointF(area.left() + bar * scale, barY - 3), QPointF(area.left() + bar * scale, barY + 3));
     painter.drawText(QPointF(area.left() + bar * scale + 6, barY + metrics.ascent() / 2),
                      QString::number(bar) + QStringLiteral(" mm"));
-    QStringList missing;
-    for (const Line& line : lines) {
-        if (!line.realisable) {
-            missing << QString::fromUtf8(microstrip::LineTitle(line.name).data(),
-                                         qsizetype(microstrip::LineTitle(line.name).size()));
-        }
-    }
+    const QStringList missing = Missing(board);
     if (!missing.isEmpty()) {
         painter.setPen(Qt::red);
         painter.drawText(QPointF(area.left(), barY + textRow + metrics.ascent() / 2),

@@ -349,7 +349,7 @@ void WriteDiagrams(PageWriter& page, const DesignState& s) {
     }
 }
 
-void WriteMicrostrip(PageWriter& page, const microstrip::Board& board, const std::array<microstrip::Line, 4>& lines) {
+void WriteMicrostrip(PageWriter& page, const microstrip::Board& board, const rf::AmplifierOnBoard& lines) {
     page.NewPage();
     page.Title(QStringLiteral("Realizzazione in microstriscia"), 12);
     page.Paragraph(QStringLiteral("Scheda: εr = ") + Typed(board.er) + QStringLiteral(",  h = ") + Typed(board.hMm) +
@@ -359,8 +359,9 @@ void WriteMicrostrip(PageWriter& page, const microstrip::Board& board, const std
                                    QStringLiteral("εeff"), QStringLiteral("kv"), QStringLiteral("λg (mm)"),
                                    QStringLiteral("gradi"), QStringLiteral("l (mm)"), QStringLiteral("perdita (dB)")}};
     QStringList notes;
-    for (const microstrip::Line& line : lines) {
-        const QString title = Q(microstrip::LineTitle(line.name));
+    for (const rf::AmplifierLine& placed : lines.lines) {
+        const rf::StripOfLine& line = placed.strip;
+        const QString title = Q(rf::LineTitle(placed.place));
         if (line.realisable) {
             rows.push_back({title, Shown(line.z0), Shown(line.wMm), Shown(line.epsEff), Shown(line.kv),
                             Shown(line.lambdaGMm), Shown(line.electricalDeg), Shown(line.lengthMm),
@@ -390,7 +391,7 @@ ReportData CollectReport(const Session& session, const std::optional<io::Touchst
     if (source) {
         data.transistorFile = TransistorFile{std::filesystem::path(source->file).filename().string(), source->fMHz};
     }
-    if (std::optional<response::Amplifier> amp = DesignedAmplifier(session)) {
+    if (std::optional<rf::Amplifier> amp = DesignedAmplifier(session)) {
         response::SweepPlan plan = DefaultPlan(session.record.fMHz);
         if (session.transistorData) {
             amp = WithTransistorData(std::move(*amp), *session.transistorData);

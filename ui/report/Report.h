@@ -28,7 +28,7 @@ struct ReportData {
     std::optional<StabilityReport> stability;
     std::optional<response::Sweep> response;
     std::optional<microstrip::Board> board;
-    std::optional<std::array<microstrip::Line, 4>> lines;
+    std::optional<rf::AmplifierOnBoard> lines;
 };
 
 // The report of a session's completed design: the record, its transistor's stability with and without

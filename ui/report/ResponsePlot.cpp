@@ -25,7 +25,7 @@ struct Curve {
     std::vector<std::optional<double>> db;  // one a sweep point
 };
 
-std::optional<double> LevelDb(const response::ResponsePoint& p, response::Cplx s) {
+std::optional<double> LevelDb(const response::ResponsePoint& p, rf::Cplx s) {
     const double magnitude = std::abs(s);
     if (!p.valid || magnitude == 0.0 || !std::isfinite(magnitude)) {
         return std::nullopt;

@@ -101,10 +101,9 @@ struct Expected {
 
 Expected ClosedForm(Cx yf) {
     constexpr double kDegree = 3.14159265358979 / 180;
-    const stability::SParams s{std::polar(0.06, -146.3 * kDegree), std::polar(0.06, 70.7 * kDegree),
-                               std::polar(6.02, 84.0 * kDegree), std::polar(0.57, -19.2 * kDegree)};
-    const stability::Figures f =
-        stability::Analyze(*stability::ToS(stability::WithFeedback(*stability::ToY(s, 50), yf), 50));
+    const rf::TwoPort s{std::polar(0.06, -146.3 * kDegree), std::polar(0.06, 70.7 * kDegree),
+                        std::polar(6.02, 84.0 * kDegree), std::polar(0.57, -19.2 * kDegree)};
+    const stability::Figures f = stability::Analyze(*rf::SByCayley(rf::WithFeedback(*rf::YByCayley(s), yf), 50));
     EXPECT_TRUE(f.gammaMS && f.gammaML && f.MAG);
     // The transistor sees Γms and ΓmL; its own input and output admittances are their conjugates.
     const Cx yin = std::conj((1.0 - *f.gammaMS) / (50.0 * (1.0 + *f.gammaMS)));

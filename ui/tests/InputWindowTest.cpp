@@ -351,7 +351,7 @@ TEST_F(FileWindow, EveryWindowAndExportFollowsTheCurrentDesign) {
     EXPECT_EQ(response->Shown()->f0MHz, 900);
     EXPECT_FALSE(response->Shown()->transistorHeldConstant);  // the imported file's transistor
     ASSERT_TRUE(microstrip->Lines().has_value());
-    EXPECT_EQ((*microstrip->Lines())[2].z0, m_session.document.Design()->Zoin);
+    EXPECT_EQ(microstrip->Lines()->lines[2].strip.z0, m_session.document.Design()->Zoin);
     EXPECT_EQ(microstrip->Board()->er, 3.55);
     m_savePaths = {Path("new.cir")};
     Action("actionExportSpice")->trigger();

@@ -138,7 +138,7 @@ TEST_F(MicrostripWindowTest, FollowsTheDocumentsDesign) {
     EXPECT_FALSE(m_window->IsStale());
     EXPECT_FALSE(note->isVisible());
     ASSERT_TRUE(m_window->Lines().has_value());
-    EXPECT_EQ((*m_window->Lines())[2].z0, other.Zoin);
+    EXPECT_EQ(m_window->Lines()->lines[2].strip.z0, other.Zoin);
     EXPECT_EQ(m_window->Board()->er, 2.2);
     EXPECT_NE(Cell(2, 2), width);
 

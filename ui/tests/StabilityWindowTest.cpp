@@ -133,9 +133,8 @@ TEST_F(StabilityWindowTest, NoiseAndBandFromAnImportedFile) {
     EXPECT_EQ(Smith().Circles().size(), 5U + 4U);
     EXPECT_EQ(Smith().Markers().back().label, QStringLiteral("Γopt"));
 
-    const stability::SParams unstable{std::polar(0.54054, -99.54 * M_PI / 180), std::polar(0.038417, 52.7 * M_PI / 180),
-                                      std::polar(15.544, 120.57 * M_PI / 180),
-                                      std::polar(0.64309, -42.41 * M_PI / 180)};
+    const rf::TwoPort unstable{std::polar(0.54054, -99.54 * M_PI / 180), std::polar(0.038417, 52.7 * M_PI / 180),
+                               std::polar(15.544, 120.57 * M_PI / 180), std::polar(0.64309, -42.41 * M_PI / 180)};
     m_window->SetBand({{400, unstable}, {500, m_window->Report()->bare.s}});
     EXPECT_TRUE(Shown("BandNote").contains(QStringLiteral("a 4.00E+02 MHz: può oscillare fuori banda")));
 
@@ -154,9 +153,8 @@ TEST_F(StabilityWindowTest, BandTakesTheSeriesElementAtEachFrequency) {
     SetText(Input(), "Text18", QStringLiteral("1"));
     SetText(Input(), "Text14", QStringLiteral("2000"));
     m_window->Refresh();
-    const stability::SParams bfu520At400{
-        std::polar(0.54054, -99.54 * M_PI / 180), std::polar(0.038417, 52.7 * M_PI / 180),
-        std::polar(15.544, 120.57 * M_PI / 180), std::polar(0.64309, -42.41 * M_PI / 180)};
+    const rf::TwoPort bfu520At400{std::polar(0.54054, -99.54 * M_PI / 180), std::polar(0.038417, 52.7 * M_PI / 180),
+                                  std::polar(15.544, 120.57 * M_PI / 180), std::polar(0.64309, -42.41 * M_PI / 180)};
     m_window->SetBand({{400, bfu520At400}});
     EXPECT_TRUE(Shown("BandNote")
                     .startsWith(QStringLiteral("Banda del file: μ minimo 0.8635 a 4.00E+02 MHz; "

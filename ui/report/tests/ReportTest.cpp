@@ -240,7 +240,7 @@ TEST_F(ReportFile, NamesALineThatCannotBeMade) {
     data.record = Designed(100000);
     data.board = microstrip::Board{};
     data.lines = RealizeOnBoard(data.record, *data.board).lines;
-    ASSERT_FALSE((*data.lines)[2].realisable);
+    ASSERT_FALSE(data.lines->lines[2].strip.realisable);
     const std::string text = Shell(std::string(ADATTA_PDFTOTEXT) + " '" + Write(data) + "' -");
     EXPECT_NE(text.find("Trasformatore d'ingresso: Impedenza non realizzabile"), std::string::npos) << text;
     EXPECT_NE(text.find("Non disegnato (non realizzabile): Trasformatore d'ingresso"), std::string::npos) << text;
