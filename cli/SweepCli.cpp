@@ -143,9 +143,10 @@ void AddSweepOptions(CLI::App& app, SweepOptions& options) {
             ->group("Frequency response");
 }
 
-Json SweepToJson(const response::Sweep& sweep) {
+Json SweepToJson(const response::Sweep& sweep, const rf::AmplifierNoiseSweep* noise) {
     Json points = Json::array();
-    for (const response::ResponsePoint& p : sweep.points) {
+    for (std::size_t i = 0; i < sweep.points.size(); ++i) {
+        const response::ResponsePoint& p = sweep.points[i];
         points.push_back(Json{
             {"fMHz", p.fMHz},
             {"S11", Pair(p, p.s.s11)},
@@ -158,6 +159,9 @@ Json SweepToJson(const response::Sweep& sweep) {
             {"K", Value(p.k)},
             {"mu", Value(p.mu)},
         });
+        if (noise != nullptr) {
+            points.back()["NFdB"] = Value(noise->points.at(i).nfDb);
+        }
     }
     const response::Figures& fig = sweep.figures;
     Json out{
@@ -167,6 +171,14 @@ Json SweepToJson(const response::Sweep& sweep) {
     };
     if (const std::optional<microstrip::Board>& b = sweep.board) {
         out["board"] = {{"er", b->er}, {"hMm", b->hMm}, {"tUm", b->tUm}, {"tand", b->tand}, {"sigmaSm", b->sigmaSm}};
+    }
+    if (noise != nullptr) {
+        Json reachesOne = Json::array();
+        for (const auto& [lo, hi] : noise->reachesOneMHz) {
+            reachesOne.push_back({lo, hi});
+        }
+        out["noiseHeldConstant"] = noise->noiseHeldConstant;
+        out["reachesOneMHz"] = std::move(reachesOne);
     }
     out["points"] = std::move(points);
     out["bandwidthMHz"] = Json{

@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/AmplifierNoise.h"
 #include "engine/Response.h"
 #include "engine/StabilityCircles.h"
 
@@ -49,8 +50,10 @@ void AddSweepOptions(CLI::App& app, SweepOptions& options);
 // The "bandStability" object: the lowest μ, where, and the runs of frequencies where μ <= 1.
 [[nodiscard]] nlohmann::ordered_json BandStabilityToJson(const stability::BandStability& band);
 
-// The "sweep" object of the JSON output.
-[[nodiscard]] nlohmann::ordered_json SweepToJson(const response::Sweep& sweep);
+// The "sweep" object of the JSON output; with the amplifier's noise figure over the same frequencies, each
+// point's "NFdB", whether the noise parameters were held, and where |Γin| or |Γout| reaches 1.
+[[nodiscard]] nlohmann::ordered_json SweepToJson(const response::Sweep& sweep,
+                                                 const rf::AmplifierNoiseSweep* noise = nullptr);
 
 // The figures and a short table of at most `rows` evenly spaced points.
 void PrintSweepText(std::ostream& out, const response::Sweep& sweep, std::size_t rows = 11);

@@ -15,6 +15,7 @@
 #include "cli/Exports.h"
 #include "cli/FileOptions.h"
 #include "cli/NetworksCli.h"
+#include "cli/NoiseCli.h"
 #include "cli/RecordJson.h"
 #include "cli/StabilityJson.h"
 #include "cli/SweepCli.h"
@@ -23,6 +24,7 @@
 #include "commands/Controls.h"
 #include "commands/Fields.h"
 #include "commands/MemoryViews.h"
+#include "commands/NoiseCommand.h"
 #include "commands/ResponseCommand.h"
 #include "io/TextFile.h"
 
@@ -79,6 +81,14 @@ struct Outcome {
     std::optional<response::Sweep> sweep;
     std::optional<NetworksDesign> networks;
     bool showNetworks = false;  // in the text output: a network option was given
+    // The low-noise design, whenever noise data exist or a noise option was given; with a noise goal it
+    // takes the conjugate match's place.
+    std::optional<NoiseOutcome> noise;
+    bool noiseGoal = false;
+    std::optional<double> nfAmpDb;
+    std::string nfAmpBasis;
+    std::optional<rf::AmplifierNoiseSweep> noiseSweep;
+    bool noiseText = false;  // the text output shows the noise design: a noise goal or option was given
 };
 
 void PrintText(const Outcome& outcome) {
@@ -103,6 +113,9 @@ void PrintText(const Outcome& outcome) {
     if (outcome.networks && outcome.showNetworks) {
         cli::PrintNetworksText(std::cout, *outcome.networks);
     }
+    if (outcome.noise && outcome.noiseText) {
+        cli::PrintNoiseText(std::cout, *outcome.noise, outcome.nfAmpDb, outcome.record);
+    }
     if (outcome.sweep) {
         cli::PrintSweepText(std::cout, *outcome.sweep);
     }
@@ -119,8 +132,10 @@ void PrintJson(const Outcome& outcome, const DesignDocument& design) {
         {"messages", outcome.messages},
         {"accepted", outcome.accepted},
         {"labels", labels},
-        {"match", cli::MatchToJson(outcome.afterMatch)},
     };
+    if (!outcome.noiseGoal) {
+        document["match"] = cli::MatchToJson(outcome.afterMatch);
+    }
     cli::FileOptions::AddToJson(document, design, outcome.stability ? &*outcome.stability : nullptr);
     if (outcome.stability) {
         document["stability"] = cli::StabilityToJson(*outcome.stability);
@@ -129,8 +144,11 @@ void PrintJson(const Outcome& outcome, const DesignDocument& design) {
     if (outcome.exports.microstrip) {
         document["microstrip"] = *outcome.exports.microstrip;
     }
+    if (outcome.noise) {
+        document["noiseDesign"] = cli::NoiseDesignToJson(*outcome.noise, outcome.nfAmpDb, outcome.nfAmpBasis);
+    }
     if (outcome.sweep) {
-        document["sweep"] = cli::SweepToJson(*outcome.sweep);
+        document["sweep"] = cli::SweepToJson(*outcome.sweep, outcome.noiseSweep ? &*outcome.noiseSweep : nullptr);
     }
     if (outcome.networks) {
         document["networks"] = cli::NetworksToJson(*outcome.networks);
@@ -182,7 +200,7 @@ std::vector<double> SweepFrequencies(const rf::Amplifier& amp, const cli::SweepO
 
 // The response of the completed design and its exports, when asked for; a message clears verified.
 void RunSweep(const DesignDocument& document, const cli::SweepOptions& options, const BoardTexts& board,
-              Outcome& outcome) {
+              const rf::TransistorNoise& noise, Outcome& outcome) {
     if (!options.Requested()) {
         return;
     }
@@ -235,8 +253,13 @@ void RunSweep(const DesignDocument& document, const cli::SweepOptions& options, 
         outcome.messages.push_back(cut);
     }
     outcome.sweep = response::RunSweep(*amp, frequencies);
+    if (noise.Known()) {
+        // On the very networks of the response: the design's, on the board when its lines are.
+        outcome.noiseSweep = rf::SweepNoise(*amp, noise, frequencies);
+    }
     if (options.csvOption->count() > 0) {
-        WriteExport(options.exportCsv, ResponseCsv(*outcome.sweep), outcome);
+        WriteExport(options.exportCsv, ResponseCsv(*outcome.sweep, outcome.noiseSweep ? &*outcome.noiseSweep : nullptr),
+                    outcome);
     }
     if (options.s2pOption->count() > 0) {
         WriteExport(options.exportS2p, ResponseTouchstone(*outcome.sweep, cli::TodayText()), outcome);
@@ -307,6 +330,53 @@ void TypeInto(MemoryResultsView& results, const LineTexts& lines) {
     results.SetFieldText(control::kZos, lines.zos);
     results.SetFieldText(control::kKvs, lines.kvs);
     results.SetFieldText(control::kKva, lines.kva);
+}
+
+// The conjugate match and the design, as the windows' presses make them, or for a noise goal the noise design in
+// their place; the noise design's figures whenever there are noise data or a noise option. Returns the
+// transistor's noise over frequency.
+rf::TransistorNoise RunDesign(DesignDocument& document, MemoryInputView& input, const cli::NoiseOptions& noiseOptions,
+                              Outcome& outcome) {
+    const NoiseRequest noiseRequest{noiseOptions.Choice(), noiseOptions.TypedParameters(), document.TransistorData()};
+    outcome.noiseGoal = noiseRequest.choice.goal != rf::NoiseGoal::MaximumGain;
+    if (outcome.noiseGoal) {
+        outcome.noise = NoiseDesignCommand(document, input, noiseRequest);
+        outcome.accepted = outcome.noise->accepted;
+        outcome.verified = outcome.noise->designed;
+    } else {
+        MatchCommand(document, input);
+        outcome.accepted = document.HasAcceptedMatch();
+        outcome.afterMatch = document.Record();
+
+        if (MemoryResultsView* results = input.ResultsWindow()) {
+            TypeInto(*results, document.Inputs().lines);
+            outcome.verified = DesignCommand(document, *results);
+            // The window is fresh: a filled box can only come from this press.
+            outcome.designed = results->IsVisible(control::kRfBox);
+            outcome.results = results;
+        }
+        const io::TouchstoneData* data = document.TransistorData();
+        if (noiseOptions.Typed() || (data != nullptr && !data->noise.empty()) || noiseOptions.Asked()) {
+            outcome.noise = NoiseOfMatch(outcome.afterMatch, outcome.accepted, noiseRequest);
+        }
+    }
+    outcome.noiseText = noiseOptions.Asked();
+    std::optional<rf::NoiseParameters> typed = noiseRequest.typed;
+    if (typed) {
+        typed->referenceOhm = document.Record().Ro;
+    }
+    return TransistorNoiseOf(typed, document.TransistorData());
+}
+
+// The amplifier's noise figure at f0 on the lines the response uses.
+void NoiseFigureAtF0(const DesignDocument& document, const rf::TransistorNoise& noise,
+                     const cli::SweepOptions& sweepOptions, const BoardTexts& boardTexts, Outcome& outcome) {
+    const bool microstrip = sweepOptions.MicrostripLines();
+    const std::optional<microstrip::Board> board = microstrip ? ReadBoard(boardTexts).board : std::nullopt;
+    outcome.nfAmpBasis = microstrip ? "microstrip" : "ideal";
+    if (!microstrip || board) {
+        outcome.nfAmpDb = AmplifierNoiseFigureAtF0(document, noise, board);
+    }
 }
 
 // What the response window would be set to: the opened design's settings, with --sweep-lines and a typed
@@ -390,6 +460,8 @@ int Run(int argc, char** argv) {
     cli::AddSweepOptions(app, sweepOptions);
     cli::NetworkOptions networkOptions;
     cli::AddNetworkOptions(app, networkOptions);
+    cli::NoiseOptions noiseOptions;
+    cli::AddNoiseOptions(app, noiseOptions);
 
     try {
         std::vector<std::string> arguments = Arguments(app, argc, argv);
@@ -419,22 +491,20 @@ int Run(int argc, char** argv) {
     document.SetNetworks(networkOptions.Choices(document.Networks()));
 
     Outcome outcome;
-    if (!filesUsable) {
+    std::string keptNoiseMessage;
+    if (filesUsable && !noiseOptions.KeepFrom(document.Noise(), keptNoiseMessage)) {
+        input.ShowMessage(keptNoiseMessage);
+    }
+    if (!filesUsable || !keptNoiseMessage.empty()) {
         outcome.messages = input.Messages();
         Print(outcome, document, json);
         return 1;
     }
+    document.SetNoise(noiseOptions.Settings());
     outcome.stability = cli::StabilityOf(input);
-    MatchCommand(document, input);
-    outcome.accepted = document.HasAcceptedMatch();
-    outcome.afterMatch = document.Record();
-
-    if (MemoryResultsView* results = input.ResultsWindow()) {
-        TypeInto(*results, document.Inputs().lines);
-        outcome.verified = DesignCommand(document, *results);
-        // The window is fresh: a filled box can only come from this press.
-        outcome.designed = results->IsVisible(control::kRfBox);
-        outcome.results = results;
+    const rf::TransistorNoise noise = RunDesign(document, input, noiseOptions, outcome);
+    if (outcome.noise) {
+        NoiseFigureAtF0(document, noise, sweepOptions, exports.board, outcome);
     }
     const bool saved = files.Save(document, input);
     outcome.messages = input.Messages();
@@ -445,7 +515,7 @@ int Run(int argc, char** argv) {
     outcome.messages.insert(outcome.messages.end(), networks.messages.begin(), networks.messages.end());
     outcome.networks = networks.design;
     outcome.showNetworks = networkOptions.Requested();
-    RunSweep(document, sweepOptions, exports.board, outcome);
+    RunSweep(document, sweepOptions, exports.board, noise, outcome);
 
     Print(outcome, document, json);
     return outcome.verified && outcome.exports.ok && saved && networks.ok ? 0 : 1;

@@ -16,6 +16,11 @@ void CheckFieldText(DesignState& record, const std::string& text, MessageView& v
 // and Zo.
 [[nodiscard]] bool HasConverged(const DesignState& s);
 
+// The first part of the match press: validate the fields and store them in the record, with the
+// transistor's Y and the feedback admittance. False, with the message shown, when a field is refused or
+// a fault stops it; the last accepted match then stands only if no field was stored.
+bool StoreMatchInputs(DesignDocument& document, InputView& view);
+
 // The input window's Command1: validate, store, match, accept or refuse, open the results window.
 void MatchCommand(DesignDocument& document, InputView& view);
 

@@ -150,6 +150,14 @@ void DesignDocument::SetNetworks(NetworkChoices networks) {
     }
 }
 
+void DesignDocument::SetNoise(NoiseSettings noise) {
+    if (noise != m_noise) {
+        m_noise = std::move(noise);
+        Edited();
+        Changed();
+    }
+}
+
 void DesignDocument::UseBoard(std::optional<microstrip::Board> board) {
     if (board != m_boardInUse) {
         m_boardInUse = board;
@@ -167,6 +175,7 @@ void DesignDocument::Reset(DesignInputs inputs, BoardTexts board, ResponseSettin
     m_board = std::move(board);
     m_response = std::move(response);
     m_networks = {};
+    m_noise = {};
     m_fileTexts.clear();
     m_data.reset();
     m_boardInUse.reset();
@@ -220,6 +229,7 @@ io::Status DesignDocument::Open(const std::filesystem::path& path, std::optional
     // The board the design keeps is the one its report and its response take, until another is read.
     m_boardInUse = ReadBoard(board).board;
     m_networks = DesignNetworkChoices(design);
+    m_noise = design.noise.value_or(NoiseSettings{});
     m_keptFields = DesignKeptFields(design);
     m_openedLines = inputs.lines;
     m_path = path;

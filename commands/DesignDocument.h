@@ -83,6 +83,10 @@ struct ResponseSettings {
     bool operator==(const ResponseSettings&) const = default;
 };
 
+// The low-noise design's choices as typed, as a design file keeps them (io::NoiseFields): the defaults are the
+// maximum-gain design with the file's noise data.
+using NoiseSettings = io::NoiseFields;
+
 // The design the user works on, one for the windows and the command line alike: what was typed and
 // chosen, the transistor's file, the record the match and design presses work on, the completed design
 // when the last presses completed for exactly the inputs as they stand, what the file keeps besides, and
@@ -141,6 +145,9 @@ public:
     // lie on; empty before any.
     [[nodiscard]] const std::optional<microstrip::Board>& BoardInUse() const { return m_boardInUse; }
     void UseBoard(std::optional<microstrip::Board> board);
+    // The noise goal, the chosen Γs and the typed noise data, kept in the file.
+    [[nodiscard]] const NoiseSettings& Noise() const { return m_noise; }
+    void SetNoise(NoiseSettings noise);
 
     // Another design at once: inputs, board and settings, as a design file or a new design brings them.
     // The transistor's data, the board in use and what a file held besides go with the design before; a
@@ -208,6 +215,7 @@ private:
     std::optional<LineTexts> m_openedLines;
     std::filesystem::path m_path;
     bool m_modified = false;
+    NoiseSettings m_noise;
     std::uint64_t m_revision = 0;
     std::uint64_t m_generation = 0;
     std::uint64_t m_designNumber = 0;

@@ -129,6 +129,10 @@ io::DesignFile DocumentDesignFile(const DesignDocument& document, const std::map
     const NetworkChoices& n = document.Networks();
     design.networks = io::NetworkFields{
         n.inputTopology, n.outputTopology, n.loadedQ, std::string(rf::SeriesName(n.series)), n.qL, n.qC};
+    // Kept only when chosen, so a maximum-gain design's file reads as it always did.
+    if (document.Noise() != NoiseSettings{}) {
+        design.noise = document.Noise();
+    }
     return design;
 }
 

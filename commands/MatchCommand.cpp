@@ -114,7 +114,7 @@ bool HasConverged(const DesignState& s) {
     return std::none_of(differences.begin(), differences.end(), [](double d) { return d >= 0.01; });
 }
 
-void MatchCommand(DesignDocument& document, InputView& view) {
+bool StoreMatchInputs(DesignDocument& document, InputView& view) {
     DesignState& s = document.Record();
     const Feedback feedback = SelectedFeedback(view);
     // What the press reads is the design's input from now on, whatever the checks say of it.
@@ -122,7 +122,7 @@ void MatchCommand(DesignDocument& document, InputView& view) {
 
     const std::optional<FieldValues> values = ReadFields(s, view);
     if (!values) {
-        return;  // nothing stored: the last match, if accepted, still stands
+        return false;  // nothing stored: the last match, if accepted, still stands
     }
 
     // From here the record holds this run's values, so it is valid only once the match is accepted.
@@ -141,7 +141,19 @@ void MatchCommand(DesignDocument& document, InputView& view) {
         s.Lf = Value(*values, control::kLf);
         s.Cf = Value(*values, control::kCf);
         ComputeFeedbackAdmittance(s);
+    } catch (const ArithmeticFault& fault) {
+        view.ShowMessage(messages::ArithmeticFaultMessage(fault));
+        return false;
+    }
+    return true;
+}
 
+void MatchCommand(DesignDocument& document, InputView& view) {
+    if (!StoreMatchInputs(document, view)) {
+        return;
+    }
+    DesignState& s = document.Record();
+    try {
         SolveConjugateMatch(s);
         ComputeMatchImpedances(s);
 

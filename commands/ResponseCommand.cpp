@@ -200,7 +200,7 @@ std::string ExactNumber(double value) {
     return {buffer.data(), result.ptr};
 }
 
-std::string ResponseCsv(const response::Sweep& sweep) {
+std::string ResponseCsv(const response::Sweep& sweep, const rf::AmplifierNoiseSweep* noise) {
     std::string out;
     if (sweep.transistorHeldConstant) {
         out += "# ";
@@ -210,14 +210,23 @@ std::string ResponseCsv(const response::Sweep& sweep) {
     if (sweep.board) {
         out += "# " + BoardSummary(*sweep.board) + '\n';
     }
-    out += "f_MHz,GT_dB,S11_dB,S22_dB,K,mu\n";
-    for (const response::ResponsePoint& p : sweep.points) {
+    if (noise != nullptr && noise->noiseHeldConstant) {
+        out += "# ";
+        out += messages::kNoiseHeldConstant;
+        out += '\n';
+    }
+    out += noise != nullptr ? "f_MHz,GT_dB,S11_dB,S22_dB,K,mu,NF_dB\n" : "f_MHz,GT_dB,S11_dB,S22_dB,K,mu\n";
+    for (std::size_t i = 0; i < sweep.points.size(); ++i) {
+        const response::ResponsePoint& p = sweep.points[i];
         out += ExactNumber(p.fMHz);
         AppendField(out, p.gainDb);
         AppendField(out, LevelDb(p, p.s.s11));
         AppendField(out, LevelDb(p, p.s.s22));
         AppendField(out, p.k);
         AppendField(out, p.mu);
+        if (noise != nullptr) {
+            AppendField(out, noise->points.at(i).nfDb);
+        }
         out += '\n';
     }
     return out;

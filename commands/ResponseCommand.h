@@ -6,6 +6,7 @@
 
 #include "commands/DesignDocument.h"
 #include "engine/Amplifier.h"
+#include "engine/AmplifierNoise.h"
 #include "engine/Response.h"
 #include "engine/StabilityCircles.h"
 #include "io/Touchstone.h"
@@ -20,6 +21,7 @@ inline constexpr std::string_view kCannotWrite = "Impossibile scrivere il file "
 inline constexpr std::string_view kSweepOutsideFile =
     "La banda richiesta non cade nell'intervallo di frequenze del file del transistor.";
 inline constexpr std::string_view kIdealLines = "Linee ideali";
+inline constexpr std::string_view kNoiseHeldConstant = "Parametri di rumore del transistor costanti";
 }  // namespace messages
 
 // The lines the response is computed with: the design's ideal lossless lines, or its lines as microstrip
@@ -89,7 +91,8 @@ struct BoardAmplifier {
 // The sweep as CSV: a header row, then f_MHz,GT_dB,S11_dB,S22_dB,K,mu one row a point, "," between
 // fields and an empty field where a value does not exist. With held transistor S a first line
 // "# S del transistor costanti" says so; with microstrip lines a line "# Microstriscia su ..." names the
-// board.
-[[nodiscard]] std::string ResponseCsv(const response::Sweep& sweep);
+// board. With the amplifier's noise figure over the same frequencies, a last column NF_dB, and typed noise
+// parameters said in a line "# Parametri di rumore del transistor costanti".
+[[nodiscard]] std::string ResponseCsv(const response::Sweep& sweep, const rf::AmplifierNoiseSweep* noise = nullptr);
 
 }  // namespace adatta

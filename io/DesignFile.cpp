@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <tuple>
 #include <utility>
 
 #include "engine/PartValues.h"
@@ -86,6 +87,14 @@ std::string WriteDesign(const DesignFile& design) {
                 document["networks"][key] = **q;
             }
         }
+    }
+    if (design.noise) {
+        const NoiseFields& n = *design.noise;
+        document["noise"] = {{"goal", n.goal},
+                             {"gammaS", n.gammaS},
+                             {"NFmindB", n.nfMinDb},
+                             {"gammaOpt", n.gammaOpt},
+                             {"RnOhm", n.rnOhm}};
     }
     // Texts typed in the fields are bytes; a stray invalid sequence must not stop the save.
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -277,6 +286,28 @@ std::optional<IoError> ReadNetworks(const Json& document, DesignFile& design) {
     return std::nullopt;
 }
 
+std::optional<IoError> ReadNoise(const Json& document, DesignFile& design) {
+    const auto noise = document.find("noise");
+    if (noise == document.end()) {
+        return std::nullopt;
+    }
+    if (!noise->is_object()) {
+        return Broken(R"("noise" deve essere un oggetto)");
+    }
+    NoiseFields fields;
+    for (auto [key, out, required] : {std::tuple<const char*, std::string*, bool>{"goal", &fields.goal, true},
+                                      {"gammaS", &fields.gammaS, false},
+                                      {"NFmindB", &fields.nfMinDb, false},
+                                      {"gammaOpt", &fields.gammaOpt, false},
+                                      {"RnOhm", &fields.rnOhm, false}}) {
+        if (std::optional<IoError> error = ReadText(*noise, key, *out, required, "noise")) {
+            return error;
+        }
+    }
+    design.noise = fields;
+    return std::nullopt;
+}
+
 }  // namespace
 
 Result<DesignFile> ReadDesign(std::string_view text) {
@@ -304,7 +335,7 @@ Result<DesignFile> ReadDesign(std::string_view text) {
                               std::to_string(kDesignFileVersion) + "."};
     }
     DesignFile design;
-    for (const auto read : {ReadInput, ReadLines, ReadSource, ReadBoard, ReadResponse, ReadNetworks}) {
+    for (const auto read : {ReadInput, ReadLines, ReadSource, ReadBoard, ReadResponse, ReadNetworks, ReadNoise}) {
         if (std::optional<IoError> error = read(document, design)) {
             return *error;
         }

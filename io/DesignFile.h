@@ -55,6 +55,17 @@ struct NetworkFields {
     bool operator==(const NetworkFields&) const = default;
 };
 
+// The low-noise design's choices as typed: the goal ("gain", "noise", "nf:X" or "gammaS"), the chosen Γs as
+// MAG:DEG, and the transistor's noise parameters (all empty: the Touchstone file's noise block).
+struct NoiseFields {
+    std::string goal = "gain";
+    std::string gammaS;
+    std::string nfMinDb;
+    std::string gammaOpt;
+    std::string rnOhm;
+    bool operator==(const NoiseFields&) const = default;
+};
+
 // A design as the user typed it: texts exactly as in the fields, whether or not they would pass the
 // checks, and nothing computed.
 struct DesignFile {
@@ -68,6 +79,7 @@ struct DesignFile {
     std::optional<BoardFields> board;
     std::optional<ResponseFields> response;
     std::optional<NetworkFields> networks;
+    std::optional<NoiseFields> noise;
 };
 
 // The keys of a design file's "input" object, one a field of the input window. They are the file's own
@@ -99,8 +111,8 @@ inline constexpr std::string_view kDesignInputFields[] = {
 // Keys a design file may hold besides those.
 inline constexpr std::string_view kDesignOptionalFields[] = {design_key::kLf, design_key::kCf};
 
-// "board", "response" and "networks" came later within version 1: a program that does not know them ignores them and
-// reads the rest as it always did.
+// "board", "response", "networks" and "noise" came later within version 1: a program that does not know them
+// ignores them and reads the rest as it always did.
 inline constexpr int kDesignFileVersion = 1;
 
 // JSON text of a design file.

@@ -30,6 +30,7 @@ DesignFile Sample() {
     design.board = BoardFields{"3.66", "0.508", "17", ""};
     design.response = ResponseFields{.lines = "microstrip", .band = BandFields{"100", "2e3", "51", "logarithmic"}};
     design.networks = NetworkFields{"pi", "l-highpass", 3.25, "E48", 40.5, std::nullopt};
+    design.noise = NoiseFields{"gammaS", "0.3:20", "0.9", "0.4:60", "8"};
     return design;
 }
 
@@ -47,6 +48,7 @@ void ExpectSame(const DesignFile& a, const DesignFile& b) {
     EXPECT_EQ(a.board, b.board);
     EXPECT_EQ(a.response, b.response);
     EXPECT_EQ(a.networks, b.networks);
+    EXPECT_EQ(a.noise, b.noise);
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -95,10 +97,12 @@ TEST(DesignFile, WhatIsWrittenReadsBackToTheSameTexts) {
     ExpectSame(plain, bandless.value());
     plain.response.reset();
     plain.networks.reset();
+    plain.noise.reset();
     const std::string old = WriteDesign(plain);
     EXPECT_EQ(old.find("board"), std::string::npos);
     EXPECT_EQ(old.find("response"), std::string::npos);
     EXPECT_EQ(old.find("networks"), std::string::npos);
+    EXPECT_EQ(old.find("noise"), std::string::npos);
     ExpectSame(plain, ReadDesign(old).value());
 }
 
@@ -167,6 +171,12 @@ TEST(DesignFile, BrokenForeignOrNewerFilesAreRefusedWithAClearMessage) {
          R"(File di progetto non valido: "scale" in "band" deve essere "linear" o "logarithmic".)"},
         {"points as a number", replaced(R"("points": "51")", R"("points": 51)"),
          R"(File di progetto non valido: "points" in "band" deve essere un testo.)"},
+        {"noise not an object", replaced(R"("noise": {)", R"("noise": "x", "y": {)"),
+         R"(File di progetto non valido: "noise" deve essere un oggetto.)"},
+        {"noise goal missing", replaced(R"("goal")", R"("gol")"),
+         R"(File di progetto non valido: manca "goal" in "noise".)"},
+        {"typed noise as a number", replaced(R"("RnOhm": "8")", R"("RnOhm": 8)"),
+         R"(File di progetto non valido: "RnOhm" in "noise" deve essere un testo.)"},
         {"touchstone not an object", replaced(R"("touchstone": {)", R"("touchstone": 1, "x": {)"),
          R"(File di progetto non valido: "touchstone" deve essere un oggetto.)"},
         {"networks not an object", replaced(R"("networks": {)", R"("networks": "pi", "x": {)"),
