@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/NetworksCommand.h"
 #include "commands/NoiseCommand.h"
 #include "commands/tests/CommandsFixture.h"
 #include "io/Touchstone.h"
@@ -61,8 +62,22 @@ TEST_F(NoiseCommandTest, MinimumNoiseOfTheTestValuesIsStableAndItsNetworksPresen
     EXPECT_LT(std::abs(Presented(design->RL, design->Zoout, design->LsOut, *design) -
                        std::conj(GammaOut(kTyped.gammaOpt.value()))),
               1e-9);
-    // The networks of any topology are designed for what the noise design asks, as after a match.
-    EXPECT_NE(m_document.MatchedRecord(), nullptr);
+}
+
+// The networks a user chooses are designed for the noise design's Γs and ΓL as they are for a match's
+// conjugates: lumped ones present Γopt and Γout(Γopt)* at f0.
+TEST_F(NoiseCommandTest, ChosenNetworksPresentTheNoiseDesignsReflections) {
+    ASSERT_TRUE(Run({rf::NoiseGoal::MinimumNoise, 0.0, {}}).designed);
+    NetworkChoices choices;
+    choices.inputTopology = "l-lowpass";
+    choices.outputTopology = "pi";
+    const std::optional<NetworksDesign> n = DesignNetworks(m_document, choices, std::nullopt);
+    ASSERT_TRUE(n);
+    ASSERT_TRUE(n->Buildable()) << n->messages.front();
+    const auto reflection = [](C y) { return (1.0 - y * 50.0) / (1.0 + y * 50.0); };
+    ASSERT_TRUE(n->built.input.presented && n->built.output.presented);
+    EXPECT_LT(std::abs(reflection(*n->built.input.presented) - kTyped.gammaOpt.value()), 1e-9);
+    EXPECT_LT(std::abs(reflection(*n->built.output.presented) - std::conj(GammaOut(kTyped.gammaOpt.value()))), 1e-9);
 }
 
 TEST_F(NoiseCommandTest, TargetNoiseFigureOnLosslessLinesIsTheAmplifiersNoiseFigure) {
