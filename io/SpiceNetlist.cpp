@@ -1,7 +1,9 @@
 // The designed amplifier as an ngspice netlist, its networks walked element by element.
 //
 //   lines:      TD = L / (kv c), c = 3e11 mm/s as in the design (a transformer is lambda/4, TD = 1/(4 f0));
-//               a strip on a board, TD = beta(f0) l / w0
+//               a lossless strip on a board, TD = beta(f0) l / w0; a lossy one as the pi of admittances its
+//               ABCD at f0 gives, ys = 1 / (zc sinh gl) between its ends and (cosh gl - 1) ys from each to
+//               ground (ngspice's lossy lines take no dielectric loss in an AC analysis)
 //   stubs:      a line to a node of their own, shorted there by a 0 V source, left open, or ended in parts
 //   parts:      R, L and C cards in series, a part of quality Q with its loss resistance X(fQ)/Q after it
 //   transistor: Y11, Y22 as shunt G (a resistor 1/G) and B (C = B/w0, or L = -1/(w0 B));
@@ -12,6 +14,8 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <complex>
 #include <cstddef>
 #include <map>
 #include <span>
@@ -149,8 +153,33 @@ double Delay(const rf::LineSection& line, double f0MHz) {
     return p.gammaL.imag() / (2.0 * kPi * f0MHz * 1e6);
 }
 
+// An admittance between two nodes, exact at w0: R = 1/G (negative allowed), and C or L for B.
+void AdmittanceCards(Writer& w, const std::string& tag, const std::string& a, const std::string& b, rf::Cplx y,
+                     double w0) {
+    if (y.real() != 0.0) {
+        w.Card("R" + tag, a, b, 1.0 / y.real());
+    }
+    if (y.imag() > 0.0) {
+        w.Card("C" + tag, a, b, y.imag() / w0);
+    } else if (y.imag() < 0.0) {
+        w.Card("L" + tag, a, b, -1.0 / (w0 * y.imag()));
+    }
+}
+
 void LineCard(Writer& w, const std::string& name, const std::string& from, const std::string& to,
               const rf::LineSection& line, double f0MHz) {
+    if (std::holds_alternative<rf::MicrostripMedium>(line.medium)) {
+        const rf::Propagation p = rf::Propagate(line.medium, f0MHz, line.lengthMm);
+        if (!p.lossless) {
+            const double w0 = 2.0 * kPi * f0MHz * 1e6;
+            const rf::Cplx ys = 1.0 / (p.zc * std::sinh(p.gammaL));
+            const rf::Cplx y1 = (std::cosh(p.gammaL) - 1.0) * ys;
+            AdmittanceCards(w, name + "a", from, "0", y1, w0);
+            AdmittanceCards(w, name + "s", from, to, ys, w0);
+            AdmittanceCards(w, name + "b", to, "0", y1, w0);
+            return;
+        }
+    }
     w.Card(name, from, "0", to, "0", "Z0=" + Num(rf::NominalImpedance(line.medium)), "TD=" + Num(Delay(line, f0MHz)));
 }
 

@@ -11,11 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "engine/BuiltAmplifier.h"
 #include "engine/Constants.h"
 #include "engine/Feedback.h"
 #include "engine/NetworkDesign.h"
 #include "engine/RecordAmplifier.h"
 #include "engine/Scattering.h"
+#include "engine/Topology.h"
 #include "engine/tests/support/DesignedRecord.h"
 #include "io/SpiceNetlist.h"
 
@@ -183,6 +185,48 @@ TEST(SpiceNetlist, EveryElementAsTheModelHasIt) {
     const std::string netlist = WriteSpiceNetlist(s, amp);
     const std::complex<double> z = AtF0(RunNgspice(netlist, "adatta_io_elements"), s.fMHz * 1e6);
     EXPECT_LT(std::abs(z - want) / std::abs(want), 1e-6) << z << " vs " << want << "\n" << netlist;
+}
+
+// The amplifier as built, every part written: bought values with their Q as series resistors, DC blocks,
+// bypasses, chokes, and lines on a lossy board. ngspice's Zin at f0 is the built cascade's.
+TEST(SpiceNetlist, TheBuiltAmplifierAsItsCascadeHasIt) {
+    constexpr std::array<double, 8> kInitial{0.06, -146.3, 0.06, 70.7, 6.02, 84, 0.57, -19.2};
+    const DesignState s = Designed(kInitial, 500, {Feedback::Rf, 5}, 50, 75);
+    struct Case {
+        const char* name;
+        const char* input;
+        const char* output;
+        std::optional<microstrip::Board> board;
+    };
+    const Case cases[] = {
+        {"lumped", "l-lowpass", "pi", std::nullopt},
+        {"stubs on FR4", "stub-quarter", "single-stub-open", microstrip::Board{}},
+        {"tee and open stub on a low-loss board", "tee", "open-stub-quarter",
+         microstrip::Board{3.66, 0.508, 35, 0.004}},
+    };
+    rf::TopologyParameters p = rf::LineParameters(s);
+    p.loadedQ = 4;
+    rf::PartChoices parts;
+    parts.series = rf::PartSeries::E24;
+    parts.qL = 40;
+    parts.qC = 200;
+    parts.lineKv = s.kvs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const rf::PortDesign in = rf::MakeTopology(c.input)->Design(rf::InputTarget(s), p);
+        const rf::PortDesign out = rf::MakeTopology(c.output)->Design(rf::OutputTarget(s), p);
+        ASSERT_TRUE(in.realisable && out.realisable);
+        const rf::Amplifier designed{in.network, rf::Transistor::Held(rf::TypedS(s)),
+                                     rf::FeedbackBranch::Held(rf::FeedbackParts(s), {s.Yf.re, s.Yf.im}), out.network};
+        const rf::BuiltAmplifier built = rf::Build(designed, parts, c.board);
+        ASSERT_TRUE(built.amplifier);
+        const std::optional<rf::TwoPort> model = rf::Evaluate(*built.amplifier, s.fMHz);
+        ASSERT_TRUE(model);
+        const std::complex<double> want = s.RE * (1.0 + model->s11) / (1.0 - model->s11);
+        const std::string netlist = WriteSpiceNetlist(s, *built.amplifier);
+        const std::complex<double> z = AtF0(RunNgspice(netlist, "adatta_io_built"), s.fMHz * 1e6);
+        EXPECT_LT(std::abs(z - want) / std::abs(want), 1e-6) << z << " vs " << want << "\n" << netlist;
+    }
 }
 
 // A transistor that is only 100 ohm at each port, matched to 50 ohm: quarter-wave stubs and a
