@@ -83,7 +83,8 @@ nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board, const rf
     return out;
 }
 
-ExportOutcome RunExports(const DesignDocument& document, const ExportOptions& options) {
+ExportOutcome RunExports(const DesignDocument& document, const ExportOptions& options,
+                         const rf::Amplifier* netlistAmplifier) {
     ExportOutcome outcome;
     const DesignState* design = document.Design();
     if (design == nullptr) {
@@ -114,7 +115,9 @@ ExportOutcome RunExports(const DesignDocument& document, const ExportOptions& op
         }
     }
     if (!options.netlist.empty() &&
-        !WriteText(options.netlist, io::WriteSpiceNetlist(record, rf::HeldAmplifier(record)))) {
+        !WriteText(options.netlist,
+                   io::WriteSpiceNetlist(
+                       record, netlistAmplifier != nullptr ? *netlistAmplifier : rf::HeldAmplifier(record)))) {
         outcome.messages.push_back("Non riesco a scrivere la netlist in " + options.netlist);
         outcome.ok = false;
     }

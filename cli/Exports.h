@@ -10,6 +10,7 @@
 
 #include "commands/BoardCommand.h"
 #include "commands/DesignDocument.h"
+#include "engine/Amplifier.h"
 #include "engine/DesignState.h"
 #include "io/DesignFile.h"
 
@@ -36,7 +37,9 @@ struct ExportOutcome {
 
 // The microstrip lines, the netlist and the report of the document's design. Without a completed design
 // nothing is written, and each file asked for is named in a message.
-[[nodiscard]] ExportOutcome RunExports(const DesignDocument& document, const ExportOptions& options);
+// The netlist walks `netlistAmplifier` when given, else the record's own amplifier.
+[[nodiscard]] ExportOutcome RunExports(const DesignDocument& document, const ExportOptions& options,
+                                       const rf::Amplifier* netlistAmplifier = nullptr);
 
 // The "microstrip" object: the board and every line of the networks, numbers null for a line that cannot
 // be made.

@@ -137,6 +137,21 @@ void AddNetworkOptions(CLI::App& app, NetworkOptions& options) {
             ->type_name("FILE.csv")
             ->group(kGroup),
     };
+    const CLI::IsMember as({"designed", "built"});
+    app.add_option("--sweep-as", options.sweepAs,
+                   "The amplifier the response sweeps: as designed (exact values, the lines as --sweep-lines says) "
+                   "or as built (bought parts with their Q, the DC and bias parts, the lines on the board)")
+        ->type_name("designed|built")
+        ->check(as)
+        ->capture_default_str()
+        ->group(kGroup);
+    app.add_option("--netlist-as", options.netlistAs,
+                   "The amplifier --netlist writes: as designed, or as built with every part (bought values, "
+                   "their Q as series resistors, the DC and bias parts) and the lines on the board")
+        ->type_name("designed|built")
+        ->check(as)
+        ->capture_default_str()
+        ->group(kGroup);
 }
 
 bool NetworkOptions::Requested() const {

@@ -25,12 +25,21 @@ struct NetworkOptions {
     std::string qL;  // empty: ideal parts
     std::string qC;
     std::string bom;  // path of the bill of materials, empty for none
+    // "designed" or "built": the amplifier the response and the netlist walk.
+    std::string sweepAs{"designed"};
+    std::string netlistAs{"designed"};
     std::vector<CLI::Option*> options;
 
     // Any of them given: the text output then shows the networks.
     [[nodiscard]] bool Requested() const;
     // `kept` (an opened design's) with each option given over it.
     [[nodiscard]] NetworkChoices Choices(NetworkChoices kept) const;
+    [[nodiscard]] AmplifierAs SweepAs() const {
+        return sweepAs == "built" ? AmplifierAs::Built : AmplifierAs::Designed;
+    }
+    [[nodiscard]] AmplifierAs NetlistAs() const {
+        return netlistAs == "built" ? AmplifierAs::Built : AmplifierAs::Designed;
+    }
 };
 
 void AddNetworkOptions(CLI::App& app, NetworkOptions& options);

@@ -154,7 +154,8 @@ void AddNoiseOptions(CLI::App& app, NoiseOptions& options) {
     }
 }
 
-Json NoiseDesignToJson(const NoiseOutcome& noise, std::optional<double> nfAmpDb, std::string_view basis) {
+Json NoiseDesignToJson(const NoiseOutcome& noise, std::optional<double> nfAmpDb, std::string_view basis,
+                       std::optional<double> nfBuiltDb) {
     const std::optional<rf::SourceReadout>& at = noise.design.at;
     Json parameters = nullptr;
     if (noise.device && noise.device->parameters) {
@@ -181,7 +182,7 @@ Json NoiseDesignToJson(const NoiseOutcome& noise, std::optional<double> nfAmpDb,
         {"NFdB", at ? Value(at->nfDb) : Json(nullptr)},
         {"NFampdB", Value(nfAmpDb)},
         {"NFampBasis", basis},
-        {"NFbuiltdB", nullptr},
+        {"NFbuiltdB", Value(nfBuiltDb)},
         {"GAdB", at ? Value(at->gaDb) : Json(nullptr)},
         {"GTdB", at ? Value(at->gtDb) : Json(nullptr)},
         {"inputVSWR", at ? Value(at->inputVswr) : Json(nullptr)},

@@ -51,7 +51,8 @@ void AddNoiseOptions(CLI::App& app, NoiseOptions& options);
 // amplifier's on the lines named by `basis`), the noise parameters with the feedback, the circles and the
 // message.
 [[nodiscard]] nlohmann::ordered_json NoiseDesignToJson(const NoiseOutcome& noise, std::optional<double> nfAmpDb,
-                                                       std::string_view basis);
+                                                       std::string_view basis,
+                                                       std::optional<double> nfBuiltDb = std::nullopt);
 
 // The same in a few lines of text; with the networks' lines when the noise design made them.
 void PrintNoiseText(std::ostream& out, const NoiseOutcome& noise, std::optional<double> nfAmpDb,

@@ -86,6 +86,7 @@ struct Outcome {
     std::optional<NoiseOutcome> noise;
     bool noiseGoal = false;
     std::optional<double> nfAmpDb;
+    std::optional<double> nfBuiltDb;
     std::string nfAmpBasis;
     std::optional<rf::AmplifierNoiseSweep> noiseSweep;
     bool noiseText = false;  // the text output shows the noise design: a noise goal or option was given
@@ -145,7 +146,8 @@ void PrintJson(const Outcome& outcome, const DesignDocument& design) {
         document["microstrip"] = *outcome.exports.microstrip;
     }
     if (outcome.noise) {
-        document["noiseDesign"] = cli::NoiseDesignToJson(*outcome.noise, outcome.nfAmpDb, outcome.nfAmpBasis);
+        document["noiseDesign"] =
+            cli::NoiseDesignToJson(*outcome.noise, outcome.nfAmpDb, outcome.nfAmpBasis, outcome.nfBuiltDb);
     }
     if (outcome.sweep) {
         document["sweep"] = cli::SweepToJson(*outcome.sweep, outcome.noiseSweep ? &*outcome.noiseSweep : nullptr);
@@ -199,12 +201,17 @@ std::vector<double> SweepFrequencies(const rf::Amplifier& amp, const cli::SweepO
 }
 
 // The response of the completed design and its exports, when asked for; a message clears verified.
-void RunSweep(const DesignDocument& document, const cli::SweepOptions& options, const BoardTexts& board,
+void RunSweep(const DesignDocument& document, const cli::SweepOptions& options, AmplifierAs as, const BoardTexts& board,
               const rf::TransistorNoise& noise, Outcome& outcome) {
     if (!options.Requested()) {
         return;
     }
-    std::optional<rf::Amplifier> amp = DesignedAmplifier(document);
+    std::optional<rf::Amplifier> amp = AmplifierOf(document, outcome.networks, as);
+    if (!amp && document.Design() != nullptr) {
+        outcome.messages.emplace_back(messages::kResponseNeedsNetworks);
+        outcome.verified = false;
+        return;
+    }
     if (!amp) {
         outcome.messages.emplace_back(messages::kResponseNeedsDesign);
         for (const auto& [option, path, what] :
@@ -221,7 +228,8 @@ void RunSweep(const DesignDocument& document, const cli::SweepOptions& options, 
     if (data != nullptr) {
         amp = WithTransistorData(std::move(*amp), *data);
     }
-    if (options.MicrostripLines()) {
+    // As built, the lines are on the board already.
+    if (options.MicrostripLines() && as == AmplifierAs::Designed) {
         // A board that cannot be read is already refused among the exports' messages: said once.
         const BoardReading reading = ReadBoard(board);
         if (!reading.board) {
@@ -370,13 +378,38 @@ rf::TransistorNoise RunDesign(DesignDocument& document, MemoryInputView& input, 
 
 // The amplifier's noise figure at f0 on the lines the response uses.
 void NoiseFigureAtF0(const DesignDocument& document, const rf::TransistorNoise& noise,
-                     const cli::SweepOptions& sweepOptions, const BoardTexts& boardTexts, Outcome& outcome) {
+                     const cli::SweepOptions& sweepOptions, AmplifierAs sweepAs, const BoardTexts& boardTexts,
+                     Outcome& outcome) {
+    const DesignState* design = document.Design();
+    if (design == nullptr || !noise.Known()) {
+        outcome.nfAmpBasis = sweepAs == AmplifierAs::Built    ? "built"
+                             : sweepOptions.MicrostripLines() ? "microstrip"
+                                                              : "ideal";
+        return;
+    }
+    const auto nfAt = [&](std::optional<rf::Amplifier> amp) -> std::optional<double> {
+        if (!amp) {
+            return std::nullopt;
+        }
+        if (const io::TouchstoneData* data = document.TransistorData()) {
+            amp = WithTransistorData(std::move(*amp), *data);
+        }
+        return rf::AmplifierNoiseAt(*amp, noise, design->fMHz).nfDb;
+    };
+    outcome.nfBuiltDb = nfAt(AmplifierOf(document, outcome.networks, AmplifierAs::Built));
+    if (sweepAs == AmplifierAs::Built) {
+        outcome.nfAmpBasis = "built";
+        outcome.nfAmpDb = outcome.nfBuiltDb;
+        return;
+    }
     const bool microstrip = sweepOptions.MicrostripLines();
     const std::optional<microstrip::Board> board = microstrip ? ReadBoard(boardTexts).board : std::nullopt;
     outcome.nfAmpBasis = microstrip ? "microstrip" : "ideal";
-    if (!microstrip || board) {
-        outcome.nfAmpDb = AmplifierNoiseFigureAtF0(document, noise, board);
+    std::optional<rf::Amplifier> amp = AmplifierOf(document, outcome.networks, AmplifierAs::Designed);
+    if (microstrip) {
+        amp = board && amp ? rf::OnBoard(*amp, *board) : std::nullopt;
     }
+    outcome.nfAmpDb = nfAt(std::move(amp));
 }
 
 // What the response window would be set to: the opened design's settings, with --sweep-lines and a typed
@@ -503,19 +536,32 @@ int Run(int argc, char** argv) {
     document.SetNoise(noiseOptions.Settings());
     outcome.stability = cli::StabilityOf(input);
     const rf::TransistorNoise noise = RunDesign(document, input, noiseOptions, outcome);
+    const cli::NetworksOutcome networks = cli::RunNetworks(document, networkOptions, exports.board);
+    outcome.networks = networks.design;
+    outcome.showNetworks = networkOptions.Requested();
     if (outcome.noise) {
-        NoiseFigureAtF0(document, noise, sweepOptions, exports.board, outcome);
+        NoiseFigureAtF0(document, noise, sweepOptions, networkOptions.SweepAs(), exports.board, outcome);
     }
     const bool saved = files.Save(document, input);
     outcome.messages = input.Messages();
     outcome.record = document.Record();
-    outcome.exports = cli::RunExports(document, exports);
+    // The netlist walks the chosen networks, as designed or as built; without them it is not written.
+    const std::optional<rf::Amplifier> netlistAmplifier =
+        AmplifierOf(document, outcome.networks, networkOptions.NetlistAs());
+    std::string netlistRefused;
+    if (!exports.netlist.empty() && document.Design() != nullptr && !netlistAmplifier) {
+        netlistRefused = "Il file " + exports.netlist +
+                         " (netlist SPICE) non è stato scritto: " + std::string(messages::kNetworksNotBuilt);
+        exports.netlist.clear();
+    }
+    outcome.exports = cli::RunExports(document, exports, netlistAmplifier ? &*netlistAmplifier : nullptr);
     outcome.messages.insert(outcome.messages.end(), outcome.exports.messages.begin(), outcome.exports.messages.end());
-    const cli::NetworksOutcome networks = cli::RunNetworks(document, networkOptions, exports.board);
+    if (!netlistRefused.empty()) {
+        outcome.messages.push_back(netlistRefused);
+        outcome.exports.ok = false;
+    }
     outcome.messages.insert(outcome.messages.end(), networks.messages.begin(), networks.messages.end());
-    outcome.networks = networks.design;
-    outcome.showNetworks = networkOptions.Requested();
-    RunSweep(document, sweepOptions, exports.board, noise, outcome);
+    RunSweep(document, sweepOptions, networkOptions.SweepAs(), exports.board, noise, outcome);
 
     Print(outcome, document, json);
     return outcome.verified && outcome.exports.ok && saved && networks.ok ? 0 : 1;

@@ -84,4 +84,29 @@ std::optional<NetworksDesign> DesignNetworks(const DesignDocument& document, con
     return DesignNetworks(*matched, *design, choices, board);
 }
 
+std::optional<rf::Amplifier> AmplifierOf(const DesignDocument& document, const std::optional<NetworksDesign>& networks,
+                                         AmplifierAs as) {
+    const DesignState* design = document.Design();
+    if (design == nullptr) {
+        return std::nullopt;
+    }
+    if (as == AmplifierAs::Built) {
+        if (!networks || !networks->designed || networks->built.fault) {
+            return std::nullopt;
+        }
+        return networks->built.amplifier;
+    }
+    rf::Amplifier amp = rf::HeldAmplifier(*design);
+    if (document.Networks().inputTopology == rf::kStubQuarter &&
+        document.Networks().outputTopology == rf::kStubQuarter) {
+        return amp;
+    }
+    if (!networks || !networks->designed) {
+        return std::nullopt;
+    }
+    amp.input = networks->input.network;
+    amp.output = networks->output.network;
+    return amp;
+}
+
 }  // namespace adatta

@@ -24,6 +24,8 @@ inline constexpr std::string_view kInputNetwork = "Rete d'ingresso";
 inline constexpr std::string_view kOutputNetwork = "Rete d'uscita";
 inline constexpr std::string_view kBillOfMaterials = "distinta dei componenti";
 inline constexpr std::string_view kNetworksNotBuilt = "le reti di adattamento scelte non si possono realizzare.";
+inline constexpr std::string_view kResponseNeedsNetworks =
+    "La risposta in frequenza non è stata calcolata: le reti di adattamento scelte non si possono realizzare.";
 }  // namespace messages
 
 struct NetworksDesign {
@@ -52,5 +54,18 @@ struct NetworksDesign {
 [[nodiscard]] NetworksDesign DesignNetworks(const DesignState& matched, const DesignState& designed,
                                             const NetworkChoices& choices,
                                             const std::optional<microstrip::Board>& board);
+
+// Which amplifier the response and the netlist walk.
+enum class AmplifierAs {
+    Designed,  // exact values, ideal lines
+    Built,     // bought parts with their Q, the DC and bias parts, the lines on the board
+};
+
+// The amplifier of the document's design as designed: with the default networks the record's own, as the
+// results window shows them, otherwise the chosen networks' exact design; or as `networks` built it. None
+// without a completed design, when the chosen networks cannot be designed, or, as built, when they cannot
+// be built or a line cannot be made on the board.
+[[nodiscard]] std::optional<rf::Amplifier> AmplifierOf(const DesignDocument& document,
+                                                       const std::optional<NetworksDesign>& networks, AmplifierAs as);
 
 }  // namespace adatta

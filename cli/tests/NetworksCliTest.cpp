@@ -210,6 +210,16 @@ TEST(AdattaCliNetworks, OptionsAndTheirErrors) {
          "rete d'ingresso: single-stub-short\n  shortStub ", true},
         {"a file that cannot be written", "--rf 5 --bom /nonexistent-folder/b.csv", 1, "Impossibile salvare \"b.csv\"",
          false},
+        {"amplifier neither designed nor built", "--sweep-as bought", 2, "--sweep-as: bought not in {designed,built}",
+         false},
+        {"netlist of networks that cannot be built",
+         "--rf 5 --match-out pi --q 0.5 --netlist-as built --netlist " + bom, 1,
+         "Il file " + bom +
+             " (netlist SPICE) non è stato scritto: le reti di adattamento scelte non si possono realizzare.",
+         false},
+        {"response of networks that cannot be designed", "--rf 5 --match-out pi --q 0.5 --sweep 400:600:3", 1,
+         "La risposta in frequenza non è stata calcolata: le reti di adattamento scelte non si possono realizzare.",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,6 +232,51 @@ TEST(AdattaCliNetworks, OptionsAndTheirErrors) {
     std::filesystem::remove(bom);
     // The default text says nothing of the networks.
     EXPECT_EQ(RunWithErrors("--rf 5").out.find("rete d'ingresso"), std::string::npos);
+}
+
+// ngspice's input impedance at f0 of a netlist the command line wrote, from its control block's print.
+Cx NgspiceZinAtF0(const std::string& netlist) {
+    FILE* pipe = popen(("'" ADATTA_NGSPICE "' -b '" + netlist + "' 2>/dev/null").c_str(), "r");
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        output.append(buffer.data(), n);
+    }
+    pclose(pipe);
+    const auto value = [&](const std::string& name) {
+        const std::size_t at = output.find(name + " = ");
+        return at == std::string::npos ? NAN : std::stod(output.substr(at + name.size() + 3));
+    };
+    return {value("zin_re[50]"), value("zin_im[50]")};
+}
+
+// The response and the netlist walk the chosen networks: as designed, their exact values (GT at f0 that of
+// the design, the response off f0 their own); as built, the bought parts with the DC parts on the board,
+// whose netlist ngspice sees at f0 as the built response's S11.
+TEST(AdattaCliNetworks, TheResponseAndTheNetlistWalkTheChosenAmplifier) {
+    const std::string chosen = "--rf 5 --match-in l-lowpass --match-out pi --q 4 --parts E24 --ql 40 --qc 200 ";
+    const std::string netlist = (std::filesystem::temp_directory_path() / "adatta-cli-built.cir").string();
+    const auto json = [](const std::string& arguments) {
+        const CliRun run = RunWithErrors(arguments + " --sweep 400:600:3 --json");
+        EXPECT_EQ(run.status, 0) << run.out;
+        return nlohmann::json::parse(run.out);
+    };
+    const nlohmann::json stubs = json("--rf 5");
+    const nlohmann::json designed = json(chosen);
+    const nlohmann::json built = json(chosen + "--sweep-as built --netlist-as built --netlist " + netlist);
+    const auto point = [](const nlohmann::json& run, int i) { return run.at("sweep").at("points").at(i); };
+
+    EXPECT_NEAR(point(designed, 1).at("GTdB").get<double>(), designed.at("networks").at("GTdB").get<double>(), 1e-9);
+    EXPECT_NEAR(point(built, 1).at("GTdB").get<double>(), built.at("networks").at("GTbuiltdB").get<double>(), 1e-9);
+    EXPECT_GT(std::abs(point(designed, 1).at("GTdB").get<double>() - point(built, 1).at("GTdB").get<double>()), 0.01);
+    EXPECT_GT(std::abs(Pair(point(designed, 0).at("S11")) - Pair(point(stubs, 0).at("S11"))), 0.01)
+        << "the lumped networks answer otherwise than the stubs off f0";
+
+    const Cx s11 = Pair(point(built, 1).at("S11"));
+    const Cx want = 50.0 * (1.0 + s11) / (1.0 - s11);
+    const Cx z = NgspiceZinAtF0(netlist);
+    EXPECT_LT(std::abs(z - want) / std::abs(want), 1e-6) << z << " vs " << want;
+    std::filesystem::remove(netlist);
 }
 
 }  // namespace

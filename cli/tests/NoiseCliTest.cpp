@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,37 @@ TEST(AdattaCliNoise, TheNoiseFigureOverTheBandCountsTheLinesLoss) {
         }
     }
     std::filesystem::remove_all(dir);
+}
+
+// As built, the noise figure is the device's at the source the built input network presents: with ideal
+// parts and no line both networks are lossless, so the reflection formula at its presentedBuilt gives it;
+// parts with loss raise it; swept as built, the amplifier's figure at f0 is the built one.
+TEST(AdattaCliNoise, TheBuiltAmplifiersNoiseFigureIsThatOfTheSourceItsPartsPresent) {
+    const auto noiseDesign = [](const std::vector<std::string>& more) {
+        const auto run =
+            RunCli(With(kTypedTestValues,
+                        With({"--goal", "noise", "--match-in", "l-lowpass", "--match-out", "pi", "--json"}, more)));
+        EXPECT_EQ(run.status, 0) << run.out;
+        return Json::parse(run.out);
+    };
+    const Json ideal = noiseDesign({});
+    const Json& y = ideal.at("networks").at("input").at("presentedBuilt");
+    const std::complex<double> ys(y[0].get<double>(), y[1].get<double>());
+    const std::complex<double> gs = (1.0 - 50.0 * ys) / (1.0 + 50.0 * ys);
+    const std::complex<double> opt = std::polar(0.45, 75.0 * 3.14159265358979 / 180.0);
+    const double f = std::pow(10.0, 0.1) +
+                     4.0 * (12.0 / 50.0) * std::norm(gs - opt) / ((1.0 - std::norm(gs)) * std::norm(1.0 + opt));
+    EXPECT_GT(std::abs(gs - opt), 1e-3) << "the DC parts move the source off Γopt";
+    EXPECT_NEAR(ideal.at("noiseDesign").at("NFbuiltdB").get<double>(), 10.0 * std::log10(f), 1e-9);
+
+    const Json lossy = noiseDesign({"--ql", "30", "--qc", "100"});
+    EXPECT_GT(lossy.at("noiseDesign").at("NFbuiltdB").get<double>(),
+              ideal.at("noiseDesign").at("NFbuiltdB").get<double>() + 0.05);
+    const Json swept = noiseDesign({"--ql", "30", "--qc", "100", "--sweep-as", "built", "--sweep", "900:1100:3"});
+    const Json& n = swept.at("noiseDesign");
+    EXPECT_EQ(n.at("NFampBasis"), "built");
+    EXPECT_EQ(n.at("NFampdB"), n.at("NFbuiltdB"));
+    EXPECT_NEAR(swept.at("sweep").at("points")[1].at("NFdB").get<double>(), n.at("NFbuiltdB").get<double>(), 1e-9);
 }
 
 TEST(AdattaCliNoise, CirclesAgreeWithThePublishedCase) {
