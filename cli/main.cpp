@@ -200,6 +200,23 @@ std::vector<double> SweepFrequencies(const rf::Amplifier& amp, const cli::SweepO
     return response::Frequencies(*plan);
 }
 
+// Why there is no amplifier to sweep: the chosen networks cannot be made, or no design completed, and then
+// the files asked for are named as not written.
+void RefuseSweep(bool designed, const cli::SweepOptions& options, Outcome& outcome) {
+    outcome.verified = false;
+    if (designed) {
+        outcome.messages.emplace_back(messages::kResponseNeedsNetworks);
+        return;
+    }
+    outcome.messages.emplace_back(messages::kResponseNeedsDesign);
+    for (const auto& [option, path, what] : {std::tuple{options.csvOption, &options.exportCsv, "CSV della risposta"},
+                                             {options.s2pOption, &options.exportS2p, "S2P dell'amplificatore"}}) {
+        if (option->count() > 0) {
+            outcome.messages.push_back(messages::NotWrittenWithoutDesign(*path, what));
+        }
+    }
+}
+
 // The response of the completed design and its exports, when asked for; a message clears verified.
 void RunSweep(const DesignDocument& document, const cli::SweepOptions& options, AmplifierAs as, const BoardTexts& board,
               const rf::TransistorNoise& noise, Outcome& outcome) {
@@ -207,21 +224,8 @@ void RunSweep(const DesignDocument& document, const cli::SweepOptions& options, 
         return;
     }
     std::optional<rf::Amplifier> amp = AmplifierOf(document, outcome.networks, as);
-    if (!amp && document.Design() != nullptr) {
-        outcome.messages.emplace_back(messages::kResponseNeedsNetworks);
-        outcome.verified = false;
-        return;
-    }
     if (!amp) {
-        outcome.messages.emplace_back(messages::kResponseNeedsDesign);
-        for (const auto& [option, path, what] :
-             {std::tuple{options.csvOption, &options.exportCsv, "CSV della risposta"},
-              {options.s2pOption, &options.exportS2p, "S2P dell'amplificatore"}}) {
-            if (option->count() > 0) {
-                outcome.messages.push_back(messages::NotWrittenWithoutDesign(*path, what));
-            }
-        }
-        outcome.verified = false;
+        RefuseSweep(document.Design() != nullptr, options, outcome);
         return;
     }
     const io::TouchstoneData* data = document.TransistorData();

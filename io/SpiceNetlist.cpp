@@ -12,11 +12,13 @@
 //   input:      Zin = v(in) RE / (v(gen) - v(in)), the generator's current being the line's.
 #include "io/SpiceNetlist.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <complex>
 #include <cstddef>
+#include <iterator>
 #include <map>
 #include <span>
 #include <string>
@@ -270,9 +272,8 @@ std::string WriteSpiceNetlist(const DesignState& s, const rf::Amplifier& amp) {
     }
 
     std::vector<const rf::Element*> output;
-    for (auto e = amp.output.elements.rbegin(); e != amp.output.elements.rend(); ++e) {
-        output.push_back(&*e);
-    }
+    std::transform(amp.output.elements.rbegin(), amp.output.elements.rend(), std::back_inserter(output),
+                   [](const rf::Element& element) { return &element; });
     WriteNetwork(w, names, "rete d'uscita", output, "c", "out", "out", s.fMHz);
     w.Card("RL", "out", "0", amp.output.terminationOhm);
     w.Line("");
