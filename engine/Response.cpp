@@ -384,6 +384,17 @@ Figures ComputeFigures(const std::vector<ResponsePoint>& points, double f0MHz, s
             fig.rippleDb = *highest - *lowest;
         }
     }
+    std::optional<double> lowest;
+    std::optional<double> highest;
+    for (const ResponsePoint& p : points) {
+        if (p.gainDb) {
+            lowest = lowest ? std::min(*lowest, *p.gainDb) : *p.gainDb;
+            highest = highest ? std::max(*highest, *p.gainDb) : *p.gainDb;
+        }
+    }
+    if (lowest && highest) {
+        fig.gainFlatnessDb = Finite(*highest - *lowest);
+    }
     return fig;
 }
 
