@@ -17,6 +17,89 @@ struct PlotPoint {
 
 enum class PlotScale { Linear, Logarithmic };
 
+namespace decimation {
+
+// One curve's points so far in the column being filled: its first, lowest, highest and last, by index.
+class Column {
+public:
+    // Takes point i of the curve, in column `column`; a point of the next column closes this one first.
+    void Add(int column, std::size_t i, PlotPoint p, std::vector<PlotPoint>& curve) {
+        const Kept here{i, p};
+        if (column != m_column) {
+            Close(curve);
+            m_column = column;
+            m_kept.fill(here);
+            return;
+        }
+        if (p.y < m_kept[1].p.y) {
+            m_kept[1] = here;
+        }
+        if (p.y > m_kept[2].p.y) {
+            m_kept[2] = here;
+        }
+        m_kept[3] = here;
+    }
+
+    // Appends the column's points to the curve in their order, each once.
+    void Close(std::vector<PlotPoint>& curve) {
+        if (m_column < 0) {
+            return;
+        }
+        std::sort(m_kept.begin(), m_kept.end(), [](const Kept& a, const Kept& b) { return a.index < b.index; });
+        for (std::size_t k = 0; k < m_kept.size(); ++k) {
+            if (k == 0 || m_kept[k].index != m_kept[k - 1].index) {
+                curve.push_back(m_kept[k].p);
+            }
+        }
+        m_column = -1;
+    }
+
+private:
+    struct Kept {
+        std::size_t index = 0;
+        PlotPoint p;
+    };
+    int m_column = -1;
+    std::array<Kept, 4> m_kept{};
+};
+
+// The value of point i of a curve, if it has a finite one.
+template <typename Y>
+std::optional<double> FiniteAt(const Y& y, std::size_t i) {
+    const std::optional<double> v = y(i);
+    return v && std::isfinite(*v) ? v : std::nullopt;
+}
+
+// Of the `n` points index(0), index(1), ..., the first with a finite value, as a point.
+template <typename X, typename Y, typename Index>
+std::optional<PlotPoint> FirstWithValue(const X& x, const Y& y, std::size_t n, Index index) {
+    for (std::size_t k = 0; k < n; ++k) {
+        if (const std::optional<double> v = FiniteAt(y, index(k))) {
+            return PlotPoint{x(index(k)), *v};
+        }
+    }
+    return std::nullopt;
+}
+
+// The first of the indices 0 to count - 1 where `before` stops holding, which holds up to some index and
+// not after it; count if it always holds.
+template <typename Before>
+std::size_t PartitionPoint(std::size_t count, Before before) {
+    std::size_t first = 0;
+    for (std::size_t n = count; n > 0;) {
+        const std::size_t half = n / 2;
+        if (before(first + half)) {
+            first += half + 1;
+            n -= half + 1;
+        } else {
+            n = half;
+        }
+    }
+    return first;
+}
+
+}  // namespace decimation
+
 // The points long curves need to look the same drawn over `columns` pixel columns that span [lo, hi] of
 // x: of each curve's points in each column the first, the lowest, the highest and the last, in the curve's
 // order, so no peak is lost; and beyond each end the nearest point, so the line runs on to the edge. The
@@ -36,60 +119,17 @@ template <typename X, typename Y>
     }
     columns = std::max(columns, 1);
     const double perColumn = columns / (to - from);
-    const auto value = [&ys](std::size_t curve, std::size_t i) -> std::optional<double> {
-        const std::optional<double> v = ys[curve](i);
-        return v && std::isfinite(*v) ? v : std::nullopt;
-    };
 
-    // The points inside [lo, hi].
-    std::size_t begin = 0;
-    for (std::size_t n = count; n > 0;) {  // the first with x >= lo
-        const std::size_t half = n / 2;
-        if (x(begin + half) < lo) {
-            begin += half + 1;
-            n -= half + 1;
-        } else {
-            n = half;
-        }
-    }
-    std::size_t end = begin;
-    for (std::size_t n = count - begin; n > 0;) {  // the first with x > hi
-        const std::size_t half = n / 2;
-        if (x(end + half) <= hi) {
-            end += half + 1;
-            n -= half + 1;
-        } else {
-            n = half;
-        }
-    }
+    // The points inside [lo, hi], and those before and after.
+    const std::size_t begin = decimation::PartitionPoint(count, [&x, lo](std::size_t i) { return x(i) < lo; });
+    const std::size_t end = decimation::PartitionPoint(count, [&x, hi](std::size_t i) { return x(i) <= hi; });
+    const auto before = [begin](std::size_t k) { return begin - 1 - k; };
+    const auto after = [end](std::size_t k) { return end + k; };
 
-    // One curve's column so far, by index: first, lowest, highest, last.
-    struct Kept {
-        std::size_t index;
-        PlotPoint p;
-    };
-    struct Column {
-        int column = -1;
-        std::array<Kept, 4> kept{};
-    };
-    std::vector<Column> open(ys.size());
-    const auto flush = [](std::vector<PlotPoint>& curve, Column& c) {
-        if (c.column < 0) {
-            return;
-        }
-        std::sort(c.kept.begin(), c.kept.end(), [](const Kept& a, const Kept& b) { return a.index < b.index; });
-        for (std::size_t k = 0; k < c.kept.size(); ++k) {
-            if (k == 0 || c.kept[k].index != c.kept[k - 1].index) {
-                curve.push_back(c.kept[k].p);
-            }
-        }
-    };
+    std::vector<decimation::Column> open(ys.size());
     for (std::size_t curve = 0; curve < ys.size(); ++curve) {
-        for (std::size_t i = begin; i-- > 0;) {
-            if (const std::optional<double> v = value(curve, i)) {
-                out[curve].push_back({x(i), *v});
-                break;
-            }
+        if (const std::optional<PlotPoint> p = decimation::FirstWithValue(x, ys[curve], begin, before)) {
+            out[curve].push_back(*p);
         }
     }
     for (std::size_t i = begin; i < end; ++i) {
@@ -100,34 +140,15 @@ template <typename X, typename Y>
         }
         const int column = std::clamp(static_cast<int>(std::floor((t - from) * perColumn)), 0, columns - 1);
         for (std::size_t curve = 0; curve < ys.size(); ++curve) {
-            const std::optional<double> v = value(curve, i);
-            if (!v) {
-                continue;
+            if (const std::optional<double> v = decimation::FiniteAt(ys[curve], i)) {
+                open[curve].Add(column, i, {xi, *v}, out[curve]);
             }
-            const Kept here{i, {xi, *v}};
-            Column& c = open[curve];
-            if (column != c.column) {
-                flush(out[curve], c);
-                c.column = column;
-                c.kept.fill(here);
-                continue;
-            }
-            if (*v < c.kept[1].p.y) {
-                c.kept[1] = here;
-            }
-            if (*v > c.kept[2].p.y) {
-                c.kept[2] = here;
-            }
-            c.kept[3] = here;
         }
     }
     for (std::size_t curve = 0; curve < ys.size(); ++curve) {
-        flush(out[curve], open[curve]);
-        for (std::size_t i = end; i < count; ++i) {
-            if (const std::optional<double> v = value(curve, i)) {
-                out[curve].push_back({x(i), *v});
-                break;
-            }
+        open[curve].Close(out[curve]);
+        if (const std::optional<PlotPoint> p = decimation::FirstWithValue(x, ys[curve], count - end, after)) {
+            out[curve].push_back(*p);
         }
     }
     return out;

@@ -77,8 +77,8 @@ TEST(AdattaCliSweep, BandNotCrossedInsideTheSweepIsNull) {
     EXPECT_TRUE(sweep.at("bandwidthMHz").at("gain3dB").is_null());
     EXPECT_TRUE(sweep.at("gainRippledB").is_null());
     // The flatness is over the points swept, whatever the band: here from 490 to 510 MHz.
-    double lowest = INFINITY;
-    double highest = -INFINITY;
+    double lowest = HUGE_VAL;
+    double highest = -HUGE_VAL;
     for (const nlohmann::json& p : sweep.at("points")) {
         lowest = std::min(lowest, p.at("GTdB").get<double>());
         highest = std::max(highest, p.at("GTdB").get<double>());

@@ -12,6 +12,7 @@ namespace {
 
 std::vector<std::string> Labels(const std::vector<Tick>& ticks) {
     std::vector<std::string> labels;
+    labels.reserve(ticks.size());
     for (const Tick& t : ticks) {
         labels.push_back(t.label);
     }

@@ -14,6 +14,7 @@ namespace {
 
 std::vector<double> Xs(const std::vector<PlotPoint>& points) {
     std::vector<double> xs;
+    xs.reserve(points.size());
     for (const PlotPoint& p : points) {
         xs.push_back(p.x);
     }
@@ -55,16 +56,16 @@ TEST(Decimation, NoPeakIsLost) {
     const double width = (kCount - 1.0) / kColumns;
     for (int c = 0; c < kColumns; ++c) {
         const auto in = [&](double at) { return std::min(static_cast<int>(at / width), kColumns - 1) == c; };
-        double lowest = INFINITY;
-        double highest = -INFINITY;
+        double lowest = HUGE_VAL;
+        double highest = -HUGE_VAL;
         for (std::size_t i = 0; i < kCount; ++i) {
             if (in(x(i))) {
                 lowest = std::min(lowest, y[i]);
                 highest = std::max(highest, y[i]);
             }
         }
-        double keptLowest = INFINITY;
-        double keptHighest = -INFINITY;
+        double keptLowest = HUGE_VAL;
+        double keptHighest = -HUGE_VAL;
         for (const PlotPoint& p : kept) {
             if (in(p.x)) {
                 keptLowest = std::min(keptLowest, p.y);

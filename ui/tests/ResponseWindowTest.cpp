@@ -79,8 +79,8 @@ TEST_F(ResponseWindowTest, FollowsTheDesignAndGoesStaleAfterAMatchAlone) {
     EXPECT_EQ(m_window->Shown()->points.size(), 401U);
     EXPECT_EQ(Label("StatusLabel"), QStringLiteral("S del transistor costanti"));
     EXPECT_TRUE(Label("FiguresLabel").startsWith(QStringLiteral("GT(f0) = 18.2")));
-    double lowest = INFINITY;
-    double highest = -INFINITY;
+    double lowest = HUGE_VAL;
+    double highest = -HUGE_VAL;
     for (const response::ResponsePoint& p : m_window->Shown()->points) {
         lowest = std::min(lowest, p.gainDb.value());
         highest = std::max(highest, p.gainDb.value());
@@ -201,14 +201,14 @@ TEST_F(ResponseWindowTest, LongSweepOnALogarithmicAxis) {
     const QLineSeries* gt = SeriesNamed(view, QStringLiteral("GT [dB]"));
     ASSERT_NE(gt, nullptr);
     EXPECT_LE(gt->count(), 4 * QGuiApplication::primaryScreen()->virtualSize().width() + 2);
-    double lowest = INFINITY;
-    double highest = -INFINITY;
+    double lowest = HUGE_VAL;
+    double highest = -HUGE_VAL;
     for (const response::ResponsePoint& p : points) {
         lowest = std::min(lowest, p.gainDb.value());
         highest = std::max(highest, p.gainDb.value());
     }
-    double drawnLowest = INFINITY;
-    double drawnHighest = -INFINITY;
+    double drawnLowest = HUGE_VAL;
+    double drawnHighest = -HUGE_VAL;
     for (const QPointF& p : gt->points()) {
         drawnLowest = std::min(drawnLowest, p.y());
         drawnHighest = std::max(drawnHighest, p.y());
