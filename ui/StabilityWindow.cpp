@@ -27,6 +27,7 @@
 #include "commands/Controls.h"
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
+#include "ui/ChartAxes.h"
 #include "ui/Controls.h"
 #include "ui/Form1.h"
 #include "ui/SmithChart.h"
@@ -379,21 +380,11 @@ void StabilityWindow::FillRfChart(const StabilityReport& report) {
     muLow = std::fmax(muLow, -1.0);
     muHigh = std::fmin(muHigh, 3.0);
 
-    auto* rfAxis = new QLogValueAxis;
-    rfAxis->setTitleText(QStringLiteral("Rf [ohm]"));
-    rfAxis->setBase(10);
-    rfAxis->setLabelFormat(QStringLiteral("%g"));
-    rfAxis->setRange(stability::kRfMinOhm, stability::kRfMaxOhm);
-    rfAxis->setMinorTickCount(8);
-    auto* muAxis = new QValueAxis;
-    muAxis->setTitleText(QStringLiteral("μ"));
-    muAxis->setRange(muLow, muHigh);
-    auto* magAxis = new QValueAxis;
-    magAxis->setTitleText(QStringLiteral("MAG [dB]"));
-    magAxis->setRange(std::floor(magLow) - 1, std::ceil(magHigh) + 1);
-    chart->addAxis(rfAxis, Qt::AlignBottom);
-    chart->addAxis(muAxis, Qt::AlignLeft);
-    chart->addAxis(magAxis, Qt::AlignRight);
+    QLogValueAxis* rfAxis = AddLogAxis(*chart, Qt::AlignBottom, stability::kRfMinOhm, stability::kRfMaxOhm,
+                                       QStringLiteral("Rf [ohm]"), TickNumbers::Prefixed);
+    QValueAxis* muAxis = AddRoundAxis(*chart, Qt::AlignLeft, muLow, muHigh, QStringLiteral("μ"));
+    QValueAxis* magAxis = AddRoundAxis(*chart, Qt::AlignRight, std::floor(magLow) - 1, std::ceil(magHigh) + 1,
+                                       QStringLiteral("MAG [dB]"));
 
     const auto attach = [&](QAbstractSeries* series, QAbstractAxis* y) {
         chart->addSeries(series);

@@ -1,8 +1,13 @@
+#include <QCategoryAxis>
+#include <QChart>
 #include <QChartView>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+
+#include <cmath>
+#include <vector>
 
 #include "commands/Messages.h"
 #include "ui/SmithChart.h"
@@ -47,6 +52,30 @@ TEST_F(StabilityWindowTest, DefaultsAreStableAndNeedNoFeedback) {
     EXPECT_EQ(Smith().Markers()[0].label, QStringLiteral("ΓMS"));
     EXPECT_EQ(Smith().Circles().size(), 5U);  // two stability circles, three gain circles
     EXPECT_NE(m_window->findChild<QChartView*>(QStringLiteral("RfChart"))->chart(), nullptr);
+}
+
+// The Rf axis spans five decades: a label at each, written with a prefix; the μ and MAG axes at round steps.
+TEST_F(StabilityWindowTest, RfChartAxesAreLabelledAtRoundValues) {
+    QChart* chart = m_window->findChild<QChartView*>(QStringLiteral("RfChart"))->chart();
+    QStringList rf;
+    std::vector<QStringList> vertical;
+    for (QAbstractAxis* axis : chart->axes()) {
+        if (auto* ruler = qobject_cast<QCategoryAxis*>(axis); ruler != nullptr && ruler->isVisible()) {
+            (axis->orientation() == Qt::Horizontal ? rf : vertical.emplace_back()) = ruler->categoriesLabels();
+        }
+    }
+    EXPECT_EQ(rf, (QStringList{"10", "100", "1 k", "10 k", "100 k", "1 M"}));
+    ASSERT_EQ(vertical.size(), 2U);
+    for (const QStringList& labels : vertical) {
+        ASSERT_GE(labels.size(), 2) << labels.join(' ').toStdString();
+        const double step = labels[1].toDouble() - labels[0].toDouble();
+        const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+        EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 || std::fabs(mantissa - 5) < 1e-9)
+            << labels.join(' ').toStdString();
+        for (const QString& label : labels) {
+            EXPECT_NEAR(std::remainder(label.toDouble(), step), 0.0, 1e-9 * step) << label.toStdString();
+        }
+    }
 }
 
 TEST_F(StabilityWindowTest, TestValuesGetTheirRfFromTheButtonWithoutRunningAnything) {
