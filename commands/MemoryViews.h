@@ -11,27 +11,29 @@
 
 namespace adatta {
 
-// A value box of the results window and the name written beside it.
+// A value box of the results window, the name written beside it, and the name a script reads its number
+// by (the quantity and its unit, as one identifier).
 struct ValueBox {
     std::string_view label;
     std::string_view name;
+    std::string_view key;
 };
 
 // The twelve value boxes, row by row from the top, left to right: the design, then the verification.
 // The names are the captions beside the boxes, without their stray blank and with "Im(Zotot)" whole.
 inline constexpr std::array<ValueBox, 12> kValueBoxes{{
-    {"Label1", "Ls in"},
-    {"Label20", "Ls out"},
-    {"Label37", "|Vo/Vi|"},
-    {"Label2", "Zoin"},
-    {"Label19", "Zoout"},
-    {"Label38", "Po / Pi"},
-    {"Label3", "lambda / 4"},
-    {"Label28", "Rf"},
-    {"Label10", "Re(Zitot)"},
-    {"Label11", "Im(Zitot)"},
-    {"Label26", "Re(Zotot)"},
-    {"Label25", "Im(Zotot)"},
+    {"Label1", "Ls in", "LsInMm"},
+    {"Label20", "Ls out", "LsOutMm"},
+    {"Label37", "|Vo/Vi|", "VoVi"},
+    {"Label2", "Zoin", "ZoinOhm"},
+    {"Label19", "Zoout", "ZooutOhm"},
+    {"Label38", "Po / Pi", "PoPi"},
+    {"Label3", "lambda / 4", "LambdaQuarterMm"},
+    {"Label28", "Rf", "RfKohm"},
+    {"Label10", "Re(Zitot)", "ZitotReOhm"},
+    {"Label11", "Im(Zitot)", "ZitotImOhm"},
+    {"Label26", "Re(Zotot)", "ZototReOhm"},
+    {"Label25", "Im(Zotot)", "ZototImOhm"},
 }};
 
 // Windows kept in memory, for the tests and the command-line front end. Every message goes to one log
