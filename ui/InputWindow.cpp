@@ -27,6 +27,7 @@
 #include "ui/Form1.h"
 #include "ui/Form2.h"
 #include "ui/MicrostripWindow.h"
+#include "ui/WindowPlacement.h"
 
 namespace adatta::ui {
 namespace {
@@ -308,6 +309,7 @@ bool InputWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InputWindow::WatchResultsWindow(QWidget* results) {
+    KeepPlacement(*results, results->size());
     if (m_openedLines) {
         const bool wasLoading = m_loading;
         m_loading = true;

@@ -10,8 +10,9 @@
 #include <QVBoxLayout>
 
 #include "commands/BoardCommand.h"
-#include "commands/NumberText.h"
+#include "commands/EverydayText.h"
 #include "ui/Look.h"
+#include "ui/WindowPlacement.h"
 #include "ui/report/BoardDrawing.h"
 
 namespace adatta::ui {
@@ -21,6 +22,7 @@ QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizety
 
 const QString kWarningStyle = QStringLiteral("color: #a00000");
 const QString kStaleWarningStyle = QStringLiteral("color: #808080");
+const QString kNoWarningStyle;  // "Nessun avviso." is no alarm
 
 // Paints the window's lines, faded while they are out of date; nothing until there are lines.
 class BoardView : public QWidget {
@@ -82,7 +84,7 @@ MicrostripWindow::MicrostripWindow(Session& session, MessageService messages, QW
     auto* fields = new QGridLayout;
     const auto caption = [this](const QString& text) { return new QLabel(text, this); };
     auto* heading =
-        caption(QStringLiteral("<b>Scheda</b> (rame, σ = %1 S/m)").arg(Q(FormatNumber(microstrip::Board{}.sigmaSm))));
+        caption(QStringLiteral("<b>Scheda</b> (rame, σ = %1)").arg(Q(Quantity(microstrip::Board{}.sigmaSm, "S/m"))));
     fields->addWidget(heading, 0, 0, 1, 8);
     fields->addWidget(caption(QStringLiteral("εr")), 1, 0);
     fields->addWidget(m_er, 1, 1);
@@ -130,6 +132,7 @@ MicrostripWindow::MicrostripWindow(Session& session, MessageService messages, QW
     }
     m_followed = session.document.Revision();
     Compute();
+    KeepPlacement(*this, sizeHint());
 }
 
 BoardTexts MicrostripWindow::FieldTexts() const {
@@ -208,7 +211,7 @@ void MicrostripWindow::ShowState(const QString& reason) {
     QPalette colours = m_table->palette();
     colours.setColor(QPalette::Text, m_stale ? QColor::fromRgb(kStaleTextColour) : palette().color(QPalette::Text));
     m_table->setPalette(colours);
-    m_warnings->setStyleSheet(m_stale ? kStaleWarningStyle : kWarningStyle);
+    m_warnings->setStyleSheet(m_stale ? kStaleWarningStyle : m_warned ? kWarningStyle : kNoWarningStyle);
     m_drawing->update();
 }
 
@@ -220,9 +223,9 @@ void MicrostripWindow::ShowLines() {
         const double values[] = {line.wMm,           line.epsEff,   line.kv,    line.lambdaGMm,
                                  line.electricalDeg, line.lengthMm, line.lossDb};
         m_table->setItem(row, 0, new QTableWidgetItem(title));
-        m_table->setItem(row, 1, new QTableWidgetItem(Q(FormatNumber(line.z0))));
+        m_table->setItem(row, 1, new QTableWidgetItem(Q(Significant(line.z0))));
         for (int c = 0; c < 7; ++c) {
-            auto* item = new QTableWidgetItem(line.realisable ? Q(FormatNumber(values[c])) : QStringLiteral("-"));
+            auto* item = new QTableWidgetItem(line.realisable ? Q(Significant(values[c])) : QStringLiteral("-"));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_table->setItem(row, c + 2, item);
         }
@@ -230,7 +233,8 @@ void MicrostripWindow::ShowLines() {
             notes << title + QStringLiteral(": ") + Q(microstrip::WarningText(w));
         }
     }
-    m_warnings->setText(notes.isEmpty() ? QStringLiteral("Nessun avviso.") : notes.join(QLatin1Char('\n')));
+    m_warned = !notes.isEmpty();
+    m_warnings->setText(m_warned ? notes.join(QLatin1Char('\n')) : QStringLiteral("Nessun avviso."));
     m_drawing->update();
 }
 

@@ -64,6 +64,7 @@ private:
     std::optional<microstrip::Board> m_board;
     std::optional<std::array<microstrip::Line, 4>> m_lines;
     bool m_stale = false;
+    bool m_warned = false;              // the lines shown come with warnings
     std::uint64_t m_followed = 0;       // the document's revision last followed
     std::uint64_t m_generation = 0;     // and its generation, whose board the fields took
     std::uint64_t m_linesRevision = 0;  // the revision whose design the lines are
