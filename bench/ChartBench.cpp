@@ -31,8 +31,7 @@ const response::Sweep& MillionPointSweep() {
 }
 
 void BM_SweepMillion(benchmark::State& state) {
-    const rf::Amplifier amp =
-        rf::HeldAmplifier(test::Designed(Inputs(kDefaults, 0, 500), 60, 0.547, 0.547));
+    const rf::Amplifier amp = rf::HeldAmplifier(test::Designed(Inputs(kDefaults, 0, 500), 60, 0.547, 0.547));
     const std::vector<double> frequencies = response::Frequencies({250, 750, kMillion, response::SweepScale::Linear});
     for (auto _ : state) {
         benchmark::DoNotOptimize(response::RunSweep(amp, frequencies));

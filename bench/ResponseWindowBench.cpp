@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "commands/Commands.h"
-#include "commands/MemoryViews.h"
 #include "commands/DesignDocument.h"
+#include "commands/MemoryViews.h"
 #include "ui/ResponseWindow.h"
 
 namespace adatta::bench {

@@ -12,6 +12,10 @@
 namespace adatta::io {
 
 Result<std::string> ReadTextFile(const std::filesystem::path& path) {
+    // A folder opens like a file here and then reads as empty.
+    if (std::error_code error; std::filesystem::is_directory(path, error)) {
+        return IoError{0, "\"" + path.filename().string() + "\" è una cartella, non un file."};
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return IoError{0, "Impossibile aprire il file \"" + path.filename().string() + "\"."};
@@ -30,6 +34,9 @@ Status SaveTextFile(const std::filesystem::path& path, std::string_view text) {
         return IoError{0, R"(Impossibile salvare ")" + name + R"(" ()" + why +
                               "). L'eventuale file precedente non è stato modificato."};
     };
+    if (std::error_code error; std::filesystem::is_directory(path, error)) {
+        return failure("è una cartella, non un file");
+    }
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) {
         folder = ".";

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSvgGenerator>
 #include <QTabWidget>
@@ -30,8 +32,10 @@
 #include "commands/ResponseCommand.h"
 #include "ui/ChartAxes.h"
 #include "ui/ChartCurves.h"
+#include "ui/ElidedLabel.h"
 #include "ui/Look.h"
 #include "ui/SmithChart.h"
+#include "ui/WindowPlacement.h"
 
 namespace adatta::ui {
 namespace {
@@ -129,6 +133,18 @@ QChartView* MakeView(const char* name, QWidget* parent) {
     return view;
 }
 
+// Asks where to save through `chooser`; a name typed without an extension takes the chosen format's.
+QString SavePath(const SaveFileChooser& chooser, QWidget* over, const QString& title, const QString& filters) {
+    QString chosen = filters.section(QStringLiteral(";;"), 0, 0);
+    QString path = chooser(over, title, filters, chosen);
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) {
+        return path;
+    }
+    // "Immagine PNG (*.png)": the first pattern's extension.
+    const QRegularExpressionMatch pattern = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(chosen);
+    return pattern.hasMatch() ? path + QLatin1Char('.') + pattern.captured(1) : path;
+}
+
 // Two designs draw the same curves when the networks, the transistor and the feedback agree.
 bool SameDesign(const DesignState& a, const DesignState& b) {
     return a.RE == b.RE && a.RL == b.RL && a.Zoin == b.Zoin && a.Zoout == b.Zoout &&
@@ -143,8 +159,8 @@ ResponseWindow::ResponseWindow(const AnalysisContext& context)
     : AnalysisWindow(context.document, context.messages, Q(messages::kCurvesStale)) {
     setObjectName(QStringLiteral("ResponseWindow"));
     setWindowTitle(QStringLiteral("Risposta in frequenza"));
-    m_chooser = [](QWidget* over, const QString& title, const QString& filters) {
-        return QFileDialog::getSaveFileName(over, title, QString(), filters);
+    m_chooser = [](QWidget* over, const QString& title, const QString& filters, QString& chosen) {
+        return QFileDialog::getSaveFileName(over, title, QString(), filters, &chosen);
     };
 
     m_start = new QLineEdit(this);
@@ -191,7 +207,7 @@ ResponseWindow::ResponseWindow(const AnalysisContext& context)
     m_figures->setObjectName(QStringLiteral("FiguresLabel"));
     m_figures->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_figures->setWordWrap(true);
-    m_cursor = new QLabel(kCursorHint, this);
+    m_cursor = new ElidedLabel(kCursorHint, this);
     m_cursor->setObjectName(QStringLiteral("CursorLabel"));
     m_cursor->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -259,7 +275,7 @@ ResponseWindow::ResponseWindow(const AnalysisContext& context)
 
     Replace(m_gainView, new QChart);
     Replace(m_stabilityView, new QChart);
-    resize(980, 680);
+    KeepPlacement(*this, QSize(980, 680));
     LoadSettings();
     StartFollowing(true);
 }
@@ -641,7 +657,7 @@ void ResponseWindow::ExportCsv() {
     if (!m_sweep || IsStale()) {
         return;
     }
-    const QString path = m_chooser(this, QStringLiteral("Esporta CSV"), QStringLiteral("File CSV (*.csv)"));
+    const QString path = SavePath(m_chooser, this, QStringLiteral("Esporta CSV"), QStringLiteral("File CSV (*.csv)"));
     if (path.isEmpty()) {
         return;
     }
@@ -657,8 +673,8 @@ void ResponseWindow::ExportS2p() {
     if (!m_sweep || IsStale()) {
         return;
     }
-    const QString path =
-        m_chooser(this, QStringLiteral("Esporta S2P dell'amplificatore"), QStringLiteral("Touchstone (*.s2p *.ts)"));
+    const QString path = SavePath(m_chooser, this, QStringLiteral("Esporta S2P dell'amplificatore"),
+                                  QStringLiteral("Touchstone (*.s2p *.ts)"));
     if (path.isEmpty()) {
         return;
     }
@@ -674,8 +690,8 @@ void ResponseWindow::SaveChart() {
     if (!m_sweep || IsStale()) {
         return;
     }
-    const QString path =
-        m_chooser(this, QStringLiteral("Salva grafico"), QStringLiteral("Immagine PNG (*.png);;Disegno SVG (*.svg)"));
+    const QString path = SavePath(m_chooser, this, QStringLiteral("Salva grafico"),
+                                  QStringLiteral("Immagine PNG (*.png);;Disegno SVG (*.svg)"));
     if (path.isEmpty()) {
         return;
     }

@@ -190,9 +190,15 @@ TEST_F(TempFolder, AFailedSaveSaysSoAndLeavesWhatWasThere) {
     const Status status = SaveTextFile(blocked, "text");
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().text.rfind(R"(Impossibile salvare "progetto.adatta" ()", 0), 0U) << status.error().text;
+    EXPECT_NE(status.error().text.find("è una cartella, non un file"), std::string::npos) << status.error().text;
     EXPECT_NE(status.error().text.find("L'eventuale file precedente non è stato modificato."), std::string::npos);
     EXPECT_TRUE(fs::is_directory(blocked / "inside"));
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
+
+    // Read, a folder is named as such, not taken for an empty file.
+    const Result<DesignFile> folder = ReadDesignFile(blocked);
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.error().text, R"("progetto.adatta" è una cartella, non un file.)");
 
     const Status noFolder = SaveTextFile(m_folder / "missing" / "x.adatta", "text");
     EXPECT_FALSE(noFolder.ok());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "io/Touchstone.h"
+#include "ui/ElidedLabel.h"
 #include "ui/ResponseWindow.h"
 #include "ui/SmithChart.h"
 #include "ui/tests/WindowsFixture.h"
@@ -55,15 +56,27 @@ protected:
     void Open() {
         m_window = std::make_unique<ResponseWindow>(AnalysisContext{
             m_document, [this](QWidget*, const QString& text) { m_messages.push_back(text.toStdString()); }});
-        m_window->SetSaveFileChooser([this](QWidget*, const QString&, const QString&) { return m_savePath; });
+        m_window->SetSaveFileChooser([this](QWidget*, const QString&, const QString& filters, QString& chosen) {
+            if (!m_saveFilter.isEmpty()) {
+                EXPECT_TRUE(filters.contains(m_saveFilter));
+                chosen = m_saveFilter;
+            }
+            return m_savePath;
+        });
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     }
 
-    QString Label(const char* name) { return Find<QLabel>(*m_window, name)->text(); }
+    // A readout's whole text, however much of it the window's width shows.
+    QString Label(const char* name) {
+        auto* label = Find<QLabel>(*m_window, name);
+        auto* elided = dynamic_cast<ElidedLabel*>(label);
+        return elided != nullptr ? elided->FullText() : label->text();
+    }
 
     std::unique_ptr<ResponseWindow> m_window;
     QString m_savePath;
+    QString m_saveFilter;  // the filter the user picks; empty: the one offered first
 };
 
 TEST_F(ResponseWindowTest, FollowsTheDesignAndGoesStaleAfterAMatchAlone) {
@@ -283,6 +296,17 @@ TEST_F(ResponseWindowTest, ExportsCsvPngAndSvg) {
     QFile svg(m_savePath);
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     EXPECT_TRUE(svg.readAll().contains("<svg"));
+
+    // A name without an extension takes the chosen format's.
+    m_savePath = dir.filePath(QStringLiteral("bare"));
+    m_saveFilter = QStringLiteral("Disegno SVG (*.svg)");
+    Click(*m_window, "SaveChartButton");
+    QFile bareSvg(dir.filePath(QStringLiteral("bare.svg")));
+    ASSERT_TRUE(bareSvg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(bareSvg.readAll().contains("<svg"));
+    m_saveFilter.clear();
+    Click(*m_window, "SaveChartButton");
+    EXPECT_FALSE(QImage(dir.filePath(QStringLiteral("bare.png"))).isNull());
 
     EXPECT_TRUE(m_messages.back().rfind("Yf non esiste", 0) == 0) << "no message from the exports";
     m_savePath = dir.filePath(QStringLiteral("missing/plot.png"));

@@ -107,6 +107,10 @@ TEST_F(StabilityWindowTest, TestValuesGetTheirRfFromTheButtonWithoutRunningAnyth
     SetText(Input(), "Text18", QStringLiteral("4.7"));
     m_window->Refresh();
     EXPECT_EQ(Table().horizontalHeaderItem(1)->text(), QStringLiteral("Con Rf = 1.1 kohm + Cf = 4.7 pF"));
+    // Even in the narrowest window the header is shown whole.
+    m_window->resize(m_window->minimumSizeHint());
+    QApplication::processEvents();
+    EXPECT_GE(Table().horizontalHeader()->sectionSize(1), Table().horizontalHeader()->sectionSizeHint(1));
     ASSERT_TRUE(m_window->Report() && m_window->Report()->yf);
     EXPECT_GT(m_window->Report()->yf->imag(), 0.0);  // capacitive susceptance
     EXPECT_NE(Cell(3, 1), QStringLiteral("1.0501"));
@@ -143,7 +147,7 @@ TEST_F(StabilityWindowTest, SaysWhichFieldIsNotValid) {
     m_window->Refresh();
     EXPECT_TRUE(m_window->Report());
     EXPECT_TRUE(Table().isEnabled());
-    EXPECT_TRUE(Shown("Status").startsWith(QStringLiteral("f = 5.00E+02 MHz, Ro = 50 ohm")));
+    EXPECT_TRUE(Shown("Status").startsWith(QStringLiteral("f = 500 MHz, Ro = 50 ohm")));
 }
 
 }  // namespace
@@ -165,7 +169,7 @@ TEST_F(StabilityWindowTest, NoiseAndBandFromAnImportedFile) {
     const rf::TwoPort unstable{std::polar(0.54054, -99.54 * M_PI / 180), std::polar(0.038417, 52.7 * M_PI / 180),
                                std::polar(15.544, 120.57 * M_PI / 180), std::polar(0.64309, -42.41 * M_PI / 180)};
     m_window->SetBand({{400, unstable}, {500, m_window->Report()->bare.s}});
-    EXPECT_TRUE(Shown("BandNote").contains(QStringLiteral("a 4.00E+02 MHz: può oscillare fuori banda")));
+    EXPECT_TRUE(Shown("BandNote").contains(QStringLiteral("a 400 MHz: può oscillare fuori banda")));
 
     // With feedback the noise of the bare transistor is not drawn, and the window says so.
     Click(Input(), "Option1");
@@ -186,7 +190,7 @@ TEST_F(StabilityWindowTest, BandTakesTheSeriesElementAtEachFrequency) {
                                   std::polar(15.544, 120.57 * M_PI / 180), std::polar(0.64309, -42.41 * M_PI / 180)};
     m_window->SetBand({{400, bfu520At400}});
     EXPECT_TRUE(Shown("BandNote")
-                    .startsWith(QStringLiteral("Banda del file: μ minimo 0.8635 a 4.00E+02 MHz; "
+                    .startsWith(QStringLiteral("Banda del file: μ minimo 0.8635 a 400 MHz; "
                                                "potenzialmente instabile")))
         << Shown("BandNote").toStdString();
 }
