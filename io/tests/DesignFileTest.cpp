@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 
@@ -180,6 +182,17 @@ TEST_F(TempFolder, SavingReplacesTheFileWholeAndLeavesNoTemporary) {
     const Result<DesignFile> back = ReadDesignFile(path);
     ASSERT_TRUE(back.ok());
     ExpectSame(Sample(), back.value());
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
+}
+
+// A pipe or a device (`--export-csv /dev/stdout`) takes the text; renaming a file over it would replace it.
+TEST_F(TempFolder, APipeIsWrittenNotReplaced) {
+    const fs::path pipe = m_folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::future<std::string> read = std::async(std::launch::async, [&pipe] { return ReadAll(pipe); });
+    ASSERT_TRUE(SaveTextFile(pipe, "f_MHz,GT_dB\n").ok());
+    EXPECT_EQ(read.get(), "f_MHz,GT_dB\n");
+    EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
 }
 
