@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstddef>
 #include <map>
+#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -241,8 +242,8 @@ std::string WriteSpiceNetlist(const DesignState& s, const rf::Amplifier& amp) {
     }
 
     std::vector<const rf::Element*> output;
-    for (auto e = amp.output.elements.rbegin(); e != amp.output.elements.rend(); ++e) {
-        output.push_back(&*e);
+    for (const rf::Element& element : std::ranges::reverse_view(amp.output.elements)) {
+        output.push_back(&element);
     }
     WriteNetwork(w, names, "rete d'uscita", output, "c", "out", "out", s.fMHz);
     w.Card("RL", "out", "0", amp.output.terminationOhm);
