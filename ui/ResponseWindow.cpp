@@ -362,7 +362,7 @@ bool ResponseWindow::MicrostripChosen() const { return m_lines->currentIndex() =
 void ResponseWindow::Rebuild() {
     m_unavailable.clear();
     m_amplifier = DesignedAmplifier(Document());
-    if (m_amplifier && Document().TransistorData()) {
+    if (m_amplifier && Document().TransistorData() != nullptr) {
         m_amplifier = WithTransistorData(std::move(*m_amplifier), *Document().TransistorData());
     }
     if (m_amplifier && MicrostripChosen()) {
@@ -390,7 +390,7 @@ void ResponseWindow::ClearCurves() {
 
 void ResponseWindow::FillDefaultBand(double f0MHz) {
     const response::SweepPlan plan =
-        Document().TransistorData() ? FilePlan(*Document().TransistorData()) : DefaultPlan(f0MHz);
+        Document().TransistorData() != nullptr ? FilePlan(*Document().TransistorData()) : DefaultPlan(f0MHz);
     // The points and the scale are the user's once the window has shown a band.
     if (m_defaultStart.isEmpty()) {
         m_points->setText(QString::number(plan.points));
@@ -431,7 +431,7 @@ void ResponseWindow::Recompute() {
         return;
     }
     std::string cut;
-    if (Document().TransistorData()) {
+    if (Document().TransistorData() != nullptr) {
         const response::SweepPlan asked = *plan;
         plan = LimitToFile(asked, *Document().TransistorData());
         if (!plan) {
