@@ -10,11 +10,12 @@
 //   input:      Zin = v(in) RE / (v(gen) - v(in)), the generator's current being the line's.
 #include "io/SpiceNetlist.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <iterator>
 #include <map>
-#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -242,9 +243,8 @@ std::string WriteSpiceNetlist(const DesignState& s, const rf::Amplifier& amp) {
     }
 
     std::vector<const rf::Element*> output;
-    for (const rf::Element& element : std::ranges::reverse_view(amp.output.elements)) {
-        output.push_back(&element);
-    }
+    std::transform(amp.output.elements.rbegin(), amp.output.elements.rend(), std::back_inserter(output),
+                   [](const rf::Element& element) { return &element; });
     WriteNetwork(w, names, "rete d'uscita", output, "c", "out", "out", s.fMHz);
     w.Card("RL", "out", "0", amp.output.terminationOhm);
     w.Line("");
