@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/Language.h"
 #include "app/StartProbe.h"
 #include "commands/DesignDocument.h"
 #include "ui/AnalysisWindows.h"
@@ -7,11 +8,13 @@
 #include "ui/InputWindow.h"
 #include "ui/Look.h"
 #include "ui/MessageService.h"
+#include "ui/WindowPlacement.h"
 #include "ui/art/Art.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     adatta::app::WatchStart(app);
+    adatta::app::UseLanguage(app);  // Italian until the interface offers a choice
     adatta::ui::UseProgramStyle();
     QApplication::setOrganizationName(adatta::ui::kProgramTitle);  // where the recent files are kept
     QApplication::setApplicationName(adatta::ui::kProgramTitle);
@@ -24,6 +27,7 @@ int main(int argc, char* argv[]) {
 
     adatta::DesignDocument document;  // the one design, for the life of the program
     adatta::ui::InputWindow input(document, adatta::ui::ShowModalMessage, adatta::ui::RealFileDialogs());
+    adatta::ui::KeepPlacement(input, input.size());
     input.show();
     // `adatta FILE`: a design file opens, a Touchstone file is imported.
     if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1) {

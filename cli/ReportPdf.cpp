@@ -16,6 +16,8 @@ bool WriteReport(const std::string& path, const DesignDocument& document, const 
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
+        // Qt's own notices ("XDG_RUNTIME_DIR not set" and the like) are no output of the command line.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         static int argc = 1;
         static char name[] = "adatta-cli";
         static char* argv[] = {name, nullptr};

@@ -188,6 +188,8 @@ Json SweepToJson(const response::Sweep& sweep, const rf::AmplifierNoiseSweep* no
         {"outputRL10dB", BandJson(fig.outputRl10Db)},
     };
     out["gainRippledB"] = Value(fig.rippleDb);
+    out["gainFlatnessdB"] = Value(fig.gainFlatnessDb);
+    out["gainFlatnessOver"] = "sweep";
     return out;
 }
 
@@ -205,6 +207,11 @@ void PrintSweepText(std::ostream& out, const response::Sweep& sweep, std::size_t
         << "banda RL ingresso > 10 dB: " << BandText(fig.inputRl10Db) << '\n'
         << "banda RL uscita > 10 dB: " << BandText(fig.outputRl10Db) << '\n'
         << "ondulazione nella banda a -3 dB = " << Shown(fig.rippleDb) << " dB\n";
+    if (!sweep.points.empty()) {
+        out << "piattezza di GT su tutta la banda calcolata ("
+            << BandText(response::Band{sweep.points.front().fMHz, sweep.points.back().fMHz})
+            << ") = " << Shown(fig.gainFlatnessDb) << " dB\n";
+    }
 
     const std::size_t n = sweep.points.size();
     if (n == 0 || rows == 0) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "commands/Fields.h"
 #include "commands/MemoryViews.h"
 #include "commands/NoiseCommand.h"
+#include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
 #include "io/TextFile.h"
 
@@ -124,15 +126,21 @@ void PrintText(const Outcome& outcome) {
 
 void PrintJson(const Outcome& outcome, const DesignDocument& design) {
     nlohmann::ordered_json labels = nlohmann::ordered_json::object();
+    // The same boxes by what they hold, each the number it shows, or null when it shows none.
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
     if (outcome.results != nullptr) {
         for (const ValueBox& box : kValueBoxes) {
-            labels[std::string(box.label)] = outcome.results->Caption(box.label);
+            const std::string& caption = outcome.results->Caption(box.label);
+            labels[std::string(box.label)] = caption;
+            const std::optional<double> number = ParseNumber(caption);
+            values[std::string(box.key)] = number ? nlohmann::ordered_json(*number) : nlohmann::ordered_json(nullptr);
         }
     }
     nlohmann::ordered_json document{
         {"messages", outcome.messages},
         {"accepted", outcome.accepted},
         {"labels", labels},
+        {"values", values},
     };
     if (!outcome.noiseGoal) {
         document["match"] = cli::MatchToJson(outcome.afterMatch);
@@ -486,7 +494,8 @@ int Run(int argc, char** argv) {
                  "apply on top of them");
     bool json = false;
     app.add_flag("--json", json,
-                 "Write one JSON object: messages, accepted, labels (value box -> caption), match (the "
+                 "Write one JSON object: messages, accepted, labels (value box -> caption), values (the same boxes by "
+                 "what they hold -> number), match (the "
                  "record right after the match) and record (every field at the end)");
 
     cli::FileOptions files;
@@ -499,6 +508,19 @@ int Run(int argc, char** argv) {
     cli::AddNetworkOptions(app, networkOptions);
     cli::NoiseOptions noiseOptions;
     cli::AddNoiseOptions(app, noiseOptions);
+    // Every option that names a file, read or written, refuses a folder by name rather than failing later
+    // with a message about the file's content or about writing. No description: the help stays as it is.
+    for (CLI::Option* option : app.get_options()) {
+        if (option->get_type_name().starts_with("FILE")) {
+            option->check(CLI::Validator(
+                [](const std::string& path) {
+                    std::error_code error;
+                    return std::filesystem::is_directory(path, error) ? path + " is a folder, not a file"
+                                                                      : std::string();
+                },
+                std::string()));
+        }
+    }
 
     try {
         std::vector<std::string> arguments = Arguments(app, argc, argv);

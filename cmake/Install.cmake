@@ -132,15 +132,15 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS ngspice)
 # The libraries the programs and the module link, as dpkg-shlibdeps names their packages. CPack's own
 # run of it (CPACK_DEBIAN_PACKAGE_SHLIBDEPS) would also add maintainer scripts that call ldconfig for any
 # shared object under /usr/lib, the private module's folder included; so cpack runs it here instead,
-# when it starts (cmake/DebianDepends.cmake). The windows ask for Liberation Sans by name, which no
-# library pulls in.
+# when it starts (cmake/DebianDepends.cmake). The windows ask for Liberation Sans by name, and load Qt's
+# Italian texts for its dialogs and buttons, neither of which any library pulls in.
 set(ADATTA_DEB_BINARIES $<TARGET_FILE:adatta-cli>)
 if(ADATTA_BUILD_UI)
   list(APPEND ADATTA_DEB_BINARIES $<TARGET_FILE:adatta> $<TARGET_FILE:adatta_analysis>)
 endif()
 file(GENERATE OUTPUT ${ADATTA_PACKAGING_OUT}/DebianDepends.cmake
      CONTENT "set(ADATTA_DEB_BINARIES \"${ADATTA_DEB_BINARIES}\")
-set(ADATTA_DEB_OTHER_DEPENDS fonts-liberation2)
+set(ADATTA_DEB_OTHER_DEPENDS \"fonts-liberation2, qt6-translations-l10n\")
 set(ADATTA_DEB_WORK \"${ADATTA_PACKAGING_OUT}/shlibdeps\")
 include(\"${ADATTA_SOURCE_ROOT}/cmake/DebianDepends.cmake\")
 ")

@@ -13,27 +13,29 @@
 
 namespace adatta {
 
-// A value box of the results window and the name written beside it.
+// A value box of the results window, the name written beside it, and the name a script reads its number
+// by (the quantity and its unit, as one identifier).
 struct ValueBox {
     std::string_view label;
     std::string_view name;
+    std::string_view key;
 };
 
 // The twelve value boxes, row by row from the top, left to right: the design, then the verification.
 // The names are the captions beside the boxes, without their stray blank and with "Im(Zotot)" whole.
 inline constexpr std::array<ValueBox, 12> kValueBoxes{{
-    {control::kLsInBox, "Ls in"},
-    {control::kLsOutBox, "Ls out"},
-    {control::kVoViBox, "|Vo/Vi|"},
-    {control::kZoinBox, "Zoin"},
-    {control::kZooutBox, "Zoout"},
-    {control::kPoPiBox, "Po / Pi"},
-    {control::kQuarterWaveBox, "lambda / 4"},
-    {control::kRfBox, "Rf"},
-    {control::kReZitotBox, "Re(Zitot)"},
-    {control::kImZitotBox, "Im(Zitot)"},
-    {control::kReZototBox, "Re(Zotot)"},
-    {control::kImZototBox, "Im(Zotot)"},
+    {control::kLsInBox, "Ls in", "LsInMm"},
+    {control::kLsOutBox, "Ls out", "LsOutMm"},
+    {control::kVoViBox, "|Vo/Vi|", "VoVi"},
+    {control::kZoinBox, "Zoin", "ZoinOhm"},
+    {control::kZooutBox, "Zoout", "ZooutOhm"},
+    {control::kPoPiBox, "Po / Pi", "PoPi"},
+    {control::kQuarterWaveBox, "lambda / 4", "LambdaQuarterMm"},
+    {control::kRfBox, "Rf", "RfKohm"},
+    {control::kReZitotBox, "Re(Zitot)", "ZitotReOhm"},
+    {control::kImZitotBox, "Im(Zitot)", "ZitotImOhm"},
+    {control::kReZototBox, "Re(Zotot)", "ZototReOhm"},
+    {control::kImZototBox, "Im(Zotot)", "ZototImOhm"},
 }};
 
 // Windows kept in memory, for the tests and the command-line front end. Every message goes to one log

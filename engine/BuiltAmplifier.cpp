@@ -227,7 +227,8 @@ void List(PortInWork& port, const References& refs) {
     }
 }
 
-PortInWork MakePort(const Network& designed, const PartChoices& choices, const std::optional<microstrip::Board>& board) {
+PortInWork MakePort(const Network& designed, const PartChoices& choices,
+                    const std::optional<microstrip::Board>& board) {
     PortInWork port;
     port.designed = &designed;
     port.bought = Buy(designed, choices);

@@ -179,6 +179,23 @@ Criterion MakeCriterion(const std::vector<ResponsePoint>& points, Quantity q, do
     return c;
 }
 
+// Highest minus lowest GT of the points `keep` keeps that have one; empty when none has.
+template <typename Keep>
+std::optional<double> GainSpread(const std::vector<ResponsePoint>& points, Keep keep) {
+    std::optional<double> lowest;
+    std::optional<double> highest;
+    for (const ResponsePoint& p : points) {
+        if (keep(p) && p.gainDb) {
+            lowest = lowest ? std::min(*lowest, *p.gainDb) : *p.gainDb;
+            highest = highest ? std::max(*highest, *p.gainDb) : *p.gainDb;
+        }
+    }
+    if (lowest && highest) {
+        return *highest - *lowest;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Figures ComputeFigures(const std::vector<ResponsePoint>& points, double f0MHz, std::optional<double> gainAtF0Db) {
@@ -191,17 +208,12 @@ Figures ComputeFigures(const std::vector<ResponsePoint>& points, double f0MHz, s
     fig.inputRl10Db = FindBand(points, MakeCriterion(points, Quantity::InputReturnLoss, 10.0), f0MHz);
     fig.outputRl10Db = FindBand(points, MakeCriterion(points, Quantity::OutputReturnLoss, 10.0), f0MHz);
     if (fig.gain3Db) {
-        std::optional<double> lowest;
-        std::optional<double> highest;
-        for (const ResponsePoint& p : points) {
-            if (p.fMHz >= fig.gain3Db->loMHz && p.fMHz <= fig.gain3Db->hiMHz && p.gainDb) {
-                lowest = lowest ? std::min(*lowest, *p.gainDb) : *p.gainDb;
-                highest = highest ? std::max(*highest, *p.gainDb) : *p.gainDb;
-            }
-        }
-        if (lowest && highest) {
-            fig.rippleDb = *highest - *lowest;
-        }
+        fig.rippleDb = GainSpread(points, [band = *fig.gain3Db](const ResponsePoint& p) {
+            return p.fMHz >= band.loMHz && p.fMHz <= band.hiMHz;
+        });
+    }
+    if (const std::optional<double> spread = GainSpread(points, [](const ResponsePoint&) { return true; })) {
+        fig.gainFlatnessDb = Finite(*spread);
     }
     return fig;
 }

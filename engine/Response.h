@@ -62,6 +62,8 @@ struct Figures {
     std::optional<Band> inputRl10Db;
     std::optional<Band> outputRl10Db;
     std::optional<double> rippleDb;  // highest minus lowest GT of the sweep points inside the -3 dB band
+    // Highest minus lowest GT of every sweep point that has one: the gain's flatness over the band swept.
+    std::optional<double> gainFlatnessDb;
 };
 
 // The bands are the contiguous stretch of sweep points around f0 meeting the criterion; each edge is

@@ -1,5 +1,6 @@
 #include "io/TextFile.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,10 @@
 namespace adatta::io {
 
 Result<std::string> ReadTextFile(const std::filesystem::path& path) {
+    // A folder opens like a file here and then reads as empty.
+    if (std::error_code error; std::filesystem::is_directory(path, error)) {
+        return IoError{0, "\"" + path.filename().string() + "\" è una cartella, non un file."};
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return IoError{0, "Impossibile aprire il file \"" + path.filename().string() + "\"."};
@@ -24,12 +29,50 @@ Result<std::string> ReadTextFile(const std::filesystem::path& path) {
     return content.str();
 }
 
+namespace {
+
+// Writes all of text to fd; false with errno set when it cannot.
+bool WriteAll(int fd, std::string_view text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
 Status SaveTextFile(const std::filesystem::path& path, std::string_view text) {
     const std::string name = path.filename().string();
     const auto failure = [&name](const std::string& why) {
         return IoError{0, R"(Impossibile salvare ")" + name + R"(" ()" + why +
                               "). L'eventuale file precedente non è stato modificato."};
     };
+    if (std::error_code error; std::filesystem::is_directory(path, error)) {
+        return failure("è una cartella, non un file");
+    }
+    // A device or a pipe (/dev/stdout, a FIFO) is written as it is: renaming a file over it would replace it.
+    if (std::error_code error; std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0 || !WriteAll(fd, text)) {
+            const std::string why = std::strerror(errno);
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            return failure(why);
+        }
+        if (::close(fd) != 0) {
+            return failure(std::strerror(errno));
+        }
+        return Done{};
+    }
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) {
         folder = ".";
@@ -40,19 +83,12 @@ Status SaveTextFile(const std::filesystem::path& path, std::string_view text) {
         return failure(std::strerror(errno));
     }
     const std::filesystem::path temporary = pattern;
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const std::string why = std::strerror(errno);
-            ::close(fd);
-            std::filesystem::remove(temporary);
-            return failure(why);
-        }
-        written += static_cast<std::size_t>(n);
+    if (!WriteAll(fd, text)) {
+        const std::string why = std::strerror(errno);
+        ::close(fd);
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return failure(why);
     }
     // A full disk may only show at flush or close.
     if (::fsync(fd) != 0 || ::close(fd) != 0) {

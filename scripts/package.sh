@@ -92,7 +92,8 @@ for f in "${expected[@]}"; do
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(sed 's/ ([^)]*)//g; s/, */\n/g' <<<"$depends")
-for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6charts6 fonts-liberation2; do
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6charts6 fonts-liberation2 \
+  qt6-translations-l10n; do
   grep -qxF "$p" <<<"$names" || fail "$deb does not depend on $p (Depends: $depends)"
 done
 # Nothing of the build machine's development packages.

@@ -85,6 +85,20 @@ void AnalysisWindow::GreyWhileStale(QWidget* part) { m_greyed.emplace_back(part,
 
 void AnalysisWindow::FadeWhileStale(QWidget* part) { m_faded.emplace_back(part); }
 
+void AnalysisWindow::SetOwnColours(QWidget* part, const QPalette& colours) {
+    for (auto& [greyed, own] : m_greyed) {
+        if (greyed == part) {
+            own = colours;
+        }
+    }
+    QPalette shown = colours;
+    if (m_stale) {
+        shown.setColor(QPalette::Text, QColor::fromRgb(kStaleTextColour));
+        shown.setColor(QPalette::WindowText, QColor::fromRgb(kStaleTextColour));
+    }
+    part->setPalette(shown);
+}
+
 void AnalysisWindow::ShowStaleness() {
     if (m_noteLabel != nullptr) {
         m_noteLabel->setText(StaleText());

@@ -67,6 +67,8 @@ protected:
     // Parts whose text greys while the figures are stale, and parts that fade as a whole.
     void GreyWhileStale(QWidget* part);
     void FadeWhileStale(QWidget* part);
+    // A greyed part's own colours changed (a warning's red): kept, and greyed from them while stale.
+    void SetOwnColours(QWidget* part, const QPalette& colours);
 
 private:
     void ShowStale();

@@ -77,6 +77,8 @@ AnalysisModuleSource AnalysisModule(QStringList folders) {
                 return nullptr;
             }
             auto* library = new QLibrary(path, QCoreApplication::instance());
+            // A symbol the program does not hold is told now, not met as a crash when a window first calls it.
+            library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
             if (!library->load()) {
                 error = QStringLiteral("Le finestre di analisi non sono disponibili: %1").arg(library->errorString());
                 delete library;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -65,7 +66,6 @@ ImportDialog::ImportDialog(const io::TouchstoneData& data, const QString& fileNa
     m_points->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_points->setSelectionMode(QAbstractItemView::SingleSelection);
     m_points->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    int nearest = 0;
     for (std::size_t i = 0; i < data.points.size(); ++i) {
         const int row = static_cast<int>(i);
         const double fHz = data.points[i].fHz;
@@ -87,10 +87,6 @@ ImportDialog::ImportDialog(const io::TouchstoneData& data, const QString& fileNa
                 gain = QStringLiteral("%1 MSG").arg(Fixed(msg, 2));
             }
             m_points->setItem(row, 4, Cell(gain));
-        }
-        if (currentMHz && std::abs(fHz - (*currentMHz * 1e6)) <
-                              std::abs(data.points[static_cast<std::size_t>(nearest)].fHz - (*currentMHz * 1e6))) {
-            nearest = row;
         }
     }
     m_points->resizeColumnsToContents();
@@ -131,10 +127,11 @@ ImportDialog::ImportDialog(const io::TouchstoneData& data, const QString& fileNa
         }
     });
     connect(m_frequency, &QLineEdit::textChanged, this, [this] { Update(); });
+    connect(m_frequency, &QLineEdit::textEdited, this, [this] { FollowTyped(); });
 
     if (!data.points.empty()) {
-        m_points->setCurrentCell(nearest, 0);
-        m_points->scrollToItem(m_points->item(nearest, 0), QAbstractItemView::PositionAtCenter);
+        const int nearest = currentMHz ? NearestRow(*currentMHz) : 0;
+        ShowRow(nearest);
         SelectRow(nearest);
     }
     Update();
@@ -147,6 +144,32 @@ std::optional<double> ImportDialog::ChosenMHz() const {
         return std::nullopt;
     }
     return fMHz;
+}
+
+int ImportDialog::NearestRow(double fMHz) const {
+    int nearest = 0;
+    for (std::size_t i = 1; i < m_data.points.size(); ++i) {
+        if (std::abs(m_data.points[i].fHz - fMHz * 1e6) <
+            std::abs(m_data.points[static_cast<std::size_t>(nearest)].fHz - fMHz * 1e6)) {
+            nearest = static_cast<int>(i);
+        }
+    }
+    return nearest;
+}
+
+void ImportDialog::ShowRow(int row) {
+    m_points->setCurrentCell(row, 0);
+    m_points->scrollToItem(m_points->item(row, 0), QAbstractItemView::PositionAtCenter);
+}
+
+void ImportDialog::FollowTyped() {
+    const std::optional<double> fMHz = ParseNumber(m_frequency->text().toStdString());
+    if (!fMHz || m_data.points.empty()) {
+        return;
+    }
+    // The text stays as typed: the row only shows where it falls.
+    const QSignalBlocker quiet(m_points);
+    ShowRow(NearestRow(*fMHz));
 }
 
 void ImportDialog::SelectRow(int row) {

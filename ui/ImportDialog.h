@@ -27,7 +27,10 @@ public:
     [[nodiscard]] std::optional<double> ChosenMHz() const;
 
 private:
+    [[nodiscard]] int NearestRow(double fMHz) const;
+    void ShowRow(int row);
     void SelectRow(int row);
+    void FollowTyped();  // the row nearest the typed frequency selected and in sight
     void Update();
 
     const io::TouchstoneData& m_data;

@@ -28,6 +28,7 @@
 #include "ui/ExportFiles.h"
 #include "ui/Form1.h"
 #include "ui/Form2.h"
+#include "ui/WindowPlacement.h"
 
 namespace adatta::ui {
 namespace {
@@ -244,6 +245,7 @@ bool InputWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InputWindow::WatchResultsWindow(QWidget* results) {
+    KeepPlacement(*results, results->size());
     if (const std::optional<LineTexts>& opened = m_document.OpenedLines()) {
         const bool wasLoading = m_loading;
         m_loading = true;

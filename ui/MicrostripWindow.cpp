@@ -10,8 +10,9 @@
 #include <QVBoxLayout>
 
 #include "commands/BoardCommand.h"
-#include "commands/NumberText.h"
+#include "commands/EverydayText.h"
 #include "ui/Look.h"
+#include "ui/WindowPlacement.h"
 #include "ui/report/BoardDrawing.h"
 
 namespace adatta::ui {
@@ -71,7 +72,7 @@ MicrostripWindow::MicrostripWindow(const AnalysisContext& context)
     auto* fields = new QGridLayout;
     const auto caption = [this](const QString& text) { return new QLabel(text, this); };
     auto* heading =
-        caption(QStringLiteral("<b>Scheda</b> (rame, σ = %1 S/m)").arg(Q(FormatNumber(microstrip::Board{}.sigmaSm))));
+        caption(QStringLiteral("<b>Scheda</b> (rame, σ = %1)").arg(Q(Quantity(microstrip::Board{}.sigmaSm, "S/m"))));
     fields->addWidget(heading, 0, 0, 1, 8);
     fields->addWidget(caption(QStringLiteral("εr")), 1, 0);
     fields->addWidget(m_er, 1, 1);
@@ -99,9 +100,6 @@ MicrostripWindow::MicrostripWindow(const AnalysisContext& context)
     m_warnings = new QLabel(this);
     m_warnings->setObjectName(QStringLiteral("Warnings"));
     m_warnings->setWordWrap(true);
-    QPalette warningColours = m_warnings->palette();
-    warningColours.setColor(QPalette::WindowText, QColor::fromRgb(kWarningColour));
-    m_warnings->setPalette(warningColours);
 
     m_drawing = new BoardView(m_lines, this);
     m_drawing->setObjectName(QStringLiteral("BoardDrawing"));
@@ -124,6 +122,7 @@ MicrostripWindow::MicrostripWindow(const AnalysisContext& context)
     FadeWhileStale(m_drawing);
     StartFollowing(false);
     Compute();
+    KeepPlacement(*this, sizeHint());
 }
 
 AnalysisWindow* MakeMicrostripWindow(const AnalysisContext& context) { return new MicrostripWindow(context); }
@@ -193,9 +192,9 @@ void MicrostripWindow::ShowLines() {
         const double values[] = {line.wMm,           line.epsEff,   line.kv,    line.lambdaGMm,
                                  line.electricalDeg, line.lengthMm, line.lossDb};
         m_table->setItem(row, 0, new QTableWidgetItem(title));
-        m_table->setItem(row, 1, new QTableWidgetItem(Q(FormatNumber(line.z0))));
+        m_table->setItem(row, 1, new QTableWidgetItem(Q(Significant(line.z0))));
         for (int c = 0; c < 7; ++c) {
-            auto* item = new QTableWidgetItem(line.realisable ? Q(FormatNumber(values[c])) : QStringLiteral("-"));
+            auto* item = new QTableWidgetItem(line.realisable ? Q(Significant(values[c])) : QStringLiteral("-"));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_table->setItem(row, c + 2, item);
         }
@@ -204,7 +203,14 @@ void MicrostripWindow::ShowLines() {
         }
         ++row;
     }
-    m_warnings->setText(notes.isEmpty() ? QStringLiteral("Nessun avviso.") : notes.join(QLatin1Char('\n')));
+    // Red only for a warning: "Nessun avviso." is no alarm.
+    const bool warned = !notes.isEmpty();
+    QPalette colours = palette();
+    if (warned) {
+        colours.setColor(QPalette::WindowText, QColor::fromRgb(kWarningColour));
+    }
+    SetOwnColours(m_warnings, colours);
+    m_warnings->setText(warned ? notes.join(QLatin1Char('\n')) : QStringLiteral("Nessun avviso."));
     m_drawing->update();
 }
 

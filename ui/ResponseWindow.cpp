@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSvgGenerator>
 #include <QTabWidget>
@@ -28,14 +30,21 @@
 
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
+#include "ui/ChartAxes.h"
+#include "ui/ChartCurves.h"
+#include "ui/ElidedLabel.h"
 #include "ui/Look.h"
 #include "ui/SmithChart.h"
+#include "ui/WindowPlacement.h"
 
 namespace adatta::ui {
 namespace {
 
 // Reflections below this are drawn at the axis floor: a perfect match would sink to -300 dB.
 constexpr double kFloorDb = -60.0;
+// A return loss beyond this is a match as good as any: the digits of a near-zero reflection mean nothing.
+constexpr double kMatchedDb = 100.0;
+const QString kCursorHint = QStringLiteral("Porta il puntatore su un grafico per leggerne i valori.");
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -58,14 +67,6 @@ QString BandText(const std::optional<response::Band>& band) {
                 : QStringLiteral("non definita");
 }
 
-std::optional<double> LevelDb(const response::ResponsePoint& p, rf::Cplx s) {
-    const double magnitude = std::abs(s);
-    if (!p.valid || magnitude == 0.0) {
-        return std::nullopt;
-    }
-    return 20.0 * std::log10(magnitude);
-}
-
 QLineSeries* Series(const QString& name, const QColor& colour) {
     auto* series = new QLineSeries;
     series->setName(name);
@@ -76,22 +77,25 @@ QLineSeries* Series(const QString& name, const QColor& colour) {
 }
 
 // The frequency axis, linear or logarithmic as the sweep was made.
-QAbstractAxis* FrequencyAxis(const response::Sweep& sweep, bool logarithmic) {
+QAbstractAxis* AddFrequencyAxis(QChart& chart, const response::Sweep& sweep, bool logarithmic) {
     const double lo = sweep.points.front().fMHz;
     const double hi = sweep.points.back().fMHz;
+    const QString title = QStringLiteral("f [MHz]");
     if (logarithmic) {
-        auto* axis = new QLogValueAxis;
-        axis->setBase(10.0);
-        axis->setLabelFormat(QStringLiteral("%g"));
-        axis->setRange(lo, hi);
-        axis->setTitleText(QStringLiteral("f [MHz]"));
-        return axis;
+        return AddLogAxis(chart, Qt::AlignBottom, lo, hi, title);
     }
-    auto* axis = new QValueAxis;
-    axis->setRange(lo, hi);
-    axis->setLabelFormat(QStringLiteral("%g"));
-    axis->setTitleText(QStringLiteral("f [MHz]"));
-    return axis;
+    return AddRoundAxis(chart, Qt::AlignBottom, lo, hi, title);
+}
+
+// "RL ingresso = 18.3 dB", and "> 100 dB" for a match that good, with a reflection of 0 too.
+QString ReturnLossText(const response::ResponsePoint& p, const std::optional<double>& returnLossDb) {
+    if (!p.valid) {
+        return QStringLiteral("= —");
+    }
+    if (!returnLossDb || *returnLossDb > kMatchedDb) {
+        return QStringLiteral("> %1 dB").arg(Number(kMatchedDb));
+    }
+    return QStringLiteral("= %1 dB").arg(Number(*returnLossDb));
 }
 
 // A vertical marker at f0 over the value range.
@@ -129,6 +133,18 @@ QChartView* MakeView(const char* name, QWidget* parent) {
     return view;
 }
 
+// Asks where to save through `chooser`; a name typed without an extension takes the chosen format's.
+QString SavePath(const SaveFileChooser& chooser, QWidget* over, const QString& title, const QString& filters) {
+    QString chosen = filters.section(QStringLiteral(";;"), 0, 0);
+    QString path = chooser(over, title, filters, chosen);
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) {
+        return path;
+    }
+    // "Immagine PNG (*.png)": the first pattern's extension.
+    const QRegularExpressionMatch pattern = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(chosen);
+    return pattern.hasMatch() ? path + QLatin1Char('.') + pattern.captured(1) : path;
+}
+
 // Two designs draw the same curves when the networks, the transistor and the feedback agree.
 bool SameDesign(const DesignState& a, const DesignState& b) {
     return a.RE == b.RE && a.RL == b.RL && a.Zoin == b.Zoin && a.Zoout == b.Zoout &&
@@ -143,8 +159,8 @@ ResponseWindow::ResponseWindow(const AnalysisContext& context)
     : AnalysisWindow(context.document, context.messages, Q(messages::kCurvesStale)) {
     setObjectName(QStringLiteral("ResponseWindow"));
     setWindowTitle(QStringLiteral("Risposta in frequenza"));
-    m_chooser = [](QWidget* over, const QString& title, const QString& filters) {
-        return QFileDialog::getSaveFileName(over, title, QString(), filters);
+    m_chooser = [](QWidget* over, const QString& title, const QString& filters, QString& chosen) {
+        return QFileDialog::getSaveFileName(over, title, QString(), filters, &chosen);
     };
 
     m_start = new QLineEdit(this);
@@ -191,7 +207,7 @@ ResponseWindow::ResponseWindow(const AnalysisContext& context)
     m_figures->setObjectName(QStringLiteral("FiguresLabel"));
     m_figures->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_figures->setWordWrap(true);
-    m_cursor = new QLabel(QStringLiteral("Porta il puntatore su un grafico per leggerne i valori."), this);
+    m_cursor = new ElidedLabel(kCursorHint, this);
     m_cursor->setObjectName(QStringLiteral("CursorLabel"));
     m_cursor->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -259,7 +275,7 @@ ResponseWindow::ResponseWindow(const AnalysisContext& context)
 
     Replace(m_gainView, new QChart);
     Replace(m_stabilityView, new QChart);
-    resize(980, 680);
+    KeepPlacement(*this, QSize(980, 680));
     LoadSettings();
     StartFollowing(true);
 }
@@ -277,6 +293,10 @@ void ResponseWindow::TakeSettings() { LoadSettings(); }
 
 void ResponseWindow::Update(bool opened) {
     const DesignDocument& document = Document();
+    if (opened) {
+        // Another document: nothing the pointer read is of it.
+        m_cursor->clear();
+    }
     const DesignState* design = document.Design();
     if (design == nullptr) {
         m_amplifier.reset();
@@ -342,7 +362,7 @@ bool ResponseWindow::MicrostripChosen() const { return m_lines->currentIndex() =
 void ResponseWindow::Rebuild() {
     m_unavailable.clear();
     m_amplifier = DesignedAmplifier(Document());
-    if (m_amplifier && Document().TransistorData()) {
+    if (m_amplifier && Document().TransistorData() != nullptr) {
         m_amplifier = WithTransistorData(std::move(*m_amplifier), *Document().TransistorData());
     }
     if (m_amplifier && MicrostripChosen()) {
@@ -359,17 +379,18 @@ void ResponseWindow::Rebuild() {
 }
 
 void ResponseWindow::ClearCurves() {
-    m_sweep.reset();
-    m_figures->clear();
-    m_cursor->clear();
+    // The charts draw from the sweep: they go first.
     Replace(m_gainView, new QChart);
     Replace(m_stabilityView, new QChart);
     m_smith->Clear();
+    m_sweep.reset();
+    m_figures->clear();
+    m_cursor->clear();
 }
 
 void ResponseWindow::FillDefaultBand(double f0MHz) {
     const response::SweepPlan plan =
-        Document().TransistorData() ? FilePlan(*Document().TransistorData()) : DefaultPlan(f0MHz);
+        Document().TransistorData() != nullptr ? FilePlan(*Document().TransistorData()) : DefaultPlan(f0MHz);
     // The points and the scale are the user's once the window has shown a band.
     if (m_defaultStart.isEmpty()) {
         m_points->setText(QString::number(plan.points));
@@ -410,7 +431,7 @@ void ResponseWindow::Recompute() {
         return;
     }
     std::string cut;
-    if (Document().TransistorData()) {
+    if (Document().TransistorData() != nullptr) {
         const response::SweepPlan asked = *plan;
         plan = LimitToFile(asked, *Document().TransistorData());
         if (!plan) {
@@ -427,6 +448,8 @@ void ResponseWindow::Recompute() {
             m_stop->setText(Exact(plan->stopMHz));
         }
     }
+    // A long sweep is not held twice: the old one and its curves go before the new one is made.
+    ClearCurves();
     m_sweep = response::RunSweep(*m_amplifier, response::Frequencies(*plan));
     ShowSweep();
     FiguresShown();
@@ -487,47 +510,37 @@ void ResponseWindow::ShowSweep() {
     const response::Sweep& sweep = *m_sweep;
     const response::Figures& fig = sweep.figures;
     m_figures->setText(QStringLiteral("GT(f0) = %1 dB    Banda −1 dB: %2    Banda −3 dB: %3    Ondulazione in banda "
-                                      "−3 dB: %4 dB\nRL ingresso > 10 dB: %5    RL uscita > 10 dB: %6")
+                                      "−3 dB: %4 dB\nRL ingresso > 10 dB: %5    RL uscita > 10 dB: %6    "
+                                      "Piattezza di GT su tutta la banda calcolata: %7 dB")
                            .arg(Optional(fig.gainAtF0Db), BandText(fig.gain1Db), BandText(fig.gain3Db),
-                                Optional(fig.rippleDb), BandText(fig.inputRl10Db), BandText(fig.outputRl10Db)));
+                                Optional(fig.rippleDb), BandText(fig.inputRl10Db), BandText(fig.outputRl10Db),
+                                Optional(fig.gainFlatnessDb)));
+    // What the pointer read belonged to the curves these replace.
+    m_cursor->setText(kCursorHint);
 
     const bool logarithmic = m_scale->currentIndex() == 1;
-    auto* gt = Series(QStringLiteral("GT [dB]"), QColor(0x1f, 0x4e, 0xb4));
-    auto* s11 = Series(QStringLiteral("|S11| [dB]"), QColor(0xc0, 0x39, 0x2b));
-    auto* s22 = Series(QStringLiteral("|S22| [dB]"), QColor(0x27, 0x8e, 0x3c));
-    auto* k = Series(QStringLiteral("K"), QColor(0x1f, 0x4e, 0xb4));
-    auto* mu = Series(QStringLiteral("μ (carico)"), QColor(0x8e, 0x44, 0xad));
-    double dbLo = 0.0;
-    double dbHi = 0.0;
-    double stabHi = 2.0;
-    const auto widen = [](double& lo, double& hi, double v) {
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-    };
-    for (const response::ResponsePoint& p : sweep.points) {
-        if (p.gainDb) {
-            gt->append(p.fMHz, *p.gainDb);
-            widen(dbLo, dbHi, *p.gainDb);
-        }
-        for (const auto& [series, level] : {std::pair{s11, LevelDb(p, p.s.s11)}, std::pair{s22, LevelDb(p, p.s.s22)}}) {
-            if (level) {
-                const double shown = std::max(*level, kFloorDb);
-                series->append(p.fMHz, shown);
-                widen(dbLo, dbHi, shown);
+    const std::vector<response::ResponsePoint>& points = sweep.points;
+    // |S| in dB from |S|^2, which is quicker to take than |S| for a million points; a reflection too
+    // small to square is at the floor anyway.
+    const auto floored = [&points](rf::Cplx rf::TwoPort::*s) {
+        return [&points, s](std::size_t i) -> std::optional<double> {
+            const rf::Cplx reflection = points[i].s.*s;
+            if (!points[i].valid || reflection == 0.0) {
+                return std::nullopt;
             }
-        }
-        if (p.k) {
-            k->append(p.fMHz, *p.k);
-            stabHi = std::max(stabHi, std::min(*p.k, 10.0));
-        }
-        if (p.mu) {
-            mu->append(p.fMHz, *p.mu);
-            stabHi = std::max(stabHi, std::min(*p.mu, 10.0));
-        }
-    }
-    dbLo = std::floor(dbLo / 10.0) * 10.0;
-    dbHi = std::ceil(dbHi / 10.0) * 10.0 + (dbHi == std::ceil(dbHi / 10.0) * 10.0 ? 10.0 : 0.0);
-
+            const double power = std::norm(reflection);
+            if (!std::isfinite(power)) {
+                return 20.0 * std::log10(std::abs(reflection));
+            }
+            return power > 0.0 ? std::max(10.0 * std::log10(power), kFloorDb) : kFloorDb;
+        };
+    };
+    const CurveX frequency = [&points](std::size_t i) { return points[i].fMHz; };
+    const CurveY gtAt = [&points](std::size_t i) { return points[i].gainDb; };
+    const CurveY s11At = floored(&rf::TwoPort::s11);
+    const CurveY s22At = floored(&rf::TwoPort::s22);
+    const CurveY kAt = [&points](std::size_t i) { return points[i].k; };
+    const CurveY muAt = [&points](std::size_t i) { return points[i].mu; };
     // A saved picture must say what the status line says.
     QStringList notes;
     if (sweep.board) {
@@ -539,28 +552,45 @@ void ResponseWindow::ShowSweep() {
     const QString noted = notes.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(notes.join(QStringLiteral(", ")));
     auto* gain = new QChart;
     gain->setTitle(QStringLiteral("Guadagno di trasduzione e coefficienti di riflessione") + noted);
-    QAbstractAxis* x = FrequencyAxis(sweep, logarithmic);
-    auto* y = new QValueAxis;
-    y->setRange(dbLo, dbHi);
-    y->setTitleText(QStringLiteral("dB"));
-    gain->addAxis(x, Qt::AlignBottom);
-    gain->addAxis(y, Qt::AlignLeft);
-    for (QLineSeries* series : {gt, s11, s22, Marker(sweep.f0MHz, dbLo, dbHi)}) {
-        Attach(gain, series, x, y);
+    QAbstractAxis* x = AddFrequencyAxis(*gain, sweep, logarithmic);
+    QValueAxis* y = AddRoundAxis(*gain, Qt::AlignLeft, 0.0, 10.0, QStringLiteral("dB"));
+    AddLongCurves(*gain, x, y, points.size(), frequency,
+                  {{Series(QStringLiteral("GT [dB]"), QColor(0x1f, 0x4e, 0xb4)), gtAt},
+                   {Series(QStringLiteral("|S11| [dB]"), QColor(0xc0, 0x39, 0x2b)), s11At},
+                   {Series(QStringLiteral("|S22| [dB]"), QColor(0x27, 0x8e, 0x3c)), s22At}});
+    // The curves as drawn keep every column's highest and lowest point, so their extent is the sweep's.
+    double dbLo = 0.0;
+    double dbHi = 0.0;
+    for (QAbstractSeries* series : gain->series()) {
+        for (const QPointF& p : static_cast<QLineSeries*>(series)->points()) {
+            dbLo = std::min(dbLo, p.y());
+            dbHi = std::max(dbHi, p.y());
+        }
     }
+    dbLo = std::floor(dbLo / 10.0) * 10.0;
+    dbHi = std::ceil(dbHi / 10.0) * 10.0 + (dbHi == std::ceil(dbHi / 10.0) * 10.0 ? 10.0 : 0.0);
+    y->setRange(dbLo, dbHi);
+    Attach(gain, Marker(sweep.f0MHz, dbLo, dbHi), x, y);
     Replace(m_gainView, gain);
 
     auto* stability = new QChart;
     stability->setTitle(QStringLiteral("Stabilità dell'amplificatore: K e μ, stabile dove μ > 1") + noted);
-    QAbstractAxis* xs = FrequencyAxis(sweep, logarithmic);
-    auto* ys = new QValueAxis;
+    QAbstractAxis* xs = AddFrequencyAxis(*stability, sweep, logarithmic);
+    QValueAxis* ys = AddRoundAxis(*stability, Qt::AlignLeft, 0.0, 2.0, QString());
+    AddLongCurves(*stability, xs, ys, points.size(), frequency,
+                  {{Series(QStringLiteral("K"), QColor(0x1f, 0x4e, 0xb4)), kAt},
+                   {Series(QStringLiteral("μ (carico)"), QColor(0x8e, 0x44, 0xad)), muAt}});
+    double stabHi = 2.0;
+    for (QAbstractSeries* series : stability->series()) {
+        for (const QPointF& p : static_cast<QLineSeries*>(series)->points()) {
+            stabHi = std::max(stabHi, std::min(p.y(), 10.0));
+        }
+    }
     ys->setRange(0.0, std::ceil(stabHi));
-    stability->addAxis(xs, Qt::AlignBottom);
-    stability->addAxis(ys, Qt::AlignLeft);
     auto* unity = Series(QStringLiteral("1"), Qt::gray);
-    unity->append(sweep.points.front().fMHz, 1.0);
-    unity->append(sweep.points.back().fMHz, 1.0);
-    for (QLineSeries* series : {k, mu, unity, Marker(sweep.f0MHz, 0.0, std::ceil(stabHi))}) {
+    unity->append(points.front().fMHz, 1.0);
+    unity->append(points.back().fMHz, 1.0);
+    for (QLineSeries* series : {unity, Marker(sweep.f0MHz, 0.0, std::ceil(stabHi))}) {
         Attach(stability, series, xs, ys);
     }
     Replace(m_stabilityView, stability);
@@ -574,6 +604,8 @@ void ResponseWindow::ShowSmithChart() {
     const auto finite = [](Cx gamma) { return std::isfinite(gamma.real()) && std::isfinite(gamma.imag()); };
     std::vector<Cx> s11;
     std::vector<Cx> s22;
+    s11.reserve(m_sweep->points.size());
+    s22.reserve(m_sweep->points.size());
     for (const response::ResponsePoint& p : m_sweep->points) {
         if (p.valid && finite(p.s.s11) && finite(p.s.s22)) {
             s11.push_back(p.s.s11);
@@ -602,9 +634,9 @@ void ResponseWindow::ShowCursorAt(double fMHz) {
         it = std::prev(it);
     }
     const response::ResponsePoint& p = *it;
-    m_cursor->setText(QStringLiteral("f = %1 MHz   GT = %2 dB   |S11| = %3 dB   |S22| = %4 dB   K = %5   μ = %6")
-                          .arg(Number(p.fMHz), Optional(p.gainDb), Optional(LevelDb(p, p.s.s11)),
-                               Optional(LevelDb(p, p.s.s22)), Optional(p.k), Optional(p.mu)));
+    m_cursor->setText(QStringLiteral("f = %1 MHz   GT = %2 dB   RL ingresso %3   RL uscita %4   K = %5   μ = %6")
+                          .arg(Number(p.fMHz), Optional(p.gainDb), ReturnLossText(p, p.inputReturnLossDb),
+                               ReturnLossText(p, p.outputReturnLossDb), Optional(p.k), Optional(p.mu)));
 }
 
 bool ResponseWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -625,7 +657,7 @@ void ResponseWindow::ExportCsv() {
     if (!m_sweep || IsStale()) {
         return;
     }
-    const QString path = m_chooser(this, QStringLiteral("Esporta CSV"), QStringLiteral("File CSV (*.csv)"));
+    const QString path = SavePath(m_chooser, this, QStringLiteral("Esporta CSV"), QStringLiteral("File CSV (*.csv)"));
     if (path.isEmpty()) {
         return;
     }
@@ -641,8 +673,8 @@ void ResponseWindow::ExportS2p() {
     if (!m_sweep || IsStale()) {
         return;
     }
-    const QString path =
-        m_chooser(this, QStringLiteral("Esporta S2P dell'amplificatore"), QStringLiteral("Touchstone (*.s2p *.ts)"));
+    const QString path = SavePath(m_chooser, this, QStringLiteral("Esporta S2P dell'amplificatore"),
+                                  QStringLiteral("Touchstone (*.s2p *.ts)"));
     if (path.isEmpty()) {
         return;
     }
@@ -658,8 +690,8 @@ void ResponseWindow::SaveChart() {
     if (!m_sweep || IsStale()) {
         return;
     }
-    const QString path =
-        m_chooser(this, QStringLiteral("Salva grafico"), QStringLiteral("Immagine PNG (*.png);;Disegno SVG (*.svg)"));
+    const QString path = SavePath(m_chooser, this, QStringLiteral("Salva grafico"),
+                                  QStringLiteral("Immagine PNG (*.png);;Disegno SVG (*.svg)"));
     if (path.isEmpty()) {
         return;
     }

@@ -22,11 +22,13 @@ class QTabWidget;
 
 namespace adatta::ui {
 
+class ElidedLabel;
 class SmithChart;
 
-// Asks where to save: returns the chosen path, or an empty text when the user gives up. Tests put
-// their own in place of the dialog.
-using SaveFileChooser = std::function<QString(QWidget* over, const QString& title, const QString& filters)>;
+// Asks where to save: returns the chosen path, or an empty text when the user gives up, and sets `chosen`
+// to the filter the user picked among `filters`. Tests put their own in place of the dialog.
+using SaveFileChooser =
+    std::function<QString(QWidget* over, const QString& title, const QString& filters, QString& chosen)>;
 
 // "Risposta in frequenza": the designed amplifier over a band, its bandwidths, its stability, and
 // its exports. After a design the curves follow it (the band too if f0 moved); once the inputs change they
@@ -89,7 +91,7 @@ private:
     QComboBox* m_lines = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_figures = nullptr;
-    QLabel* m_cursor = nullptr;
+    ElidedLabel* m_cursor = nullptr;
     QTabWidget* m_tabs = nullptr;
     QChartView* m_gainView = nullptr;
     QChartView* m_stabilityView = nullptr;

@@ -18,6 +18,12 @@ namespace {
 // works in fixed point and would wrap such coordinates.
 constexpr double kLargestDrawnRadius = 20000.0;
 constexpr double kMarkerReach = 7.0;
+constexpr double kMarkerRadius = 4.0;
+// The legend's rows and where its samples and texts begin.
+constexpr double kLegendRow = 16.0;
+constexpr double kLegendText = 30.0;
+// Successive points of a trace nearer than this on screen add nothing to the line but time.
+constexpr double kTraceResolution = 0.5;
 const QColor kGridColour(150, 150, 150);
 const QColor kAdmittanceColour(120, 160, 220);
 
@@ -33,6 +39,12 @@ QRectF CircleRect(const SmithView& view, Cx center, double radius) {
 }
 
 QString Number(double x) { return QString::number(x, 'g', 4); }
+
+// Where a resistance grid value is written: just right of and above where its circle meets the real axis.
+QPointF GridLabelAt(const SmithView& view, double r) {
+    const GridCircle c = ResistanceCircle(r);
+    return Pixel(view, c.center - c.radius) + QPointF(2, -2);
+}
 
 QColor Translucent(QColor colour) {
     colour.setAlpha(45);
@@ -181,6 +193,65 @@ QString SmithChart::ToolTipAt(QPoint position) const {
     return {};
 }
 
+std::vector<std::pair<QString, QColor>> SmithChart::LegendEntries() const {
+    std::vector<std::pair<QString, QColor>> entries;
+    const auto add = [&entries](const QString& label, const QColor& colour) {
+        if (!label.isEmpty()) {
+            entries.emplace_back(label, colour);
+        }
+    };
+    for (const Circle& circle : m_circles) {
+        add(circle.label, circle.colour);
+    }
+    for (const Line& line : m_lines) {
+        add(line.label, line.colour);
+    }
+    for (const Trace& trace : m_traces) {
+        add(trace.label, trace.colour);
+    }
+    return entries;
+}
+
+QRectF SmithChart::LegendRect() const {
+    const std::vector<std::pair<QString, QColor>> entries = LegendEntries();
+    if (entries.empty()) {
+        return {};
+    }
+    double widest = 0;
+    for (const auto& entry : entries) {
+        widest = std::max(widest, static_cast<double>(fontMetrics().horizontalAdvance(entry.first)));
+    }
+    return {4, 4, kLegendText + widest, kLegendRow * static_cast<double>(entries.size()) + 2};
+}
+
+std::vector<QRectF> SmithChart::MarkerLabelRects() const {
+    std::vector<PixelPoint> anchors;
+    std::vector<LabelBox> sizes;
+    std::vector<LabelBox> obstacles;
+    for (const Marker& marker : m_markers) {
+        const PixelPoint p = m_view.ToPixel(marker.gamma);
+        anchors.push_back(p);
+        sizes.push_back({0, 0, static_cast<double>(fontMetrics().horizontalAdvance(marker.label)),
+                         static_cast<double>(fontMetrics().height())});
+        const double r = kMarkerRadius + 1;
+        obstacles.push_back({p.x - r, p.y - r, 2 * r, 2 * r});
+    }
+    for (const double v : GridValues()) {
+        const QPointF at = GridLabelAt(m_view, v);
+        obstacles.push_back({at.x(), at.y() - fontMetrics().ascent(),
+                             static_cast<double>(fontMetrics().horizontalAdvance(Number(v))),
+                             static_cast<double>(fontMetrics().height())});
+    }
+    if (const QRectF legend = LegendRect(); !legend.isEmpty()) {
+        obstacles.push_back({legend.x(), legend.y(), legend.width(), legend.height()});
+    }
+    std::vector<QRectF> rects;
+    for (const LabelBox& box : PlaceLabels(anchors, sizes, obstacles, {0, 0, double(width()), double(height())})) {
+        rects.emplace_back(box.x, box.y, box.width, box.height);
+    }
+    return rects;
+}
+
 QSize SmithChart::sizeHint() const { return {420, 420}; }
 
 QSize SmithChart::minimumSizeHint() const { return {200, 200}; }
@@ -235,8 +306,7 @@ void SmithChart::paintEvent(QPaintEvent* /*event*/) {
     // Grid values along the real axis.
     painter.setPen(kGridColour.darker(150));
     for (const double v : GridValues()) {
-        const GridCircle c = ResistanceCircle(v);
-        painter.drawText(Pixel(m_view, c.center - c.radius) + QPointF(2, -2), Number(v));
+        painter.drawText(GridLabelAt(m_view, v), Number(v));
     }
 
     for (const Circle& circle : m_circles) {
@@ -246,41 +316,37 @@ void SmithChart::paintEvent(QPaintEvent* /*event*/) {
         DrawHalfPlane(painter, m_view, area, line.normal, line.offset, line.colour, line.shade);
     }
     for (const Trace& trace : m_traces) {
+        // A long sweep: only the points that move the line on screen.
         QPolygonF polyline;
-        for (const Cx p : trace.points) {
-            polyline << Pixel(m_view, p);
+        for (std::size_t i = 0; i < trace.points.size(); ++i) {
+            const QPointF p = Pixel(m_view, trace.points[i]);
+            const QPointF step = p - (polyline.isEmpty() ? p : polyline.back());
+            if (polyline.isEmpty() || i + 1 == trace.points.size() ||
+                QPointF::dotProduct(step, step) >= kTraceResolution * kTraceResolution) {
+                polyline << p;
+            }
         }
         painter.setPen(QPen(trace.colour, 2));
         painter.drawPolyline(polyline);
     }
-    for (const Marker& marker : m_markers) {
+    const std::vector<QRectF> labels = MarkerLabelRects();
+    for (std::size_t i = 0; i < m_markers.size(); ++i) {
+        const Marker& marker = m_markers[i];
         const QPointF p = Pixel(m_view, marker.gamma);
         painter.setPen(QPen(marker.colour, 2));
         painter.setBrush(Qt::white);
-        painter.drawEllipse(p, 4.0, 4.0);
-        painter.drawText(p + QPointF(6, -6), marker.label);
+        painter.drawEllipse(p, kMarkerRadius, kMarkerRadius);
+        painter.drawText(labels[i], Qt::AlignLeft | Qt::AlignVCenter, marker.label);
     }
 
     // The legend of what was added, top left.
-    double y = 16;
-    const auto legend = [&](const QString& label, const QColor& colour) {
-        if (label.isEmpty()) {
-            return;
-        }
+    double y = kLegendRow;
+    for (const auto& [label, colour] : LegendEntries()) {
         painter.setPen(QPen(colour, 3));
         painter.drawLine(QPointF(8, y - 4), QPointF(24, y - 4));
         painter.setPen(Qt::black);
-        painter.drawText(QPointF(30, y), label);
-        y += 16;
-    };
-    for (const Circle& circle : m_circles) {
-        legend(circle.label, circle.colour);
-    }
-    for (const Line& line : m_lines) {
-        legend(line.label, line.colour);
-    }
-    for (const Trace& trace : m_traces) {
-        legend(trace.label, trace.colour);
+        painter.drawText(QPointF(kLegendText, y), label);
+        y += kLegendRow;
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
 #include <complex>
+#include <utility>
 #include <vector>
 
 #include "ui/SmithGeometry.h"
@@ -70,6 +72,9 @@ public:
     [[nodiscard]] const std::vector<Trace>& Traces() const { return m_traces; }
     // The tooltip text of the marker within reach of `position`, or an empty text.
     [[nodiscard]] QString ToolTipAt(QPoint position) const;
+    // Where each marker's label is drawn, in the markers' order: beside its marker, clear of the other
+    // labels, the markers, the grid's values and the legend where the chart has room.
+    [[nodiscard]] std::vector<QRectF> MarkerLabelRects() const;
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
@@ -85,6 +90,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The legend's entries, top left: what was added with a label.
+    [[nodiscard]] std::vector<std::pair<QString, QColor>> LegendEntries() const;
+    [[nodiscard]] QRectF LegendRect() const;
+
     SmithView m_view;
     bool m_admittance = false;
     double m_z0 = 50;

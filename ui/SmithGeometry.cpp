@@ -95,4 +95,58 @@ std::vector<Cx> ClipToHalfPlane(const std::vector<Cx>& polygon, Cx normal, doubl
     return kept;
 }
 
+namespace {
+
+double Overlap(const LabelBox& a, const LabelBox& b) {
+    const double w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const double h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0.0;
+}
+
+// The part of the box outside the area.
+double Outside(const LabelBox& box, const LabelBox& area) { return box.width * box.height - Overlap(box, area); }
+
+}  // namespace
+
+std::vector<LabelBox> PlaceLabels(const std::vector<PixelPoint>& anchors, const std::vector<LabelBox>& sizes,
+                                  const std::vector<LabelBox>& obstacles, const LabelBox& area) {
+    constexpr double kGap = 6;
+    constexpr int kRings = 4;
+    std::vector<LabelBox> placed;
+    for (std::size_t i = 0; i < anchors.size() && i < sizes.size(); ++i) {
+        const PixelPoint p = anchors[i];
+        const double w = sizes[i].width;
+        const double h = sizes[i].height;
+        LabelBox best;
+        double bestCover = -1;
+        for (int ring = 0; ring < kRings && bestCover != 0; ++ring) {
+            const double g = kGap + ring * h;
+            // Up right first, where a label is looked for; then the other corners and sides.
+            const LabelBox places[] = {
+                {p.x + g, p.y - g - h, w, h},     {p.x - g - w, p.y - g - h, w, h}, {p.x + g, p.y + g, w, h},
+                {p.x - g - w, p.y + g, w, h},     {p.x + g, p.y - h / 2, w, h},     {p.x - g - w, p.y - h / 2, w, h},
+                {p.x - w / 2, p.y - g - h, w, h}, {p.x - w / 2, p.y + g, w, h},
+            };
+            for (const LabelBox& place : places) {
+                double cover = Outside(place, area);
+                for (const LabelBox& other : placed) {
+                    cover += Overlap(place, other);
+                }
+                for (const LabelBox& other : obstacles) {
+                    cover += Overlap(place, other);
+                }
+                if (bestCover < 0 || cover < bestCover) {
+                    best = place;
+                    bestCover = cover;
+                }
+                if (cover == 0) {
+                    break;
+                }
+            }
+        }
+        placed.push_back(best);
+    }
+    return placed;
+}
+
 }  // namespace adatta::ui

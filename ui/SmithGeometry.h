@@ -72,4 +72,20 @@ private:
 // edge): the side of a straight stability boundary to shade inside the visible rectangle.
 [[nodiscard]] std::vector<Cx> ClipToHalfPlane(const std::vector<Cx>& polygon, Cx normal, double offset);
 
+// A label's box in widget pixels: its top left corner and its size.
+struct LabelBox {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// Where the markers' labels go, one box each, in order: beside its marker, up and to the right where
+// that is free, else at the first of the other places around it that covers no label placed before, no
+// obstacle (the markers' dots, the legend) and stays inside `area`; a ring further out when all are taken,
+// and the least covered place when nothing is free.
+[[nodiscard]] std::vector<LabelBox> PlaceLabels(const std::vector<PixelPoint>& anchors,
+                                                const std::vector<LabelBox>& sizes,
+                                                const std::vector<LabelBox>& obstacles, const LabelBox& area);
+
 }  // namespace adatta::ui

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScatterSeries>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -25,16 +26,20 @@
 #include <utility>
 
 #include "commands/Controls.h"
+#include "commands/EverydayText.h"
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
+#include "ui/ChartAxes.h"
 #include "ui/Controls.h"
 #include "ui/Form1.h"
 #include "ui/SmithChart.h"
+#include "ui/WindowPlacement.h"
 
 namespace adatta::ui {
 namespace {
 
 constexpr int kSweepPoints = 241;
+constexpr int kTableMinimumWidth = 360;
 const QColor kSourceColour(200, 40, 40);
 const QColor kLoadColour(220, 120, 0);
 const QColor kGainColour(30, 130, 60);
@@ -136,7 +141,7 @@ StabilityWindow::StabilityWindow(const AnalysisContext& context)
     m_table->setVerticalHeaderLabels(captions);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->setMinimumWidth(360);
+    m_table->setMinimumWidth(kTableMinimumWidth);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 
@@ -159,6 +164,7 @@ StabilityWindow::StabilityWindow(const AnalysisContext& context)
     smithTools->addWidget(m_admittance);
     smithTools->addStretch(1);
     auto* help = new QLabel(QStringLiteral("rotella: zoom, trascina: sposta, doppio clic: vista intera"), this);
+    help->setWordWrap(true);  // beside a wide table the chart's side is narrow: the hint takes two lines
     smithTools->addWidget(help);
     rightLayout->addLayout(smithTools);
 
@@ -166,6 +172,7 @@ StabilityWindow::StabilityWindow(const AnalysisContext& context)
     top->addWidget(left);
     top->addWidget(right);
     top->setStretchFactor(1, 1);
+    top->setChildrenCollapsible(false);
     auto* whole = new QSplitter(Qt::Vertical, this);
     whole->addWidget(top);
     whole->addWidget(m_rfChart);
@@ -181,7 +188,7 @@ StabilityWindow::StabilityWindow(const AnalysisContext& context)
     m_rfChart->setMinimumHeight(260);
     connect(m_admittance, &QCheckBox::toggled, m_smith, &SmithChart::SetAdmittanceGrid);
     connect(m_useRf, &QPushButton::clicked, this, &StabilityWindow::UseSuggestedRf);
-    resize(1100, 820);
+    KeepPlacement(*this, QSize(1100, 820));
     StartFollowing(true);
 }
 
@@ -220,8 +227,8 @@ void StabilityWindow::Refresh() {
 }
 
 void StabilityWindow::ShowReport(const StabilityReport& report) {
-    QString status = QStringLiteral("f = %1 MHz, Ro = %2")
-                         .arg(Q(FormatNumber(report.inputs.fMHz)), Q(ResistanceText(report.inputs.z0)));
+    QString status = QStringLiteral("f = %1, Ro = %2")
+                         .arg(Q(Quantity(report.inputs.fMHz * 1e6, "Hz")), Q(ResistanceText(report.inputs.z0)));
     if (report.inputs.rfKohm) {
         status += QStringLiteral(", ") + Q(FeedbackText(report.inputs));
     } else {
@@ -295,18 +302,18 @@ void StabilityWindow::ShowBand(const StabilityReport& report) {
         return;
     }
     const stability::BandStability band = stability::AnalyzeBand(m_band, BandFeedback(report), report.inputs.z0);
-    QString text = QStringLiteral("Banda del file: μ minimo %1 a %2 MHz; ")
-                       .arg(Q(Fixed(band.minMu, 4)), Q(FormatNumber(band.atMHz)));
+    const auto frequency = [](double fMHz) { return Q(Quantity(fMHz * 1e6, "Hz")); };
+    QString text =
+        QStringLiteral("Banda del file: μ minimo %1 a %2; ").arg(Q(Fixed(band.minMu, 4)), frequency(band.atMHz));
     if (band.unstableRangesMHz.empty()) {
         text += QStringLiteral("stabile incondizionatamente in tutta la banda");
     } else {
         QStringList ranges;
         for (const auto& [lo, hi] : band.unstableRangesMHz) {
-            ranges << (lo == hi ? Q(FormatNumber(lo))
-                                : Q(FormatNumber(lo)) + QStringLiteral(" – ") + Q(FormatNumber(hi)));
+            ranges << (lo == hi ? frequency(lo) : frequency(lo) + QStringLiteral(" – ") + frequency(hi));
         }
         text += QStringLiteral("potenzialmente instabile (μ ≤ 1) a ") + ranges.join(QStringLiteral(", ")) +
-                QStringLiteral(" MHz: può oscillare fuori banda");
+                QStringLiteral(": può oscillare fuori banda");
     }
     m_bandNote->setText(text);
 }
@@ -321,6 +328,16 @@ void StabilityWindow::FillTable(const StabilityReport& report) {
         m_table->setItem(
             i, 1, new QTableWidgetItem(report.withFeedback ? row.text(*report.withFeedback) : QStringLiteral("—")));
     }
+    // Wide enough for every header and figure: the splitter may not squeeze a column until it cuts them.
+    // The columns share the width equally, so each gets the widest one's.
+    int widest = 0;
+    for (int column = 0; column < m_table->columnCount(); ++column) {
+        widest = std::max({widest, m_table->horizontalHeader()->sectionSizeHint(column),
+                           static_cast<QAbstractItemView*>(m_table)->sizeHintForColumn(column)});
+    }
+    m_table->setMinimumWidth(std::max(
+        kTableMinimumWidth, m_table->verticalHeader()->sizeHint().width() + 2 * m_table->frameWidth() +
+                                m_table->verticalScrollBar()->sizeHint().width() + m_table->columnCount() * widest));
 }
 
 void StabilityWindow::FillSmithChart(const StabilityReport& report) {
@@ -379,21 +396,11 @@ void StabilityWindow::FillRfChart(const StabilityReport& report) {
     muLow = std::fmax(muLow, -1.0);
     muHigh = std::fmin(muHigh, 3.0);
 
-    auto* rfAxis = new QLogValueAxis;
-    rfAxis->setTitleText(QStringLiteral("Rf [ohm]"));
-    rfAxis->setBase(10);
-    rfAxis->setLabelFormat(QStringLiteral("%g"));
-    rfAxis->setRange(stability::kRfMinOhm, stability::kRfMaxOhm);
-    rfAxis->setMinorTickCount(8);
-    auto* muAxis = new QValueAxis;
-    muAxis->setTitleText(QStringLiteral("μ"));
-    muAxis->setRange(muLow, muHigh);
-    auto* magAxis = new QValueAxis;
-    magAxis->setTitleText(QStringLiteral("MAG [dB]"));
-    magAxis->setRange(std::floor(magLow) - 1, std::ceil(magHigh) + 1);
-    chart->addAxis(rfAxis, Qt::AlignBottom);
-    chart->addAxis(muAxis, Qt::AlignLeft);
-    chart->addAxis(magAxis, Qt::AlignRight);
+    QLogValueAxis* rfAxis = AddLogAxis(*chart, Qt::AlignBottom, stability::kRfMinOhm, stability::kRfMaxOhm,
+                                       QStringLiteral("Rf [ohm]"), TickNumbers::Prefixed);
+    QValueAxis* muAxis = AddRoundAxis(*chart, Qt::AlignLeft, muLow, muHigh, QStringLiteral("μ"));
+    QValueAxis* magAxis = AddRoundAxis(*chart, Qt::AlignRight, std::floor(magLow) - 1, std::ceil(magHigh) + 1,
+                                       QStringLiteral("MAG [dB]"));
 
     const auto attach = [&](QAbstractSeries* series, QAbstractAxis* y) {
         chart->addSeries(series);

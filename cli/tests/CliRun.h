@@ -14,8 +14,9 @@ struct CliRun {
     std::string out;
 };
 
-// Runs adatta-cli through the shell, each argument quoted as it is, and collects stdout.
-inline CliRun RunCli(const std::vector<std::string>& arguments) {
+// Runs adatta-cli through the shell, each argument quoted as it is, and collects stdout; or, with
+// `errors`, standard error alone.
+inline CliRun RunCli(const std::vector<std::string>& arguments, bool errors = false) {
     std::string command = "'" ADATTA_CLI_PATH "'";
     for (const std::string& argument : arguments) {
         command += " '";
@@ -24,7 +25,7 @@ inline CliRun RunCli(const std::vector<std::string>& arguments) {
         }
         command += "'";
     }
-    command += " 2>/dev/null";
+    command += errors ? " 2>&1 >/dev/null" : " 2>/dev/null";
 
     CliRun run;
     FILE* pipe = popen(command.c_str(), "r");

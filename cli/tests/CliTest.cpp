@@ -63,6 +63,12 @@ TEST(AdattaCli, JsonHoldsTheMatchTheLabelsAndTheWholeRecord) {
     EXPECT_TRUE(document.at("accepted").get<bool>());
     EXPECT_EQ(document.at("labels").at("Label28"), "5.00E+00");
     EXPECT_EQ(document.at("labels").size(), 12U);
+    // The boxes again by what they hold, as numbers: the typed Rf, the matched 50 ohm, the line's length.
+    const nlohmann::json& values = document.at("values");
+    EXPECT_EQ(values.size(), 12U);
+    EXPECT_EQ(values.at("RfKohm"), 5.0);
+    EXPECT_EQ(values.at("ZitotReOhm"), 50.0);
+    EXPECT_EQ(values.at("LsInMm").get<double>(), std::stod(document.at("labels").at("Label1").get<std::string>()));
     EXPECT_GT(document.at("match").at("PoPi").get<double>(), 0.0);
     const nlohmann::json& record = document.at("record");
     EXPECT_EQ(record.at("Yf"), nlohmann::json::array({0.0002, 0.0}));
@@ -82,6 +88,7 @@ TEST(AdattaCli, JsonReportsAStoppedDesignWithExitOne) {
     ASSERT_EQ(document.at("messages").size(), 2U);
     EXPECT_NE(document.at("messages").at(1).get<std::string>().find("overflow"), std::string::npos);
     EXPECT_EQ(document.at("labels").at("Label1"), "");
+    EXPECT_TRUE(document.at("values").at("LsInMm").is_null());
 }
 
 // The design is shown whole; only its verification fails, by a fault or by contradicting it.
@@ -156,8 +163,9 @@ std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
 
 TEST(AdattaCli, JsonKeysAreExactlyTheRecordsFields) {
     const nlohmann::ordered_json document = nlohmann::ordered_json::parse(RunCli({"--json"}).out);
-    EXPECT_EQ(Keys(document), (std::vector<std::string>{"messages", "accepted", "labels", "match", "stability",
-                                                        "rfSuggestion", "microstrip", "networks", "record"}));
+    EXPECT_EQ(Keys(document),
+              (std::vector<std::string>{"messages", "accepted", "labels", "values", "match", "stability",
+                                        "rfSuggestion", "microstrip", "networks", "record"}));
     EXPECT_EQ(Keys(document.at("match")),
               (std::vector<std::string>{"Yin", "Yo", "Zi", "Zo", "ZiCheck", "ZoCheck", "Av", "PoPi"}));
     EXPECT_EQ(Keys(document.at("record")), (std::vector<std::string>{"Smag",        "Sphase",     "RE",

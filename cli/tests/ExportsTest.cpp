@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CliRun.h"
@@ -130,6 +132,19 @@ TEST(AdattaCliExports, NothingIsWrittenWithoutACompletedDesign) {
     fs::remove_all(folder);
 }
 
+// A folder named where a file goes, to read or to write, is wrong usage and said so.
+TEST(AdattaCliFiles, AFolderIsNoFile) {
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    for (const char* option : {"--s2p", "--open", "--save", "--netlist", "--report", "--export-csv", "--export-s2p"}) {
+        std::vector<std::string> arguments{option, folder};
+        if (std::string_view(option) == "--s2p") {
+            arguments.insert(arguments.end(), {"--f", "500"});
+        }
+        EXPECT_EQ(RunCli(arguments).status, 2) << option;
+        EXPECT_NE(RunCli(arguments, true).out.find(folder + " is a folder, not a file"), std::string::npos) << option;
+    }
+}
+
 TEST(AdattaCliMicrostrip, HelpNamesTheNewOptions) {
     const CliRun help = RunCli({"--help"});
     for (const char* option : {"--er", "--h-mm", "--t-um", "--tand", "--netlist", "--report"}) {
@@ -149,6 +164,9 @@ TEST(AdattaCliMicrostrip, ReportIsAPdfOrItsFailureSaid) {
     std::string head(5, '\0');
     std::ifstream(file, std::ios::binary).read(head.data(), 5);
     EXPECT_EQ(head, "%PDF-");
+    // Nothing of Qt's on standard error, with or without a runtime folder.
+    ::unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(adatta::test::RunCli({"--report", file.string()}, true).out, "");
     std::filesystem::remove(file);
 
     const adatta::test::CliRun refused = adatta::test::RunCli({"--report", "/nonexistent-folder/r.pdf"});

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
@@ -75,12 +76,24 @@ TEST(AdattaCliSweep, BandNotCrossedInsideTheSweepIsNull) {
     const nlohmann::json sweep = nlohmann::json::parse(run.out).at("sweep");
     EXPECT_TRUE(sweep.at("bandwidthMHz").at("gain3dB").is_null());
     EXPECT_TRUE(sweep.at("gainRippledB").is_null());
+    // The flatness is over the points swept, whatever the band: here from 490 to 510 MHz.
+    double lowest = HUGE_VAL;
+    double highest = -HUGE_VAL;
+    for (const nlohmann::json& p : sweep.at("points")) {
+        lowest = std::min(lowest, p.at("GTdB").get<double>());
+        highest = std::max(highest, p.at("GTdB").get<double>());
+    }
+    EXPECT_EQ(sweep.at("gainFlatnessOver"), "sweep");
+    EXPECT_EQ(sweep.at("gainFlatnessdB").get<double>(), highest - lowest);
+    EXPECT_GT(highest - lowest, 0.0);
 }
 
 TEST(AdattaCliSweep, TextPrintsTheFiguresAndAShortTable) {
     const CliRun run = RunCli({"--sweep", "250:750:1001"});
     ASSERT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("S del transistor costanti\nGT(f0) = 1.82E+01 dB\nbanda a -1 dB: "), std::string::npos);
+    EXPECT_NE(run.out.find(" dB\npiattezza di GT su tutta la banda calcolata (2.50E+02 - 7.50E+02 MHz) = "),
+              std::string::npos);
     const std::string table = run.out.substr(run.out.find("f [MHz]"));
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 12);
     EXPECT_NE(table.find("\n5.00E+02  1.82E+01 "), std::string::npos);

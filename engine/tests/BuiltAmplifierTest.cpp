@@ -2,11 +2,11 @@
 // worked by hand here, the bill of materials, and a board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <memory>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <variant>
 #include <vector>
@@ -303,9 +303,8 @@ double HandGtDb(const rf::Network& in, const rf::TwoPort& s, Cplx yf, const rf::
     const M y0 = Times(minus, inverse);
     const M y{y0.a / ro + yf, y0.b / ro - yf, y0.c / ro - yf, y0.d / ro + yf};
     m = Times(m, {-y.d / y.c, -1.0 / y.c, -(y.a * y.d - y.b * y.c) / y.c, -y.a / y.c});
-    for (const rf::Element& e : std::ranges::reverse_view(out.elements)) {
-        m = Times(m, HandElement(e, f));
-    }
+    std::for_each(out.elements.rbegin(), out.elements.rend(),
+                  [&m, f](const rf::Element& e) { m = Times(m, HandElement(e, f)); });
     const double r1 = in.terminationOhm;
     const double r2 = out.terminationOhm;
     const Cplx s21 = 2 * std::sqrt(r1 * r2) / (m.a * r2 + m.b + m.c * r1 * r2 + m.d * r1);

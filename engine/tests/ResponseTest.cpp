@@ -409,6 +409,32 @@ TEST(ResponseFigures, MissingCrossingsLeaveBandsEmpty) {
     EXPECT_FALSE(response::ComputeFigures(all, 5, std::nullopt).gain1Db);
 }
 
+// The flatness is the whole sweep's, band or no band: 10 - 0 dB over the hand sweep, whose 10 dB peak and
+// 0 dB ends lie outside the -3 dB band (2.83 - 7.33 MHz, ripple 2 dB).
+TEST(ResponseFigures, FlatnessOverTheWholeSweep) {
+    const std::vector<response::ResponsePoint> all = HandSweep();
+    std::vector<response::ResponsePoint> endsMissing = all;
+    endsMissing.front() = WithoutS(1.0);
+    endsMissing.back() = WithoutS(9.0);
+    const std::vector<response::ResponsePoint> none{WithoutS(1.0), WithoutS(2.0)};
+    const struct {
+        const char* name;
+        const std::vector<response::ResponsePoint>& points;
+        double f0MHz;
+        std::optional<double> flatnessDb;
+    } cases[] = {
+        {"whole sweep", all, 5, 10.0},
+        {"f0 outside the sweep", all, 12, 10.0},
+        {"points without S left out", endsMissing, 5, 10.0 - 2.0},
+        {"no point with a gain", none, 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const response::Figures fig = response::ComputeFigures(c.points, c.f0MHz, 10.0);
+        EXPECT_EQ(fig.gainFlatnessDb, c.flatnessDb) << c.name;
+    }
+    EXPECT_DOUBLE_EQ(*response::ComputeFigures(all, 5, 10.0).rippleDb, 2) << "the ripple stays the band's";
+}
+
 // The amplifier of a design with its lines realised on the board.
 rf::Amplifier OnBoard(const DesignState& s, const microstrip::Board& board) {
     const std::optional<rf::Amplifier> amp = rf::OnBoard(rf::HeldAmplifier(s), board);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 
@@ -212,6 +214,17 @@ TEST_F(TempFolder, SavingReplacesTheFileWholeAndLeavesNoTemporary) {
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
 }
 
+// A pipe or a device (`--export-csv /dev/stdout`) takes the text; renaming a file over it would replace it.
+TEST_F(TempFolder, APipeIsWrittenNotReplaced) {
+    const fs::path pipe = m_folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::future<std::string> read = std::async(std::launch::async, [&pipe] { return ReadAll(pipe); });
+    ASSERT_TRUE(SaveTextFile(pipe, "f_MHz,GT_dB\n").ok());
+    EXPECT_EQ(read.get(), "f_MHz,GT_dB\n");
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
+}
+
 TEST_F(TempFolder, AFailedSaveSaysSoAndLeavesWhatWasThere) {
     // A folder where the file should go: the rename over it fails, as a full disk or a lock would.
     const fs::path blocked = m_folder / "progetto.adatta";
@@ -219,9 +232,15 @@ TEST_F(TempFolder, AFailedSaveSaysSoAndLeavesWhatWasThere) {
     const Status status = SaveTextFile(blocked, "text");
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().text.rfind(R"(Impossibile salvare "progetto.adatta" ()", 0), 0U) << status.error().text;
+    EXPECT_NE(status.error().text.find("è una cartella, non un file"), std::string::npos) << status.error().text;
     EXPECT_NE(status.error().text.find("L'eventuale file precedente non è stato modificato."), std::string::npos);
     EXPECT_TRUE(fs::is_directory(blocked / "inside"));
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
+
+    // Read, a folder is named as such, not taken for an empty file.
+    const Result<DesignFile> folder = ReadDesignFile(blocked);
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.error().text, R"("progetto.adatta" è una cartella, non un file.)");
 
     const Status noFolder = SaveTextFile(m_folder / "missing" / "x.adatta", "text");
     EXPECT_FALSE(noFolder.ok());

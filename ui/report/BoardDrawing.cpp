@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "ui/report/RoundStep.h"
+#include "commands/AxisTicks.h"
 
 namespace adatta::report {
 namespace {
@@ -206,7 +206,7 @@ void PaintBoard(QPainter& painter, const QRectF& target, const rf::AmplifierOnBo
                      QStringLiteral("uscita"));
 
     // Scale bar and the names of what is missing.
-    const double bar = RoundStep(spanX, 5.0);  // a round length near a fifth of the span
+    const double bar = adatta::RoundStep(spanX, 5.0);  // a round length near a fifth of the span
     const double barY = area.bottom() + textRow;
     painter.setPen(QPen(Qt::black, 0));
     painter.drawLine(QPointF(area.left(), barY), QPointF(area.left() + bar * scale, barY));

@@ -311,6 +311,7 @@ void WriteResponse(PageWriter& page, const response::Sweep& sweep) {
         {QStringLiteral("Banda a -1 dB"), BandText(f.gain1Db)},
         {QStringLiteral("Banda a -3 dB"), BandText(f.gain3Db)},
         {QStringLiteral("Ondulazione nella banda a -3 dB"), DbText(f.rippleDb)},
+        {QStringLiteral("Piattezza di GT su tutta la banda calcolata"), DbText(f.gainFlatnessDb)},
         {QStringLiteral("RL d'ingresso > 10 dB"), BandText(f.inputRl10Db)},
         {QStringLiteral("RL d'uscita > 10 dB"), BandText(f.outputRl10Db)},
     };

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/report/RoundStep.h"
+#include "commands/AxisTicks.h"
 
 namespace adatta::report {
 namespace {
@@ -44,16 +44,6 @@ std::array<Curve, 3> Curves(const response::Sweep& sweep) {
         curves[2].db.push_back(LevelDb(p, p.s.s22));
     }
     return curves;
-}
-
-// Tick values: the multiples of `step` inside [lo, hi], with -0 written as 0.
-std::vector<double> Ticks(double lo, double hi, double step) {
-    std::vector<double> ticks;
-    const double first = std::ceil(lo / step - 1e-9);
-    for (double k = first; k * step <= hi + step * 1e-9; k += 1.0) {
-        ticks.push_back(k == 0.0 ? 0.0 : k * step);
-    }
-    return ticks;
 }
 
 QString Number(double value) { return QString::number(value, 'g', 6); }
@@ -97,21 +87,23 @@ void PaintResponse(QPainter& painter, const QRectF& target, const response::Swee
     // Grid, ticks and their values.
     const QPen grid(QColor(215, 215, 215), 0.5);
     const QPen ink(Qt::black, 0.8);
-    for (const double f : Ticks(fLo, fHi, RoundStep(fHi - fLo, 8.0))) {
+    for (const Tick& tick : LinearTicks(fLo, fHi, 8)) {
+        const double f = tick.value;
         painter.setPen(grid);
         painter.drawLine(QPointF(x(f), frame.top()), QPointF(x(f), frame.bottom()));
         painter.setPen(ink);
         painter.drawLine(QPointF(x(f), frame.bottom()), QPointF(x(f), frame.bottom() + 3));
-        const QString text = Number(f);
+        const QString text = QString::fromStdString(tick.label);
         painter.drawText(QPointF(x(f) - metrics.horizontalAdvance(text) / 2, frame.bottom() + 4 + metrics.ascent()),
                          text);
     }
-    for (const double db : Ticks(dbLo, dbHi, 10.0)) {
+    for (const Tick& tick : TicksEvery(dbLo, dbHi, 10.0)) {
+        const double db = tick.value;
         painter.setPen(grid);
         painter.drawLine(QPointF(frame.left(), y(db)), QPointF(frame.right(), y(db)));
         painter.setPen(ink);
         painter.drawLine(QPointF(frame.left() - 3, y(db)), QPointF(frame.left(), y(db)));
-        const QString text = Number(db);
+        const QString text = QString::fromStdString(tick.label);
         painter.drawText(QPointF(frame.left() - 5 - metrics.horizontalAdvance(text), y(db) + metrics.ascent() / 2.5),
                          text);
     }

@@ -695,6 +695,14 @@ TEST(ImportDialog, ListsThePointsWithGainAndStabilityAndTakesAnyFrequencyInRange
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_EQ(dialog.ChosenMHz(), 410.0);
 
+    // Typing moves the selection to the nearest point and keeps the text as typed.
+    dialog.show();
+    frequency->clear();
+    QTest::keyClicks(frequency, QStringLiteral("1960"));
+    EXPECT_EQ(table->item(table->currentRow(), 0)->text(), "1950");
+    EXPECT_EQ(frequency->text(), "1960");
+    EXPECT_TRUE(table->viewport()->rect().intersects(table->visualItemRect(table->item(table->currentRow(), 0))));
+
     const io::Result<io::TouchstoneData> fet = io::ReadTouchstoneFile(kData + "/skrf_fet.s2p");
     ImportDialog withoutNoise(fet.value(), QStringLiteral("fet.s2p"), std::nullopt);
     withoutNoise.show();

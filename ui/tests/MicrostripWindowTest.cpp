@@ -65,10 +65,11 @@ TEST_F(MicrostripWindowTest, OpensWithTheLinesOnFr4) {
     EXPECT_EQ(Control<QLineEdit>(*m_window, "BoardEr")->text(), "4.4");
     EXPECT_EQ(Control<QLineEdit>(*m_window, "BoardT")->text(), "35");
     EXPECT_EQ(Cell(0, 0), "Stub d'ingresso");
-    EXPECT_EQ(Cell(0, 1), "5.00E+01");
-    EXPECT_EQ(Cell(0, 2), "3.02E+00");  // the FR-4 50 ohm check value, 3.017 mm
-    EXPECT_EQ(Cell(2, 6), "9.00E+01");  // a transformer is a quarter wave
+    EXPECT_EQ(Cell(0, 1), "50");
+    EXPECT_EQ(Cell(0, 2), "3.017");  // the FR-4 50 ohm check value, 3.017 mm
+    EXPECT_EQ(Cell(2, 6), "90");     // a transformer is a quarter wave
     EXPECT_EQ(Warnings(), "Nessun avviso.");
+    EXPECT_TRUE(Control<QLabel>(*m_window, "Warnings")->styleSheet().isEmpty()) << "no warning is no alarm";
     ASSERT_TRUE(m_window->Board().has_value());
     EXPECT_EQ(*m_window->Board(), microstrip::Board{});
 }
@@ -80,7 +81,7 @@ TEST_F(MicrostripWindowTest, ABoardFieldIsValidatedWithItsMessage) {
     Press();
     ASSERT_EQ(m_messages.size(), 1U);
     EXPECT_EQ(m_messages[0], "Hai dimenticato di scrivere la costante dielettrica er");
-    EXPECT_EQ(Cell(0, 2), "3.02E+00");  // the last lines stay
+    EXPECT_EQ(Cell(0, 2), "3.017");  // the last lines stay
 
     // Pozar's board, thin copper: 3.91 mm by his closed form for 50 ohm, which the full analysis gives
     // 50.02 ohm; the exact width is a little wider.
@@ -89,7 +90,7 @@ TEST_F(MicrostripWindowTest, ABoardFieldIsValidatedWithItsMessage) {
     SetField("BoardT", "0");
     QTest::keyClick(Control<QLineEdit>(*m_window, "BoardT"), Qt::Key_Return);
     EXPECT_EQ(m_messages.size(), 1U);
-    EXPECT_EQ(Cell(0, 2), "3.92E+00");
+    EXPECT_EQ(Cell(0, 2), "3.915");
     EXPECT_EQ(m_window->Board()->er, 2.2);
 }
 

@@ -1,17 +1,23 @@
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "io/Touchstone.h"
+#include "ui/ElidedLabel.h"
 #include "ui/ResponseWindow.h"
 #include "ui/SmithChart.h"
 #include "ui/tests/WindowsFixture.h"
@@ -50,15 +56,27 @@ protected:
     void Open() {
         m_window = std::make_unique<ResponseWindow>(AnalysisContext{
             m_document, [this](QWidget*, const QString& text) { m_messages.push_back(text.toStdString()); }});
-        m_window->SetSaveFileChooser([this](QWidget*, const QString&, const QString&) { return m_savePath; });
+        m_window->SetSaveFileChooser([this](QWidget*, const QString&, const QString& filters, QString& chosen) {
+            if (!m_saveFilter.isEmpty()) {
+                EXPECT_TRUE(filters.contains(m_saveFilter));
+                chosen = m_saveFilter;
+            }
+            return m_savePath;
+        });
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     }
 
-    QString Label(const char* name) { return Find<QLabel>(*m_window, name)->text(); }
+    // A readout's whole text, however much of it the window's width shows.
+    QString Label(const char* name) {
+        auto* label = Find<QLabel>(*m_window, name);
+        auto* elided = dynamic_cast<ElidedLabel*>(label);
+        return elided != nullptr ? elided->FullText() : label->text();
+    }
 
     std::unique_ptr<ResponseWindow> m_window;
     QString m_savePath;
+    QString m_saveFilter;  // the filter the user picks; empty: the one offered first
 };
 
 TEST_F(ResponseWindowTest, FollowsTheDesignAndGoesStaleAfterAMatchAlone) {
@@ -74,6 +92,16 @@ TEST_F(ResponseWindowTest, FollowsTheDesignAndGoesStaleAfterAMatchAlone) {
     EXPECT_EQ(m_window->Shown()->points.size(), 401U);
     EXPECT_EQ(Label("StatusLabel"), QStringLiteral("S del transistor costanti"));
     EXPECT_TRUE(Label("FiguresLabel").startsWith(QStringLiteral("GT(f0) = 18.2")));
+    double lowest = HUGE_VAL;
+    double highest = -HUGE_VAL;
+    for (const response::ResponsePoint& p : m_window->Shown()->points) {
+        lowest = std::min(lowest, p.gainDb.value());
+        highest = std::max(highest, p.gainDb.value());
+    }
+    EXPECT_TRUE(Label("FiguresLabel")
+                    .contains(QStringLiteral("Piattezza di GT su tutta la banda calcolata: %1 dB")
+                                  .arg(QString::number(highest - lowest, 'g', 6))))
+        << Label("FiguresLabel").toStdString();
 
     auto* gain = Find<QChartView>(*m_window, "GainChart");
     for (const QString& name : {QStringLiteral("GT [dB]"), QStringLiteral("|S11| [dB]"), QStringLiteral("|S22| [dB]"),
@@ -159,6 +187,52 @@ TEST_F(ResponseWindowTest, BandFieldsSweepAndRefuseWrongBands) {
     }
 }
 
+// A long sweep on a logarithmic axis: labels at round frequencies, and curves of a few points a pixel
+// column that still reach the sweep's highest and lowest gain; the readout reads every point.
+TEST_F(ResponseWindowTest, LongSweepOnALogarithmicAxis) {
+    Open();
+    Design();
+    SetText(*m_window, "StartField", QStringLiteral("10"));
+    SetText(*m_window, "StopField", QStringLiteral("10000"));
+    SetText(*m_window, "PointsField", QStringLiteral("200001"));
+    Find<QComboBox>(*m_window, "ScaleBox")->setCurrentIndex(1);
+    Click(*m_window, "SweepButton");
+    const std::vector<response::ResponsePoint>& points = m_window->Shown()->points;
+    ASSERT_EQ(points.size(), 200001U);
+
+    auto* view = Find<QChartView>(*m_window, "GainChart");
+    QStringList labels;
+    for (QAbstractAxis* axis : view->chart()->axes(Qt::Horizontal)) {
+        if (auto* ruler = qobject_cast<QCategoryAxis*>(axis); ruler != nullptr && ruler->isVisible()) {
+            labels = ruler->categoriesLabels();
+        }
+    }
+    EXPECT_TRUE(labels.contains(QStringLiteral("10")) && labels.contains(QStringLiteral("100")) &&
+                labels.contains(QStringLiteral("1000")) && labels.contains(QStringLiteral("10000")))
+        << labels.join(' ').toStdString();
+
+    const QLineSeries* gt = SeriesNamed(view, QStringLiteral("GT [dB]"));
+    ASSERT_NE(gt, nullptr);
+    EXPECT_LE(gt->count(), 4 * QGuiApplication::primaryScreen()->virtualSize().width() + 2);
+    double lowest = HUGE_VAL;
+    double highest = -HUGE_VAL;
+    for (const response::ResponsePoint& p : points) {
+        lowest = std::min(lowest, p.gainDb.value());
+        highest = std::max(highest, p.gainDb.value());
+    }
+    double drawnLowest = HUGE_VAL;
+    double drawnHighest = -HUGE_VAL;
+    for (const QPointF& p : gt->points()) {
+        drawnLowest = std::min(drawnLowest, p.y());
+        drawnHighest = std::max(drawnHighest, p.y());
+    }
+    EXPECT_EQ(drawnLowest, lowest);
+    EXPECT_EQ(drawnHighest, highest);
+
+    m_window->ShowCursorAt(points[123457].fMHz);
+    EXPECT_TRUE(Label("CursorLabel").startsWith(QStringLiteral("f = %1 MHz").arg(points[123457].fMHz, 0, 'g', 6)));
+}
+
 TEST_F(ResponseWindowTest, CursorReadsTheNearestPoint) {
     Open();
     Design();
@@ -168,6 +242,18 @@ TEST_F(ResponseWindowTest, CursorReadsTheNearestPoint) {
     m_window->ShowCursorAt(1e9);
     EXPECT_TRUE(Label("CursorLabel").startsWith(QStringLiteral("f = 750 MHz")));
 
+    // Return loss, -20 log10 |S|, as read off the sweep: at f0 a match too good for its digits to mean anything.
+    const response::ResponsePoint& first = m_window->Shown()->points.front();
+    m_window->ShowCursorAt(250);
+    EXPECT_TRUE(Label("CursorLabel")
+                    .contains(QStringLiteral("RL ingresso = %1 dB   RL uscita = %2 dB")
+                                  .arg(QString::number(-20 * std::log10(std::abs(first.s.s11)), 'g', 6),
+                                       QString::number(-20 * std::log10(std::abs(first.s.s22)), 'g', 6))))
+        << Label("CursorLabel").toStdString();
+    m_window->ShowCursorAt(500);
+    EXPECT_TRUE(Label("CursorLabel").contains(QStringLiteral("RL ingresso > 100 dB   RL uscita > 100 dB")))
+        << Label("CursorLabel").toStdString();
+
     // The pointer over the middle of the plot reads a point near the middle of the band.
     auto* view = Find<QChartView>(*m_window, "GainChart");
     const QPointF middle = view->chart()->mapToPosition(QPointF(500, 0), view->chart()->series().front());
@@ -176,6 +262,16 @@ TEST_F(ResponseWindowTest, CursorReadsTheNearestPoint) {
                      Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &move);
     EXPECT_TRUE(Label("CursorLabel").startsWith(QStringLiteral("f = 50"))) << Label("CursorLabel").toStdString();
+
+    // What the pointer read goes with the curves it read: a new design, Nuovo.
+    const QString hint = QStringLiteral("Porta il puntatore su un grafico per leggerne i valori.");
+    SetText(Input(), "Text14", QStringLiteral("600"));
+    Design();
+    EXPECT_EQ(Label("CursorLabel"), hint);
+    m_window->ShowCursorAt(600);
+    m_document.Replace(DesignInputs{}, BoardTexts{}, ResponseSettings{});
+    m_window->Follow();
+    EXPECT_TRUE(Label("CursorLabel").isEmpty()) << Label("CursorLabel").toStdString();
 }
 
 TEST_F(ResponseWindowTest, ExportsCsvPngAndSvg) {
@@ -200,6 +296,17 @@ TEST_F(ResponseWindowTest, ExportsCsvPngAndSvg) {
     QFile svg(m_savePath);
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     EXPECT_TRUE(svg.readAll().contains("<svg"));
+
+    // A name without an extension takes the chosen format's.
+    m_savePath = dir.filePath(QStringLiteral("bare"));
+    m_saveFilter = QStringLiteral("Disegno SVG (*.svg)");
+    Click(*m_window, "SaveChartButton");
+    QFile bareSvg(dir.filePath(QStringLiteral("bare.svg")));
+    ASSERT_TRUE(bareSvg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(bareSvg.readAll().contains("<svg"));
+    m_saveFilter.clear();
+    Click(*m_window, "SaveChartButton");
+    EXPECT_FALSE(QImage(dir.filePath(QStringLiteral("bare.png"))).isNull());
 
     EXPECT_TRUE(m_messages.back().rfind("Yf non esiste", 0) == 0) << "no message from the exports";
     m_savePath = dir.filePath(QStringLiteral("missing/plot.png"));

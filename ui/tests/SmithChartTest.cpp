@@ -1,8 +1,11 @@
+#include <QRectF>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "ui/SmithChart.h"
 #include "ui/SmithGeometry.h"
@@ -133,6 +136,34 @@ TEST(SmithChartTest, WheelAndDragMoveTheViewAndMarkersTellTheirValues) {
     EXPECT_TRUE(chart.Markers().empty() && chart.Circles().empty() && chart.Lines().empty() && chart.Traces().empty());
     QTest::mouseDClick(&chart, Qt::LeftButton);
     EXPECT_EQ(chart.View().Zoom(), 1.0);
+}
+
+// Markers on top of each other, as S11 and S22 at f0 of a matched design, and one at the chart's edge:
+// every label beside its own marker, clear of the other labels, of every marker's dot and of the chart's border.
+TEST(SmithChartTest, MarkerLabelsDoNotOverlap) {
+    SmithChart chart;
+    chart.resize(300, 300);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    chart.AddTrace({Cx(0, 0), Cx(0.1, 0)}, Qt::red, QStringLiteral("S11"));
+    const std::vector<Cx> at{Cx(1e-3, 0), Cx(0, 1e-3), Cx(2e-3, 0), Cx(1, 0)};
+    for (const Cx gamma : at) {
+        chart.AddMarker(gamma, QStringLiteral("S11 a f0"), Qt::red);
+    }
+    const std::vector<QRectF> labels = chart.MarkerLabelRects();
+    ASSERT_EQ(labels.size(), at.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_TRUE(QRectF(chart.rect()).contains(labels[i])) << i;
+        const PixelPoint own = chart.View().ToPixel(at[i]);
+        EXPECT_LT(std::hypot(labels[i].center().x() - own.x, labels[i].center().y() - own.y), 80) << i;
+        for (std::size_t j = 0; j < labels.size(); ++j) {
+            const PixelPoint p = chart.View().ToPixel(at[j]);
+            EXPECT_FALSE(labels[i].intersects(QRectF(p.x - 4, p.y - 4, 8, 8))) << i << " on the dot of " << j;
+            if (j != i) {
+                EXPECT_FALSE(labels[i].intersects(labels[j])) << i << " and " << j;
+            }
+        }
+    }
 }
 
 }  // namespace

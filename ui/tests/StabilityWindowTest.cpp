@@ -1,8 +1,13 @@
+#include <QCategoryAxis>
+#include <QChart>
 #include <QChartView>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+
+#include <cmath>
+#include <vector>
 
 #include "commands/Messages.h"
 #include "ui/SmithChart.h"
@@ -49,6 +54,30 @@ TEST_F(StabilityWindowTest, DefaultsAreStableAndNeedNoFeedback) {
     EXPECT_NE(m_window->findChild<QChartView*>(QStringLiteral("RfChart"))->chart(), nullptr);
 }
 
+// The Rf axis spans five decades: a label at each, written with a prefix; the μ and MAG axes at round steps.
+TEST_F(StabilityWindowTest, RfChartAxesAreLabelledAtRoundValues) {
+    QChart* chart = m_window->findChild<QChartView*>(QStringLiteral("RfChart"))->chart();
+    QStringList rf;
+    std::vector<QStringList> vertical;
+    for (QAbstractAxis* axis : chart->axes()) {
+        if (auto* ruler = qobject_cast<QCategoryAxis*>(axis); ruler != nullptr && ruler->isVisible()) {
+            (axis->orientation() == Qt::Horizontal ? rf : vertical.emplace_back()) = ruler->categoriesLabels();
+        }
+    }
+    EXPECT_EQ(rf, (QStringList{"10", "100", "1 k", "10 k", "100 k", "1 M"}));
+    ASSERT_EQ(vertical.size(), 2U);
+    for (const QStringList& labels : vertical) {
+        ASSERT_GE(labels.size(), 2) << labels.join(' ').toStdString();
+        const double step = labels[1].toDouble() - labels[0].toDouble();
+        const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+        EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 || std::fabs(mantissa - 5) < 1e-9)
+            << labels.join(' ').toStdString();
+        for (const QString& label : labels) {
+            EXPECT_NEAR(std::remainder(label.toDouble(), step), 0.0, 1e-9 * step) << label.toStdString();
+        }
+    }
+}
+
 TEST_F(StabilityWindowTest, TestValuesGetTheirRfFromTheButtonWithoutRunningAnything) {
     Click(Input(), "Command2");
     m_window->Refresh();
@@ -78,6 +107,10 @@ TEST_F(StabilityWindowTest, TestValuesGetTheirRfFromTheButtonWithoutRunningAnyth
     SetText(Input(), "Text18", QStringLiteral("4.7"));
     m_window->Refresh();
     EXPECT_EQ(Table().horizontalHeaderItem(1)->text(), QStringLiteral("Con Rf = 1.1 kohm + Cf = 4.7 pF"));
+    // Even in the narrowest window the header is shown whole.
+    m_window->resize(m_window->minimumSizeHint());
+    QApplication::processEvents();
+    EXPECT_GE(Table().horizontalHeader()->sectionSize(1), Table().horizontalHeader()->sectionSizeHint(1));
     ASSERT_TRUE(m_window->Report() && m_window->Report()->yf);
     EXPECT_GT(m_window->Report()->yf->imag(), 0.0);  // capacitive susceptance
     EXPECT_NE(Cell(3, 1), QStringLiteral("1.0501"));
@@ -114,7 +147,7 @@ TEST_F(StabilityWindowTest, SaysWhichFieldIsNotValid) {
     m_window->Refresh();
     EXPECT_TRUE(m_window->Report());
     EXPECT_TRUE(Table().isEnabled());
-    EXPECT_TRUE(Shown("Status").startsWith(QStringLiteral("f = 5.00E+02 MHz, Ro = 50 ohm")));
+    EXPECT_TRUE(Shown("Status").startsWith(QStringLiteral("f = 500 MHz, Ro = 50 ohm")));
 }
 
 }  // namespace
@@ -136,7 +169,7 @@ TEST_F(StabilityWindowTest, NoiseAndBandFromAnImportedFile) {
     const rf::TwoPort unstable{std::polar(0.54054, -99.54 * M_PI / 180), std::polar(0.038417, 52.7 * M_PI / 180),
                                std::polar(15.544, 120.57 * M_PI / 180), std::polar(0.64309, -42.41 * M_PI / 180)};
     m_window->SetBand({{400, unstable}, {500, m_window->Report()->bare.s}});
-    EXPECT_TRUE(Shown("BandNote").contains(QStringLiteral("a 4.00E+02 MHz: può oscillare fuori banda")));
+    EXPECT_TRUE(Shown("BandNote").contains(QStringLiteral("a 400 MHz: può oscillare fuori banda")));
 
     // With feedback the noise of the bare transistor is not drawn, and the window says so.
     Click(Input(), "Option1");
@@ -157,7 +190,7 @@ TEST_F(StabilityWindowTest, BandTakesTheSeriesElementAtEachFrequency) {
                                   std::polar(15.544, 120.57 * M_PI / 180), std::polar(0.64309, -42.41 * M_PI / 180)};
     m_window->SetBand({{400, bfu520At400}});
     EXPECT_TRUE(Shown("BandNote")
-                    .startsWith(QStringLiteral("Banda del file: μ minimo 0.8635 a 4.00E+02 MHz; "
+                    .startsWith(QStringLiteral("Banda del file: μ minimo 0.8635 a 400 MHz; "
                                                "potenzialmente instabile")))
         << Shown("BandNote").toStdString();
 }

@@ -1,5 +1,10 @@
 #include <QApplication>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include "ui/AnalysisWindows.h"
 #include "ui/Look.h"
@@ -10,8 +15,15 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // The windows keep their places in the settings: this process's own, so no run sees another's.
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("AdattaTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("ui-tests-%1").arg(::getpid()));
+    QSettings().clear();
     adatta::ui::UseProgramStyle();
     adatta::ui::SetAnalysisModuleSource(adatta::ui::LinkedAnalysisModule());
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    QFile::remove(QSettings().fileName());
+    return status;
 }

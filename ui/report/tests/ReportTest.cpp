@@ -145,6 +145,8 @@ TEST_F(ReportFile, HoldsEveryPartWithItsValues) {
                         QString::number(f.gain1Db->loMHz, 'g', 6).toStdString(),
                         QString::number(f.gain3Db->hiMHz, 'g', 6).toStdString(),
                         "f0 = 500 MHz",
+                        "Piattezza di GT su tutta la banda calcolata",
+                        QString::number(*f.gainFlatnessDb, 'g', 6).toStdString() + " dB",
                         "GT [dB]",
                         "|S11| [dB]",
                         "|S22| [dB]",
