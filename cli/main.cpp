@@ -28,6 +28,7 @@
 #include "commands/NoiseCommand.h"
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
+#include "commands/SweepCommand.h"
 #include "io/TextFile.h"
 
 namespace {
@@ -177,35 +178,20 @@ void WriteExport(const std::string& path, const std::string& text, Outcome& outc
     }
 }
 
-// The frequencies to sweep: the typed band, the band the opened design keeps, or the file's points; with a
-// transistor file, never beyond its range, and a band cut to it is said in `cut`. Empty, with the message,
-// when there is nothing to sweep.
-std::vector<double> SweepFrequencies(const rf::Amplifier& amp, const cli::SweepOptions& options,
-                                     const std::optional<BandTexts>& kept, const io::TouchstoneData* data,
-                                     std::string& message, std::string& cut) {
-    if (options.FileFrequenciesAsked()) {
-        return FileFrequenciesMHz(*data);
-    }
-    std::optional<response::SweepPlan> plan = data != nullptr ? FilePlan(*data) : DefaultPlan(amp.input.f0MHz);
-    if (options.sweepOption->count() > 0 || kept) {
-        std::optional<response::SweepPlan> asked;
-        if (options.sweepOption->count() > 0) {
-            asked = std::get<response::SweepPlan>(*cli::ParseSweep(options.sweep));
-        } else if (asked = ReadBand(*kept); !asked) {
+// The band to sweep: the typed one, or the one the opened design keeps; none for the design's own band.
+// False, with the message, when the kept band cannot be read.
+bool AskedBand(const cli::SweepOptions& options, const std::optional<BandTexts>& kept,
+               std::optional<response::SweepPlan>& asked, std::string& message) {
+    if (options.sweepOption->count() > 0) {
+        asked = std::get<response::SweepPlan>(*cli::ParseSweep(options.sweep));
+    } else if (kept) {
+        asked = ReadBand(*kept);
+        if (!asked) {
             message = messages::kInvalidBand;
-            return {};
-        }
-        plan = asked;
-        if (data != nullptr) {
-            plan = LimitToFile(*asked, *data);
-            cut = plan ? SweepCutMessage(*asked, *plan) : std::string();
+            return false;
         }
     }
-    if (!plan) {
-        message = messages::kSweepOutsideFile;
-        return {};
-    }
-    return response::Frequencies(*plan);
+    return true;
 }
 
 // Why there is no amplifier to sweep: the chosen networks cannot be made, or no design completed, and then
@@ -231,51 +217,43 @@ void RunSweep(const DesignDocument& document, const cli::SweepOptions& options, 
     if (!options.Requested()) {
         return;
     }
-    std::optional<rf::Amplifier> amp = AmplifierOf(document, outcome.networks, as);
-    if (!amp) {
+    // A board that cannot be read is already refused among the exports' messages: said once.
+    const BoardReading reading = ReadBoard(board);
+    const SweptAmplifier swept = AmplifierToSweep(
+        document, {.as = as, .microstripLines = options.MicrostripLines(), .board = reading.board}, outcome.networks);
+    if (swept.missing == SweptAmplifier::Missing::Design || swept.missing == SweptAmplifier::Missing::Networks) {
         RefuseSweep(document.Design() != nullptr, options, outcome);
         return;
     }
-    const io::TouchstoneData* data = document.TransistorData();
-    if (data != nullptr) {
-        amp = WithTransistorData(std::move(*amp), *data);
-    }
-    // As built, the lines are on the board already.
-    if (options.MicrostripLines() && as == AmplifierAs::Designed) {
-        // A board that cannot be read is already refused among the exports' messages: said once.
-        const BoardReading reading = ReadBoard(board);
-        if (!reading.board) {
-            if (std::find(outcome.messages.begin(), outcome.messages.end(), reading.message) ==
-                outcome.messages.end()) {
-                outcome.messages.push_back(reading.message);
-            }
-            outcome.verified = false;
-            return;
+    if (!swept.amplifier) {
+        const std::string& message = swept.message.empty() ? reading.message : swept.message;
+        if (std::find(outcome.messages.begin(), outcome.messages.end(), message) == outcome.messages.end()) {
+            outcome.messages.push_back(message);
         }
-        BoardAmplifier onBoard = adatta::OnBoard(*amp, *reading.board);
-        if (!onBoard.amplifier) {
-            outcome.messages.push_back(onBoard.message);
-            outcome.verified = false;
-            return;
-        }
-        amp = std::move(onBoard.amplifier);
+        outcome.verified = false;
+        return;
     }
+    const rf::Amplifier& amp = *swept.amplifier;
+    std::optional<response::SweepPlan> asked;
     std::string message;
-    std::string cut;
-    const std::vector<double> frequencies =
-        SweepFrequencies(*amp, options, document.Response().band, data, message, cut);
+    SweepBand band;
+    if (AskedBand(options, document.Response().band, asked, message)) {
+        band = BandToSweep(document, amp.input.f0MHz, asked, options.FileFrequenciesAsked());
+        message = band.message;
+    }
+    const std::vector<double>& frequencies = band.frequencies;
     if (frequencies.empty()) {
         outcome.messages.push_back(message);
         outcome.verified = false;
         return;
     }
-    if (!cut.empty()) {
-        outcome.messages.push_back(cut);
+    if (!band.cut.empty()) {
+        outcome.messages.push_back(band.cut);
     }
-    outcome.sweep = response::RunSweep(*amp, frequencies);
+    outcome.sweep = response::RunSweep(amp, frequencies);
     if (noise.Known()) {
         // On the very networks of the response: the design's, on the board when its lines are.
-        outcome.noiseSweep = rf::SweepNoise(*amp, noise, frequencies);
+        outcome.noiseSweep = rf::SweepNoise(amp, noise, frequencies);
     }
     if (options.csvOption->count() > 0) {
         WriteExport(options.exportCsv, ResponseCsv(*outcome.sweep, outcome.noiseSweep ? &*outcome.noiseSweep : nullptr),
@@ -399,29 +377,24 @@ void NoiseFigureAtF0(const DesignDocument& document, const rf::TransistorNoise& 
                                                               : "ideal";
         return;
     }
-    const auto nfAt = [&](std::optional<rf::Amplifier> amp) -> std::optional<double> {
-        if (!amp) {
+    const std::optional<microstrip::Board> board = ReadBoard(boardTexts).board;
+    const auto nfAt = [&](AmplifierAs as, bool microstrip) -> std::optional<double> {
+        const SweptAmplifier swept =
+            AmplifierToSweep(document, {.as = as, .microstripLines = microstrip, .board = board}, outcome.networks);
+        if (!swept.amplifier) {
             return std::nullopt;
         }
-        if (const io::TouchstoneData* data = document.TransistorData()) {
-            amp = WithTransistorData(std::move(*amp), *data);
-        }
-        return rf::AmplifierNoiseAt(*amp, noise, design->fMHz).nfDb;
+        return rf::AmplifierNoiseAt(*swept.amplifier, noise, design->fMHz).nfDb;
     };
-    outcome.nfBuiltDb = nfAt(AmplifierOf(document, outcome.networks, AmplifierAs::Built));
+    outcome.nfBuiltDb = nfAt(AmplifierAs::Built, false);
     if (sweepAs == AmplifierAs::Built) {
         outcome.nfAmpBasis = "built";
         outcome.nfAmpDb = outcome.nfBuiltDb;
         return;
     }
     const bool microstrip = sweepOptions.MicrostripLines();
-    const std::optional<microstrip::Board> board = microstrip ? ReadBoard(boardTexts).board : std::nullopt;
     outcome.nfAmpBasis = microstrip ? "microstrip" : "ideal";
-    std::optional<rf::Amplifier> amp = AmplifierOf(document, outcome.networks, AmplifierAs::Designed);
-    if (microstrip) {
-        amp = board && amp ? rf::OnBoard(*amp, *board) : std::nullopt;
-    }
-    outcome.nfAmpDb = nfAt(std::move(amp));
+    outcome.nfAmpDb = nfAt(AmplifierAs::Designed, microstrip);
 }
 
 // What the response window would be set to: the opened design's settings, with --sweep-lines and a typed

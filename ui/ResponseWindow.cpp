@@ -30,6 +30,7 @@
 
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
+#include "commands/SweepCommand.h"
 #include "ui/ChartAxes.h"
 #include "ui/ChartCurves.h"
 #include "ui/ElidedLabel.h"
@@ -361,19 +362,14 @@ bool ResponseWindow::MicrostripChosen() const { return m_lines->currentIndex() =
 
 void ResponseWindow::Rebuild() {
     m_unavailable.clear();
-    m_amplifier = DesignedAmplifier(Document());
-    if (m_amplifier && Document().TransistorData() != nullptr) {
-        m_amplifier = WithTransistorData(std::move(*m_amplifier), *Document().TransistorData());
-    }
-    if (m_amplifier && MicrostripChosen()) {
-        BoardAmplifier onBoard = adatta::OnBoard(*m_amplifier, ResponseBoard(Document()));
-        m_amplifier = std::move(onBoard.amplifier);
-        if (!m_amplifier) {
-            // No curve at all rather than one with a line that cannot exist.
-            m_unavailable = QString::fromStdString(onBoard.message);
-            ClearCurves();
-            FiguresCleared();
-        }
+    const SweptAmplifier swept =
+        AmplifierToSweep(Document(), {.microstripLines = MicrostripChosen(), .board = ResponseBoard(Document())});
+    m_amplifier = swept.amplifier;
+    if (swept.missing == SweptAmplifier::Missing::Board || swept.missing == SweptAmplifier::Missing::Networks) {
+        // No curve at all rather than one with a line or a part that cannot exist.
+        m_unavailable = QString::fromStdString(swept.message);
+        ClearCurves();
+        FiguresCleared();
     }
     Recompute();
 }
@@ -430,31 +426,26 @@ void ResponseWindow::Recompute() {
     if (!plan) {
         return;
     }
-    std::string cut;
-    if (Document().TransistorData() != nullptr) {
-        const response::SweepPlan asked = *plan;
-        plan = LimitToFile(asked, *Document().TransistorData());
-        if (!plan) {
-            Say(QString::fromUtf8(messages::kSweepOutsideFile.data(),
-                                  static_cast<qsizetype>(messages::kSweepOutsideFile.size())));
-            return;
-        }
-        cut = SweepCutMessage(asked, *plan);
-        // The boxes show the band the curves cover.
-        if (plan->startMHz != asked.startMHz) {
-            m_start->setText(Exact(plan->startMHz));
-        }
-        if (plan->stopMHz != asked.stopMHz) {
-            m_stop->setText(Exact(plan->stopMHz));
-        }
+    const response::SweepPlan asked = *plan;
+    const SweepBand band = BandToSweep(Document(), m_amplifier->input.f0MHz, asked);
+    if (!band.plan) {
+        Say(QString::fromStdString(band.message));
+        return;
+    }
+    // The boxes show the band the curves cover.
+    if (band.plan->startMHz != asked.startMHz) {
+        m_start->setText(Exact(band.plan->startMHz));
+    }
+    if (band.plan->stopMHz != asked.stopMHz) {
+        m_stop->setText(Exact(band.plan->stopMHz));
     }
     // A long sweep is not held twice: the old one and its curves go before the new one is made.
     ClearCurves();
-    m_sweep = response::RunSweep(*m_amplifier, response::Frequencies(*plan));
+    m_sweep = response::RunSweep(*m_amplifier, band.frequencies);
     ShowSweep();
     FiguresShown();
-    if (!cut.empty()) {
-        Say(QString::fromStdString(cut));
+    if (!band.cut.empty()) {
+        Say(QString::fromStdString(band.cut));
     }
 }
 

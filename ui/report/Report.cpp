@@ -21,6 +21,7 @@
 
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
+#include "commands/SweepCommand.h"
 #include "engine/Constants.h"
 #include "ui/art/Art.h"
 #include "ui/report/BoardDrawing.h"
@@ -392,13 +393,9 @@ ReportData CollectReport(const DesignDocument& document) {
     if (const std::optional<io::TouchstoneSource>& source = document.Inputs().source) {
         data.transistorFile = TransistorFile{std::filesystem::path(source->file).filename().string(), source->fMHz};
     }
-    if (std::optional<rf::Amplifier> amp = DesignedAmplifier(document)) {
-        response::SweepPlan plan = DefaultPlan(data.record.fMHz);
-        if (const io::TouchstoneData* transistor = document.TransistorData()) {
-            amp = WithTransistorData(std::move(*amp), *transistor);
-            plan = FilePlan(*transistor);
-        }
-        data.response = response::RunSweep(*amp, response::Frequencies(plan));
+    if (const SweptAmplifier swept = AmplifierToSweep(document, {}); swept.amplifier) {
+        data.response =
+            response::RunSweep(*swept.amplifier, BandToSweep(document, data.record.fMHz, std::nullopt).frequencies);
     }
     return data;
 }
