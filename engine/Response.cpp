@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <exception>
+#include <span>
+#include <system_error>
+#include <thread>
 #include <variant>
+#include <vector>
 
 #include "engine/Stability.h"
 
@@ -218,6 +223,55 @@ Figures ComputeFigures(const std::vector<ResponsePoint>& points, double f0MHz, s
     return fig;
 }
 
+namespace {
+
+// Below this many points a thread costs more than it saves.
+constexpr std::size_t kPointsPerThread = 50000;
+
+// The points of [begin, end): each stands alone, so any split gives the same figures bit for bit.
+void SweepPart(const rf::Amplifier& amp, std::span<const double> fMHz, std::span<ResponsePoint> points) {
+    const std::vector<std::optional<rf::TwoPort>> s = rf::Sweep(amp, fMHz);
+    for (std::size_t i = 0; i < fMHz.size(); ++i) {
+        points[i] = PointOf(fMHz[i], s[i]);
+    }
+}
+
+// A long band shared among the cores. A thread that cannot be started leaves its part to this one, and
+// whatever a part throws is thrown here, after every thread has ended.
+void SweepShared(const rf::Amplifier& amp, std::span<const double> fMHz, std::span<ResponsePoint> points) {
+    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t parts = std::clamp<std::size_t>(fMHz.size() / kPointsPerThread, 1, cores);
+    const std::size_t size = (fMHz.size() + parts - 1) / parts;
+    std::vector<std::exception_ptr> faults(parts);
+    const auto run = [&](std::size_t part) {
+        try {
+            const std::size_t begin = part * size;
+            const std::size_t count = std::min(size, fMHz.size() - begin);
+            SweepPart(amp, fMHz.subspan(begin, count), points.subspan(begin, count));
+        } catch (...) {
+            faults[part] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t part = 1; part < parts; ++part) {
+            try {
+                threads.emplace_back(run, part);
+            } catch (const std::system_error&) {
+                run(part);
+            }
+        }
+        run(0);
+    }
+    for (const std::exception_ptr& fault : faults) {
+        if (fault) {
+            std::rethrow_exception(fault);
+        }
+    }
+}
+
+}  // namespace
+
 Sweep RunSweep(const rf::Amplifier& amp, const std::vector<double>& frequenciesMHz) {
     Sweep sweep;
     sweep.f0MHz = amp.input.f0MHz;
@@ -225,11 +279,8 @@ Sweep RunSweep(const rf::Amplifier& amp, const std::vector<double>& frequenciesM
     sweep.RL = amp.output.terminationOhm;
     sweep.transistorHeldConstant = amp.transistor.HeldConstant();
     sweep.board = BoardOf(amp);
-    const std::vector<std::optional<rf::TwoPort>> s = rf::Sweep(amp, frequenciesMHz);
-    sweep.points.reserve(frequenciesMHz.size());
-    for (std::size_t i = 0; i < frequenciesMHz.size(); ++i) {
-        sweep.points.push_back(PointOf(frequenciesMHz[i], s[i]));
-    }
+    sweep.points.resize(frequenciesMHz.size());
+    SweepShared(amp, frequenciesMHz, sweep.points);
     sweep.figures = ComputeFigures(sweep.points, sweep.f0MHz, response::Evaluate(amp, sweep.f0MHz).gainDb);
     return sweep;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SameBits.h"
 #include "TestSupport.h"
 #include "engine/Amplifier.h"
 #include "engine/BoardNetwork.h"
@@ -311,6 +312,27 @@ TEST(Response, WideSweepHasNoNonFiniteValue) {
         }
     }
     EXPECT_TRUE(sweep.transistorHeldConstant);
+}
+
+// A band long enough to be shared among the cores gives every point exactly as it alone would be
+// evaluated, on a lossy microstrip board, whatever the split.
+TEST(Response, ASharedLongSweepIsEveryPointAlone) {
+    const DesignState s = Designed(test::kTestValues, 2, 75, 50);
+    const std::optional<rf::Amplifier> amp = rf::OnBoard(rf::HeldAmplifier(s), microstrip::Board{});
+    ASSERT_TRUE(amp);
+    const std::vector<double> f = response::Frequencies({100, 900, 160001, response::SweepScale::Linear});
+    const response::Sweep sweep = response::RunSweep(*amp, f);
+    ASSERT_EQ(sweep.points.size(), f.size());
+    for (std::size_t i = 0; i < f.size(); i += 997) {
+        const response::ResponsePoint alone = response::Evaluate(*amp, f[i]);
+        const response::ResponsePoint& p = sweep.points[i];
+        ASSERT_EQ(p.fMHz, f[i]);
+        ASSERT_EQ(p.valid, alone.valid) << f[i];
+        EXPECT_TRUE(test::SameS(alone.s, p.s)) << f[i];
+        EXPECT_EQ(p.gainDb, alone.gainDb) << f[i];
+        EXPECT_EQ(p.mu, alone.mu) << f[i];
+    }
+    EXPECT_TRUE(test::SameS(response::Evaluate(*amp, f.back()).s, sweep.points.back().s));
 }
 
 TEST(Response, SweepFrequencies) {
