@@ -26,18 +26,6 @@ std::vector<std::string> SplitColons(const std::string& text) {
     return parts;
 }
 
-std::optional<std::size_t> ParseCount(const std::string& text) {
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    std::size_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 Json Value(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
 
 Json Pair(const response::ResponsePoint& p, const rf::Cplx& z) {
@@ -64,17 +52,13 @@ std::optional<SweepRequest> ParseSweep(const std::string& text) {
     if (parts.size() != 3) {
         return std::nullopt;
     }
-    const std::optional<double> start = ParseNumber(parts[0]);
-    const std::optional<double> stop = ParseNumber(parts[1]);
-    const std::optional<std::size_t> points = ParseCount(parts[2]);
-    if (!start || !stop || !points || *points > kMaxSweepPoints) {
+    // As the response window reads its band.
+    const std::optional<response::SweepPlan> plan =
+        ReadBand(BandTexts{parts[0], parts[1], parts[2], response::SweepScale::Linear});
+    if (!plan) {
         return std::nullopt;
     }
-    const response::SweepPlan plan{*start, *stop, *points, response::SweepScale::Linear};
-    if (!response::IsValidPlan(plan)) {
-        return std::nullopt;
-    }
-    return SweepRequest{plan};
+    return SweepRequest{*plan};
 }
 
 bool SweepOptions::Requested() const {

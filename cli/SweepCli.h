@@ -18,8 +18,7 @@ namespace adatta::cli {
 struct FileFrequencies {};
 using SweepRequest = std::variant<response::SweepPlan, FileFrequencies>;
 
-// "START:STOP:POINTS" in MHz with 0 < START < STOP and 2 <= POINTS <= kMaxSweepPoints, or "file".
-inline constexpr std::size_t kMaxSweepPoints = 1000000;
+// "START:STOP:POINTS" in MHz with 0 < START < STOP and 2 <= POINTS <= kMaxBandPoints, or "file".
 [[nodiscard]] std::optional<SweepRequest> ParseSweep(const std::string& text);
 
 struct SweepOptions {

@@ -21,8 +21,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kFeedback
     {"none", control::kNoFeedback},
 }};
 
-constexpr std::size_t kMaxBandPoints = 1000000;
-
 std::optional<std::size_t> ParseCount(const std::string& text) {
     std::size_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

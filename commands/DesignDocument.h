@@ -228,8 +228,11 @@ private:
 // The option button that selects a feedback choice, and the choice an option button makes.
 [[nodiscard]] std::string_view FeedbackOption(const std::string& feedback);
 
+// The most points a band may have.
+inline constexpr std::size_t kMaxBandPoints = 1000000;
+
 // The band, or nothing when a text is not a number, 0 < start < stop fails or the points are not a whole
-// number from 2 to 1000000.
+// number from 2 to kMaxBandPoints.
 [[nodiscard]] std::optional<response::SweepPlan> ReadBand(const BandTexts& band);
 
 }  // namespace adatta

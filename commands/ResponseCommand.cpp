@@ -10,6 +10,7 @@
 #include "commands/NumberText.h"
 #include "engine/BoardNetwork.h"
 #include "engine/RecordAmplifier.h"
+#include "io/TextNumbers.h"
 
 namespace adatta {
 namespace {
@@ -19,15 +20,6 @@ void AppendField(std::string& out, const std::optional<double>& value) {
     if (value) {
         out += ExactNumber(*value);
     }
-}
-
-// 20 log10 |S|; a zero reflection has no level in dB.
-std::optional<double> LevelDb(const response::ResponsePoint& p, const rf::Cplx& s) {
-    const double magnitude = std::abs(s);
-    if (!p.valid || magnitude == 0.0) {
-        return std::nullopt;
-    }
-    return 20.0 * std::log10(magnitude);
 }
 
 }  // namespace
@@ -194,10 +186,14 @@ response::SweepPlan DefaultPlan(double f0MHz) {
     return {f0MHz / 2.0, 3.0 * f0MHz / 2.0, 401, response::SweepScale::Linear};
 }
 
-std::string ExactNumber(double value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return {buffer.data(), result.ptr};
+std::string ExactNumber(double value) { return io::WriteShortest(value); }
+
+std::optional<double> ReflectionDb(const response::ResponsePoint& p, const rf::Cplx& s) {
+    const double magnitude = std::abs(s);
+    if (!p.valid || magnitude == 0.0 || !std::isfinite(magnitude)) {
+        return std::nullopt;
+    }
+    return 20.0 * std::log10(magnitude);
 }
 
 std::string ResponseCsv(const response::Sweep& sweep, const rf::AmplifierNoiseSweep* noise) {
@@ -220,8 +216,8 @@ std::string ResponseCsv(const response::Sweep& sweep, const rf::AmplifierNoiseSw
         const response::ResponsePoint& p = sweep.points[i];
         out += ExactNumber(p.fMHz);
         AppendField(out, p.gainDb);
-        AppendField(out, LevelDb(p, p.s.s11));
-        AppendField(out, LevelDb(p, p.s.s22));
+        AppendField(out, ReflectionDb(p, p.s.s11));
+        AppendField(out, ReflectionDb(p, p.s.s22));
         AppendField(out, p.k);
         AppendField(out, p.mu);
         if (noise != nullptr) {

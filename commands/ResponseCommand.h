@@ -85,6 +85,9 @@ struct BoardAmplifier {
 // The band shown first with typed data: f0/2 to 3*f0/2, 401 points, linear.
 [[nodiscard]] response::SweepPlan DefaultPlan(double f0MHz);
 
+// 20 log10 |S| of a reflection at a point; none at an invalid point or a zero reflection.
+[[nodiscard]] std::optional<double> ReflectionDb(const response::ResponsePoint& p, const rf::Cplx& s);
+
 // Shortest text that reads back to the same double, "." as separator whatever the locale.
 [[nodiscard]] std::string ExactNumber(double value);
 

@@ -14,17 +14,14 @@
 #include "engine/Feedback.h"
 #include "engine/RecordAmplifier.h"
 #include "engine/Response.h"
+#include "io/TextNumbers.h"
 
 namespace adatta {
 namespace {
 
 rf::Cplx Polar(double magnitude, double degrees) { return std::polar(magnitude, degrees * 3.14159265358979 / 180.0); }
 
-std::string Shortest(double value) {
-    std::array<char, 64> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return error == std::errc() ? std::string(buffer.data(), end) : std::string();
-}
+std::string Shortest(double value) { return io::WriteShortest(value); }
 
 // Rounded to four significant digits, then written as briefly as it reads back.
 std::string FourDigits(double value) {

@@ -4,7 +4,6 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDate>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -31,6 +30,7 @@
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
 #include "commands/SweepCommand.h"
+#include "io/TextFile.h"
 #include "ui/ChartAxes.h"
 #include "ui/ChartCurves.h"
 #include "ui/ElidedLabel.h"
@@ -652,10 +652,8 @@ void ResponseWindow::ExportCsv() {
     if (path.isEmpty()) {
         return;
     }
-    QFile file(path);
-    const std::string text = ResponseCsv(*m_sweep);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+    // Written whole or not at all, as every save is.
+    if (!io::SaveTextFile(path.toStdString(), ResponseCsv(*m_sweep)).ok()) {
         Say(QStringLiteral("Impossibile scrivere il file %1").arg(path));
     }
 }
@@ -669,10 +667,10 @@ void ResponseWindow::ExportS2p() {
     if (path.isEmpty()) {
         return;
     }
-    QFile file(path);
-    const std::string text = ResponseTouchstone(*m_sweep, QDate::currentDate().toString(Qt::ISODate).toStdString());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+    // Written whole or not at all, as every save is.
+    if (!io::SaveTextFile(path.toStdString(),
+                          ResponseTouchstone(*m_sweep, QDate::currentDate().toString(Qt::ISODate).toStdString()))
+             .ok()) {
         Say(QStringLiteral("Impossibile scrivere il file %1").arg(path));
     }
 }

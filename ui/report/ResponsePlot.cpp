@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands/AxisTicks.h"
+#include "commands/ResponseCommand.h"
 
 namespace adatta::report {
 namespace {
@@ -25,12 +26,10 @@ struct Curve {
     std::vector<std::optional<double>> db;  // one a sweep point
 };
 
+// Down to the plot's floor.
 std::optional<double> LevelDb(const response::ResponsePoint& p, rf::Cplx s) {
-    const double magnitude = std::abs(s);
-    if (!p.valid || magnitude == 0.0 || !std::isfinite(magnitude)) {
-        return std::nullopt;
-    }
-    return std::max(20.0 * std::log10(magnitude), kFloorDb);
+    const std::optional<double> level = ReflectionDb(p, s);
+    return level ? std::optional(std::max(*level, kFloorDb)) : std::nullopt;
 }
 
 std::array<Curve, 3> Curves(const response::Sweep& sweep) {
