@@ -83,8 +83,7 @@ nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board, const rf
     return out;
 }
 
-ExportOutcome RunExports(const DesignDocument& document, const ExportOptions& options,
-                         const rf::Amplifier* netlistAmplifier) {
+ExportOutcome RunExports(const DesignDocument& document, const ExportOptions& options, const std::string* netlist) {
     ExportOutcome outcome;
     const DesignState* design = document.Design();
     if (design == nullptr) {
@@ -114,10 +113,7 @@ ExportOutcome RunExports(const DesignDocument& document, const ExportOptions& op
             outcome.ok = false;
         }
     }
-    if (!options.netlist.empty() &&
-        !WriteText(options.netlist,
-                   io::WriteSpiceNetlist(
-                       record, netlistAmplifier != nullptr ? *netlistAmplifier : rf::HeldAmplifier(record)))) {
+    if (!options.netlist.empty() && (netlist == nullptr || !WriteText(options.netlist, *netlist))) {
         outcome.messages.push_back("Non riesco a scrivere la netlist in " + options.netlist);
         outcome.ok = false;
     }

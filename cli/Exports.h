@@ -37,9 +37,9 @@ struct ExportOutcome {
 
 // The microstrip lines, the netlist and the report of the document's design. Without a completed design
 // nothing is written, and each file asked for is named in a message.
-// The netlist walks `netlistAmplifier` when given, else the record's own amplifier.
+// `netlist` is the netlist's text (NetlistOf), needed when one is asked for.
 [[nodiscard]] ExportOutcome RunExports(const DesignDocument& document, const ExportOptions& options,
-                                       const rf::Amplifier* netlistAmplifier = nullptr);
+                                       const std::string* netlist);
 
 // The "microstrip" object: the board and every line of the networks, numbers null for a line that cannot
 // be made.

@@ -25,6 +25,7 @@
 #include "commands/Controls.h"
 #include "commands/Fields.h"
 #include "commands/MemoryViews.h"
+#include "commands/NetlistCommand.h"
 #include "commands/NoiseCommand.h"
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
@@ -545,15 +546,13 @@ int Run(int argc, char** argv) {
     outcome.messages = input.Messages();
     outcome.record = document.Record();
     // The netlist walks the chosen networks, as designed or as built; without them it is not written.
-    const std::optional<rf::Amplifier> netlistAmplifier =
-        AmplifierOf(document, outcome.networks, networkOptions.NetlistAs());
+    const NetlistText netlist = NetlistOf(document, networkOptions.NetlistAs(), outcome.networks);
     std::string netlistRefused;
-    if (!exports.netlist.empty() && document.Design() != nullptr && !netlistAmplifier) {
-        netlistRefused = "Il file " + exports.netlist +
-                         " (netlist SPICE) non è stato scritto: " + std::string(messages::kNetworksNotBuilt);
+    if (!exports.netlist.empty() && document.Design() != nullptr && !netlist.text) {
+        netlistRefused = "Il file " + exports.netlist + " (netlist SPICE) non è stato scritto: " + netlist.message;
         exports.netlist.clear();
     }
-    outcome.exports = cli::RunExports(document, exports, netlistAmplifier ? &*netlistAmplifier : nullptr);
+    outcome.exports = cli::RunExports(document, exports, netlist.text ? &*netlist.text : nullptr);
     outcome.messages.insert(outcome.messages.end(), outcome.exports.messages.begin(), outcome.exports.messages.end());
     if (!netlistRefused.empty()) {
         outcome.messages.push_back(netlistRefused);

@@ -249,7 +249,17 @@ std::string WriteSpiceNetlist(const DesignState& s, const rf::Amplifier& amp) {
     const double re = amp.input.terminationOhm;
     Writer w;
     Names names;
-    w.Line("* Adatta: amplificatore adattato con stub e trasformatori in lambda/4");
+    // The title names stubs and transformers only when the networks are made of them: series lines a
+    // quarter wave long at f0, and stubs.
+    const auto linesAndStubs = [](const rf::Network& network) {
+        return std::all_of(network.elements.begin(), network.elements.end(), [](const rf::Element& e) {
+            const auto* line = std::get_if<rf::SeriesLine>(&e);
+            return (line != nullptr && line->line.electricalDeg == 90.0) || std::holds_alternative<rf::ShuntStub>(e);
+        });
+    };
+    w.Line(linesAndStubs(amp.input) && linesAndStubs(amp.output)
+               ? "* Adatta: amplificatore adattato con stub e trasformatori in lambda/4"
+               : "* Adatta: amplificatore adattato con le reti di adattamento scelte");
     w.Line("* Valida solo a f0 = " + Num(f0) + " Hz: il transistor e' un modello lineare dai suoi parametri Y a f0.");
     w.Line("* Per provare un modello di transistor sostituire X1 (pin: b ingresso, c uscita, e massa).");
     w.Line("* Impedenza d'ingresso: v(in) / corrente nella linea d'ingresso = v(in) RE / (v(gen) - v(in)).");

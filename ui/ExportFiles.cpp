@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "commands/BoardCommand.h"
-#include "engine/RecordAmplifier.h"
-#include "io/SpiceNetlist.h"
+#include "commands/NetlistCommand.h"
+#include "commands/ResponseCommand.h"
 #include "io/TextFile.h"
 #include "ui/report/Report.h"
 
@@ -17,8 +17,12 @@ const QString kNoDesign = QStringLiteral("Prima completa il progetto delle reti 
 
 }  // namespace
 
-std::string WriteNetlistFile(const std::string& path, const DesignState& record) {
-    const io::Status saved = io::SaveTextFile(path, io::WriteSpiceNetlist(record, rf::HeldAmplifier(record)));
+std::string WriteNetlistFile(const std::string& path, const DesignDocument& document) {
+    const NetlistText netlist = NetlistOf(document, AmplifierAs::Designed, ResponseBoard(document));
+    if (!netlist.text) {
+        return "La netlist non è stata scritta: " + netlist.message;
+    }
+    const io::Status saved = io::SaveTextFile(path, *netlist.text);
     return saved.ok() ? std::string() : "Non riesco a scrivere la netlist in " + path;
 }
 
@@ -58,7 +62,7 @@ void ExportSpiceNetlist(QWidget* over, const DesignDocument& document, const Fil
                         const MessageService& messages) {
     ExportTo(over, document, dialogs, messages, QStringLiteral("Esporta netlist SPICE"), QStringLiteral("adatta.cir"),
              QStringLiteral("Netlist SPICE (*.cir *.sp)"),
-             [&document](const std::string& path) { return WriteNetlistFile(path, *document.Design()); });
+             [&document](const std::string& path) { return WriteNetlistFile(path, document); });
 }
 
 void ExportPdfReport(QWidget* over, const DesignDocument& document, const FileDialogs& dialogs,

@@ -24,7 +24,7 @@ void ExportPdfReport(QWidget* over, const DesignDocument& document, const FileDi
 
 // What the two do once they have a path: the message to show, empty when the file was written. The
 // report needs a design of the document's inputs as they stand.
-[[nodiscard]] std::string WriteNetlistFile(const std::string& path, const DesignState& record);
+[[nodiscard]] std::string WriteNetlistFile(const std::string& path, const DesignDocument& document);
 [[nodiscard]] std::string WriteReportFile(const std::string& path, const DesignDocument& document,
                                           const std::optional<microstrip::Board>& board);
 

@@ -4,9 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "commands/NetlistCommand.h"
 #include "commands/SweepCommand.h"
 #include "commands/tests/CommandsFixture.h"
+#include "engine/RecordAmplifier.h"
 #include "engine/Topology.h"
+#include "io/SpiceNetlist.h"
 #include "io/Touchstone.h"
 
 namespace adatta::testing {
@@ -88,6 +91,30 @@ TEST(SweepBand, TheFileBandTheAskedBandAndTheDefault) {
 
     band = BandToSweep(document, 900, std::nullopt, true);
     EXPECT_EQ(band.frequencies, (std::vector<double>{400, 900, 1500}));
+}
+
+}  // namespace
+}  // namespace adatta::testing
+
+namespace adatta::testing {
+namespace {
+
+// The netlist walks the same networks as the response: the record's own by default, the chosen ones
+// otherwise, and none when they cannot be built.
+TEST_F(SweepCommandTest, TheNetlistWalksTheChosenNetworks) {
+    EXPECT_FALSE(NetlistOf(m_document, AmplifierAs::Designed, std::optional<microstrip::Board>()).text);
+    Complete();
+    const NetlistText stubs = NetlistOf(m_document, AmplifierAs::Designed, std::optional<microstrip::Board>());
+    ASSERT_TRUE(stubs.text);
+    EXPECT_EQ(*stubs.text, io::WriteSpiceNetlist(*m_document.Design(), rf::HeldAmplifier(*m_document.Design())));
+    NetworkChoices lumped;
+    lumped.inputTopology = "l-lowpass";
+    m_document.SetNetworks(lumped);
+    const NetlistText chosen = NetlistOf(m_document, AmplifierAs::Designed, std::optional<microstrip::Board>());
+    ASSERT_TRUE(chosen.text);
+    EXPECT_NE(*chosen.text, *stubs.text);
+    EXPECT_EQ(stubs.text->rfind("* Adatta: amplificatore adattato con stub e trasformatori in lambda/4\n", 0), 0U);
+    EXPECT_EQ(chosen.text->rfind("* Adatta: amplificatore adattato con le reti di adattamento scelte\n", 0), 0U);
 }
 
 }  // namespace

@@ -163,12 +163,12 @@ TEST(ExportFiles, WriteBothFilesOrSayWhy) {
     const DesignDocument document = DesignedDocument();
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "adatta_ui_exports";
     std::filesystem::create_directories(dir);
-    EXPECT_EQ(WriteNetlistFile((dir / "a.cir").string(), document.Record()), "");
+    EXPECT_EQ(WriteNetlistFile((dir / "a.cir").string(), document), "");
     EXPECT_EQ(WriteReportFile((dir / "a.pdf").string(), document, std::nullopt), "");
     EXPECT_GT(std::filesystem::file_size(dir / "a.cir"), 500U);
     EXPECT_GT(std::filesystem::file_size(dir / "a.pdf"), 1000U);
     std::filesystem::remove_all(dir);
-    EXPECT_EQ(WriteNetlistFile("/nonexistent-folder/a.cir", document.Record()),
+    EXPECT_EQ(WriteNetlistFile("/nonexistent-folder/a.cir", document),
               "Non riesco a scrivere la netlist in /nonexistent-folder/a.cir");
     EXPECT_EQ(WriteReportFile("/nonexistent-folder/a.pdf", document, std::nullopt),
               "Non riesco a scrivere la relazione in /nonexistent-folder/a.pdf");
