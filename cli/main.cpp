@@ -179,10 +179,14 @@ void WriteExport(const std::string& path, const std::string& text, Outcome& outc
     }
 }
 
-// The band to sweep: the typed one, or the one the opened design keeps; none for the design's own band.
+// The band to sweep: the typed one, or the one the opened design keeps; none for the design's own band or
+// the file's own points.
 // False, with the message, when the kept band cannot be read.
 bool AskedBand(const cli::SweepOptions& options, const std::optional<BandTexts>& kept,
                std::optional<response::SweepPlan>& asked, std::string& message) {
+    if (options.FileFrequenciesAsked()) {
+        return true;
+    }
     if (options.sweepOption->count() > 0) {
         asked = std::get<response::SweepPlan>(*cli::ParseSweep(options.sweep));
     } else if (kept) {
