@@ -47,8 +47,12 @@ std::string PurposeCaption(rf::Role role) {
     return {};
 }
 
-// A value in the unit lists give it in, as people write it.
+// A value in the unit lists give it in, as people write it: below 1 pF or 1 nH still in pF and nH
+// ("0.27 pF"), as small parts are sold.
 std::string ValueText(double value, std::string_view unit) {
+    if ((unit == "pF" || unit == "nH") && std::fabs(value) < 1.0) {
+        return Plain(value, unit);
+    }
     if (unit == "pF") {
         return Quantity(value * 1e-12, "F");
     }
@@ -83,21 +87,10 @@ std::vector<ElementRow> RowsOf(const std::vector<rf::ListedElement>& list) {
     return rows;
 }
 
-std::string_view UnitOfBom(const rf::BomRow& row) {
-    if (row.unit == "pF") {
-        return "F";
-    }
-    if (row.unit == "nH") {
-        return "H";
-    }
-    return row.unit;
-}
-
 BomTextRow BomText(const rf::BomRow& row) {
-    const double scale = row.unit == "pF" ? 1e-12 : (row.unit == "nH" ? 1e-9 : 1.0);
     BomTextRow out;
     out.reference = row.reference;
-    out.value = Quantity(row.value * scale, UnitOfBom(row));
+    out.value = ValueText(row.value, row.unit);
     out.series = row.step ? "passo 0.1 " + std::string(row.unit) : std::string(SeriesCaption(row.series));
     if (row.tolerance.percent) {
         out.tolerance = Significant(*row.tolerance.percent) + " %";

@@ -149,7 +149,7 @@ NetworksWindow::NetworksWindow(const AnalysisContext& context)
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(m_elements, 3);
+    leftLayout->addWidget(m_elements, 1);
     leftLayout->addWidget(m_gain);
     leftLayout->addWidget(m_dc);
     auto* bomHeading = new QHBoxLayout;
@@ -157,7 +157,7 @@ NetworksWindow::NetworksWindow(const AnalysisContext& context)
     bomHeading->addStretch(1);
     bomHeading->addWidget(m_saveBom);
     leftLayout->addLayout(bomHeading);
-    leftLayout->addWidget(m_bom, 2);
+    leftLayout->addWidget(m_bom, 1);
 
     auto* right = new QWidget(this);
     auto* rightLayout = new QVBoxLayout(right);
