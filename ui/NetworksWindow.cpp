@@ -88,6 +88,25 @@ std::optional<double> OptionalQ(const QString& text, bool& ok) {
 
 QString QText(std::optional<double> q) { return q ? Q(ExactNumber(*q)) : QString(); }
 
+// Each network's path from RE or RL to what the match asks of it, and where the bought parts land.
+void FillSmith(SmithChart& chart, const PortReport& port) {
+    chart.Clear();
+    chart.SetReference(port.path.referenceOhm);
+    if (!port.path.gamma.empty()) {
+        chart.AddTrace(port.path.gamma, kPathColour, Q(port.topology));
+        chart.AddMarker(
+            port.path.gamma.front(),
+            port.title == std::string(messages::kInputNetwork) ? QStringLiteral("RE") : QStringLiteral("RL"),
+            kPathColour);
+    }
+    if (port.path.target) {
+        chart.AddMarker(*port.path.target, QStringLiteral("obiettivo"), kTargetColour);
+    }
+    if (port.path.presented && port.path.target && std::abs(*port.path.presented - *port.path.target) > 1e-3) {
+        chart.AddMarker(*port.path.presented, QStringLiteral("con parti acquistate"), kBoughtColour);
+    }
+}
+
 }  // namespace
 
 NetworksWindow::NetworksWindow(const AnalysisContext& context)
@@ -342,24 +361,6 @@ void NetworksWindow::FillBom() {
     int r = 0;
     for (const BomTextRow& row : report.bom) {
         SetRow(*m_bom, r++, {Q(row.reference), Q(row.value), Q(row.series), Q(row.tolerance), Q(row.purpose)});
-    }
-}
-
-void NetworksWindow::FillSmith(SmithChart& chart, const PortReport& port) {
-    chart.Clear();
-    chart.SetReference(port.path.referenceOhm);
-    if (!port.path.gamma.empty()) {
-        chart.AddTrace(port.path.gamma, kPathColour, Q(port.topology));
-        chart.AddMarker(
-            port.path.gamma.front(),
-            port.title == std::string(messages::kInputNetwork) ? QStringLiteral("RE") : QStringLiteral("RL"),
-            kPathColour);
-    }
-    if (port.path.target) {
-        chart.AddMarker(*port.path.target, QStringLiteral("obiettivo"), kTargetColour);
-    }
-    if (port.path.presented && port.path.target && std::abs(*port.path.presented - *port.path.target) > 1e-3) {
-        chart.AddMarker(*port.path.presented, QStringLiteral("con parti acquistate"), kBoughtColour);
     }
 }
 

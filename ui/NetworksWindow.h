@@ -54,7 +54,6 @@ private:
     void Show();
     void FillElements();
     void FillBom();
-    void FillSmith(SmithChart& chart, const PortReport& port);
 
     SaveFileChooser m_chooser;
     std::optional<NetworksDesign> m_design;

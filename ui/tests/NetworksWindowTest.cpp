@@ -30,6 +30,32 @@ T* Find(const QWidget& window, const char* name) {
 
 QString Label(const QWidget& window, const char* name) { return Find<QLabel>(window, name)->text(); }
 
+// One network's rows: its matching elements in order (or, for an L, a series part and a shunt one), their
+// values in nH and pF for lumped topologies and in mm with the line's degrees and impedance for the others,
+// and the DC parts after them.
+void ExpectElements(const QStringList& rows, std::string_view topology, const QStringList& expected) {
+    const bool lumped = topology == "l-lowpass" || topology == "l-highpass" || topology == "pi" || topology == "tee";
+    QStringList kinds;
+    for (const QString& row : rows) {
+        if (!row.endsWith(QStringLiteral("|adattamento"))) {
+            continue;
+        }
+        kinds << row.section(QLatin1Char('|'), 0, 0);
+        const QString exact = row.section(QLatin1Char('|'), 2, 2);
+        EXPECT_TRUE(lumped ? (exact.endsWith(QStringLiteral("H")) || exact.endsWith(QStringLiteral("F")))
+                           : exact.contains(QStringLiteral(" mm (")))
+            << topology << ": " << row.toStdString();
+    }
+    if (expected.isEmpty()) {
+        ASSERT_EQ(kinds.size(), 2) << topology;
+        EXPECT_TRUE(kinds.contains(QStringLiteral("L serie")) || kinds.contains(QStringLiteral("C serie"))) << topology;
+    } else {
+        EXPECT_EQ(kinds, expected) << topology;
+    }
+    // Every network is built with DC parts: blocks, bypasses or a bias feed.
+    EXPECT_GT(rows.size(), kinds.size()) << topology;
+}
+
 // The networks window beside the real input and results windows.
 class NetworksWindowTest : public Windows {
 protected:
@@ -113,32 +139,7 @@ TEST_F(NetworksWindowTest, EachTopologyShowsItsElementsAndReachesTheDocument) {
         ASSERT_TRUE(m_window->Report().has_value());
         EXPECT_TRUE(m_window->Report()->buildable) << c.topology << ": " << Label(*m_window, "Status").toStdString();
         for (const QString& network : {QStringLiteral("ingresso"), QStringLiteral("uscita")}) {
-            const QStringList rows = Rows(network);
-            QStringList kinds;
-            for (const QString& row : rows) {
-                if (row.endsWith(QStringLiteral("|adattamento"))) {
-                    kinds << row.section(QLatin1Char('|'), 0, 0);
-                }
-            }
-            if (!c.kinds.isEmpty()) {
-                EXPECT_EQ(kinds, c.kinds) << c.topology << ' ' << network.toStdString();
-            } else {
-                ASSERT_EQ(kinds.size(), 2) << c.topology;
-                EXPECT_TRUE(kinds.contains(QStringLiteral("L serie")) || kinds.contains(QStringLiteral("C serie")))
-                    << c.topology;
-            }
-            const bool lumped =
-                c.topology == "l-lowpass" || c.topology == "l-highpass" || c.topology == "pi" || c.topology == "tee";
-            for (const QString& row : rows) {
-                if (row.endsWith(QStringLiteral("|adattamento"))) {
-                    const QString exact = row.section(QLatin1Char('|'), 2, 2);
-                    EXPECT_TRUE(lumped ? (exact.endsWith(QStringLiteral("H")) || exact.endsWith(QStringLiteral("F")))
-                                       : exact.contains(QStringLiteral(" mm (")))
-                        << c.topology << ": " << row.toStdString();
-                }
-            }
-            // Every network is built with DC parts: blocks, bypasses or a bias feed.
-            EXPECT_GT(rows.size(), kinds.size()) << c.topology << ' ' << network.toStdString();
+            ExpectElements(Rows(network), c.topology, c.kinds);
         }
         for (const char* chart : {"InputSmith", "OutputSmith"}) {
             const auto* smith = Find<SmithChart>(*m_window, chart);
