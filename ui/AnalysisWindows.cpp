@@ -23,6 +23,8 @@ const std::array kEntries{
                   "adatta_response_window"},
     AnalysisEntry{"Microstrip", QT_TRANSLATE_NOOP("AnalysisMenu", "Realizzazione in &microstriscia"), Qt::Key_F7, false,
                   &MakeMicrostripWindow, nullptr},
+    AnalysisEntry{"Networks", QT_TRANSLATE_NOOP("AnalysisMenu", "Reti di &adattamento"), Qt::Key_F8, false, nullptr,
+                  "adatta_networks_window"},
 };
 
 AnalysisModuleSource& Source() {

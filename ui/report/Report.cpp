@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -385,6 +386,56 @@ void WriteMicrostrip(PageWriter& page, const microstrip::Board& board, const rf:
     PaintBoard(painter, page.Block(360), lines);
 }
 
+// The networks as chosen, each port's elements from its termination, and the parts to buy.
+void WriteBuiltNetworks(PageWriter& page, const NetworksReport& networks) {
+    page.Title(QStringLiteral("Reti con parti in commercio"), 12);
+    for (const PortReport* port : {&networks.input, &networks.output}) {
+        const QString heading = Q(port->title) + QStringLiteral(": ") + Q(TopologyCaption(port->topology));
+        if (!port->realisable) {
+            page.Paragraph(heading + QStringLiteral(" - non realizzabile: ") + Q(port->message), Qt::darkRed);
+            continue;
+        }
+        std::vector<QStringList> rows{{QStringLiteral("Elemento"), QStringLiteral("Rif."), QStringLiteral("Esatto"),
+                                       QStringLiteral("Acquistato"), QStringLiteral("Scopo")}};
+        for (const ElementRow& row : port->rows) {
+            rows.push_back({Q(row.element), Q(row.reference), Q(row.exact), Q(row.bought), Q(row.purpose)});
+        }
+        page.Room(page.ParagraphHeight(heading) + page.TableHeight(rows.size()));
+        page.Paragraph(heading);
+        page.Table(rows, {0.0, 0.18, 0.26, 0.56, 0.76}, true);
+        if (!port->dcVerdict.empty()) {
+            QString verdict = Q(port->dcVerdict) + QLatin1Char('.');
+            verdict[0] = verdict[0].toUpper();
+            page.Paragraph(verdict);
+        }
+    }
+    if (!networks.feedback.empty()) {
+        std::vector<QStringList> rows;
+        for (const ElementRow& row : networks.feedback) {
+            rows.push_back({Q(row.element), Q(row.reference), Q(row.exact), Q(row.bought), Q(row.purpose)});
+        }
+        page.Paragraph(QStringLiteral("Reazione"));
+        page.Table(rows, {0.0, 0.18, 0.26, 0.56, 0.76});
+    }
+    for (const std::string& message : networks.messages) {
+        page.Paragraph(Q(message), Qt::darkRed);
+    }
+    if (!networks.gain.empty()) {
+        page.Paragraph(Q(networks.gain));
+    }
+    if (networks.bom.empty()) {
+        return;
+    }
+    std::vector<QStringList> rows{{QStringLiteral("Rif."), QStringLiteral("Valore"), QStringLiteral("Serie"),
+                                   QStringLiteral("Tolleranza"), QStringLiteral("Scopo")}};
+    for (const BomTextRow& row : networks.bom) {
+        rows.push_back({Q(row.reference), Q(row.value), Q(row.series), Q(row.tolerance), Q(row.purpose)});
+    }
+    page.Room(page.TitleHeight(12) + page.TableHeight(std::min<std::size_t>(rows.size(), 8)));
+    page.Title(QStringLiteral("Distinta dei componenti"), 12);
+    page.Table(rows, {0.0, 0.1, 0.3, 0.45, 0.62}, true);
+}
+
 }  // namespace
 
 ReportData CollectReport(const DesignDocument& document) {
@@ -397,6 +448,7 @@ ReportData CollectReport(const DesignDocument& document) {
         data.response =
             response::RunSweep(*swept.amplifier, BandToSweep(document, data.record.fMHz, std::nullopt).frequencies);
     }
+    data.networks = ReportNetworks(document);
     return data;
 }
 
@@ -423,6 +475,9 @@ bool WritePdfReport(const std::string& path, const ReportData& data, std::string
     WriteDiagrams(page, data.record);
     if (data.response && !data.response->points.empty()) {
         WriteResponse(page, *data.response);
+    }
+    if (data.networks) {
+        WriteBuiltNetworks(page, *data.networks);
     }
     if (data.board && data.lines) {
         WriteMicrostrip(page, *data.board, *data.lines);

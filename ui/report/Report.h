@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/DesignDocument.h"
+#include "commands/NetworksReport.h"
 #include "commands/StabilityReport.h"
 #include "engine/DesignState.h"
 #include "engine/Microstrip.h"
@@ -29,6 +30,8 @@ struct ReportData {
     std::optional<response::Sweep> response;
     std::optional<microstrip::Board> board;
     std::optional<rf::AmplifierOnBoard> lines;
+    // The networks as the document chose them: each port's elements and the bill of materials.
+    std::optional<NetworksReport> networks;
 };
 
 // The report of the document's completed design: the design, its transistor's stability with and without
@@ -38,7 +41,8 @@ struct ReportData {
 [[nodiscard]] ReportData CollectReport(const DesignDocument& document);
 
 // Writes the A4 report: inputs, match, networks, verification, stability, both circuit diagrams, the
-// response plot, the microstrip table and board drawing. Needs a running QGuiApplication. On failure
+// response plot, the networks with their parts and the bill of materials, the microstrip table and board
+// drawing. Needs a running QGuiApplication. On failure
 // returns false with the message.
 bool WritePdfReport(const std::string& path, const ReportData& data, std::string& message);
 

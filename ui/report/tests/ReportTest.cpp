@@ -11,9 +11,12 @@
 #include "commands/Commands.h"
 #include "commands/FileCommands.h"
 #include "commands/MemoryViews.h"
+#include "commands/NetworksCommand.h"
 #include "commands/NumberText.h"
+#include "commands/ResponseCommand.h"
 #include "engine/Constants.h"
 #include "engine/tests/support/DesignedRecord.h"
+#include "io/BillOfMaterials.h"
 #include "io/Touchstone.h"
 #include "ui/report/Report.h"
 
@@ -253,6 +256,50 @@ TEST_F(ReportFile, WithoutABoardThereIsNoMicrostripPage) {
     const std::string text = Text(Write(data));
     EXPECT_NE(text.find("Verifica"), std::string::npos);
     EXPECT_EQ(text.find("Realizzazione in microstriscia"), std::string::npos);
+}
+
+// Networks other than the default, bought in E12: the report lists each port's elements and every row of
+// the bill of materials the CSV holds, with its reference, value, series and purpose.
+TEST_F(ReportFile, HoldsTheNetworksAndTheBillOfMaterials) {
+    MemoryInputView input;
+    input.FillTestValues();
+    input.SelectOption("Option1");
+    input.SetFieldText("Text11", "5");
+    DesignDocument document;
+    Design(document, input);
+    NetworkChoices choices;
+    choices.inputTopology = "l-lowpass";
+    choices.outputTopology = "pi";
+    choices.loadedQ = 10;  // above the 7.68 its resistances need
+    choices.series = rf::PartSeries::E12;
+    document.SetNetworks(choices);
+    const std::optional<NetworksDesign> networks = DesignNetworks(document, choices, std::nullopt);
+    ASSERT_TRUE(networks);
+    ASSERT_TRUE(networks->Buildable()) << networks->messages.front();
+    const std::vector<rf::BomRow>& bom = networks->built.bom;
+    ASSERT_GE(bom.size(), 6U);
+
+    const std::string text = Text(Write(CollectReport(document)));
+    ExpectAll(text, {"Reti con parti in commercio", "Rete d'ingresso: l-lowpass (L passa-basso)",
+                     "Rete d'uscita: pi (Pi)", "Distinta dei componenti", "GT di progetto"});
+    const std::string csv = io::WriteBillOfMaterials(bom);
+    std::size_t rows = 0;
+    for (const rf::BomRow& row : bom) {
+        // The row's line of the PDF: its reference first, then the value as the CSV gives it.
+        const std::string head = "\n" + row.reference + " ";
+        const std::size_t at = ("\n" + text).find(head);
+        ASSERT_NE(at, std::string::npos) << row.reference << "\n" << text;
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        const std::string value = ExactNumber(row.value);
+        EXPECT_NE(csv.find(row.reference + "," + value + "," + std::string(row.unit)), std::string::npos);
+        if (row.value < 1000) {  // beyond, the report writes the next prefix: 1500 pF is 1.5 nF
+            EXPECT_NE(line.find(value + " " + std::string(row.unit)), std::string::npos) << line;
+        }
+        const char* series = row.step ? "passo" : (row.series == rf::PartSeries::Exact ? "esatti" : "E12");
+        EXPECT_NE(line.find(series), std::string::npos) << line;
+        ++rows;
+    }
+    EXPECT_EQ(rows, bom.size());
 }
 
 TEST(Report, AFolderThatDoesNotExistIsAMessage) {
