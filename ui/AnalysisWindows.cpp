@@ -23,6 +23,8 @@ const std::array kEntries{
                   "adatta_response_window"},
     AnalysisEntry{"Microstrip", QT_TRANSLATE_NOOP("AnalysisMenu", "Realizzazione in &microstriscia"), Qt::Key_F7, false,
                   &MakeMicrostripWindow, nullptr},
+    AnalysisEntry{"Noise", QT_TRANSLATE_NOOP("AnalysisMenu", "Progetto a basso &rumore"), Qt::Key_F9, false, nullptr,
+                  "adatta_noise_window"},
 };
 
 AnalysisModuleSource& Source() {
