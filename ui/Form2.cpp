@@ -58,10 +58,11 @@ Form2::Form2(DesignDocument& document, MessageService messages, QWidget* parent)
     picture->setGeometry(ToPixels(Units{120, 120, 14775, 6135}));
     picture->setFocusPolicy(Qt::TabFocus);
 
-    // Over the foot of the drawing, shown only for a design for noise: the values stay the maximum-gain ones.
+    // In the blank foot of the drawing, under its last line, shown only for a design for noise: the values stay
+    // the maximum-gain ones.
     auto* noiseNote = new QLabel(this);
     noiseNote->setObjectName(QStringLiteral("NoiseDesignNote"));
-    noiseNote->setGeometry(ToPixels(Units{240, 5880, 14535, 315}));
+    noiseNote->setGeometry(ToPixels(Units{240, 5960, 14535, 285}));
     noiseNote->setAutoFillBackground(true);
     noiseNote->setStyleSheet(QStringLiteral("background: #fff4c0; padding-left: 4px;"));
     noiseNote->hide();

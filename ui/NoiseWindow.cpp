@@ -243,6 +243,7 @@ void NoiseWindow::Update(bool /*opened*/) {
     m_outcome = NoiseOfInputs(Document(), Request());
     const bool known = m_outcome.device.has_value();
     m_smith->setEnabled(known);
+    m_targetNf->setEnabled(known);
     m_design->setEnabled(known && m_input != nullptr);
     for (QAbstractButton* button : m_goals->buttons()) {
         button->setEnabled(known);
