@@ -179,6 +179,13 @@ NoiseWindow::NoiseWindow(const AnalysisContext& context)
     StartFollowing(true);
 }
 
+NoiseWindow::~NoiseWindow() {
+    // A field losing the focus as the window goes says its editing finished: no one is left to hear it.
+    for (QLineEdit* edit : {m_targetNf, m_nfMin, m_gammaOpt, m_rn}) {
+        edit->disconnect(this);
+    }
+}
+
 ADATTA_MODULE_WINDOW(adatta_noise_window, NoiseWindow)
 
 void NoiseWindow::TakeSettings() {

@@ -28,6 +28,9 @@ class NoiseWindow : public AnalysisWindow {
 
 public:
     explicit NoiseWindow(const AnalysisContext& context);
+    ~NoiseWindow() override;
+    NoiseWindow(const NoiseWindow&) = delete;
+    NoiseWindow& operator=(const NoiseWindow&) = delete;
 
     // The transistor, its circles and the message, as last shown.
     [[nodiscard]] const NoiseOutcome& Outcome() const { return m_outcome; }
