@@ -101,13 +101,13 @@ void DesignDocument::AcceptMatch() {
     Tell();
 }
 
-void DesignDocument::DesignCompleted(const DesignState& record) {
+void DesignDocument::DesignCompleted(const DesignState& record, std::string noiseGoal) {
     if (!m_matched) {
         return;  // no match was pressed: nothing says what the record was made from
     }
     DesignInputs inputs = *m_matched;
     inputs.lines = m_inputs.lines;
-    m_design = Completed{std::move(inputs), record};
+    m_design = Completed{std::move(inputs), record, std::move(noiseGoal)};
     ++m_designNumber;
     Changed();
 }
@@ -118,6 +118,10 @@ void DesignDocument::DesignDropped() {
         ++m_designNumber;
         Changed();
     }
+}
+
+std::string_view DesignDocument::NoiseDesignGoal() const {
+    return Design() != nullptr ? std::string_view(m_design->noiseGoal) : std::string_view();
 }
 
 const DesignState* DesignDocument::Design() const {

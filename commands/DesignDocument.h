@@ -118,8 +118,12 @@ public:
     // for, since the design's verification writes its own over them in Record().
     [[nodiscard]] const DesignState* MatchedRecord() const { return m_matchAccepted ? &m_matchedRecord : nullptr; }
     // A design press completed on the last match: `record` is the design of what that match read, with
-    // the line texts as they stand.
-    void DesignCompleted(const DesignState& record);
+    // the line texts as they stand. `noiseGoal`, the goal's name (GoalName), when it is a design for noise in
+    // place of the conjugate match.
+    void DesignCompleted(const DesignState& record, std::string noiseGoal = {});
+    // The goal of the document's design when it is a design for noise; empty for the maximum-gain design or
+    // without a design.
+    [[nodiscard]] std::string_view NoiseDesignGoal() const;
     // A design press that did not complete.
     void DesignDropped();
     // Whether the last design press completed on the last match, whatever has been typed since.
@@ -183,6 +187,7 @@ private:
     struct Completed {
         DesignInputs inputs;
         DesignState record;
+        std::string noiseGoal;
     };
     // Copies of a document tell no one: observers stay with the document they subscribed to.
     struct Observers {

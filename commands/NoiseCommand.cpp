@@ -7,6 +7,7 @@
 
 #include "commands/Commands.h"
 #include "commands/Fields.h"
+#include "commands/MemoryViews.h"
 #include "commands/Messages.h"
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
@@ -152,6 +153,27 @@ std::string GoalName(const NoiseChoice& choice) {
     return "gain";
 }
 
+std::string GoalText(std::string_view goalName) {
+    if (goalName == "noise") {
+        return "minimo rumore";
+    }
+    if (goalName == "gammaS") {
+        return "Γs scelto";
+    }
+    if (goalName.starts_with("nf:")) {
+        return "NF obiettivo " + std::string(goalName.substr(3)) + " dB";
+    }
+    return "massimo guadagno";
+}
+
+std::string NoiseDesignNote(std::string_view goalName) {
+    if (goalName.empty() || goalName == "gain") {
+        return {};
+    }
+    return "Il progetto corrente è a basso rumore (" + GoalText(goalName) +
+           "): i valori qui sotto sono del progetto a massimo guadagno.";
+}
+
 TypedNoiseReading ReadTypedNoise(const NoiseTexts& texts, double referenceOhm) {
     TypedNoiseReading reading;
     const std::optional<double> nfMin = ParseNumber(texts.nfMinDb);
@@ -187,6 +209,12 @@ rf::TransistorNoise TransistorNoiseOf(const std::optional<rf::NoiseParameters>& 
         }
         return rf::NoiseParameters{p->nfMinDb, p->gammaOpt, p->rn, p->z0};
     });
+}
+
+rf::TransistorNoise DocumentNoise(const DesignDocument& document, double referenceOhm) {
+    const NoiseSettings& kept = document.Noise();
+    const TypedNoiseReading reading = ReadTypedNoise({kept.nfMinDb, kept.gammaOpt, kept.rnOhm}, referenceOhm);
+    return TransistorNoiseOf(reading.parameters, document.TransistorData());
 }
 
 std::optional<rf::Amplifier> ModelAmplifier(const DesignState& designed, const io::TouchstoneData* data,
@@ -256,8 +284,23 @@ NoiseOutcome NoiseDesignCommand(DesignDocument& document, InputView& view, const
     }
     // The record now asks the networks for Γs and ΓL, as an accepted match asks for its conjugates.
     document.AcceptMatch();
-    document.DesignCompleted(s);
+    document.DesignCompleted(s, out.goal);
     out.designed = true;
+    return out;
+}
+
+NoiseOutcome NoiseOfInputs(const DesignDocument& document, const NoiseRequest& request) {
+    NoiseOutcome out;
+    out.goal = GoalName(request.choice);
+    // The press's reading of the fields, on a copy that tells no one and a view that shows nothing.
+    DesignDocument scratch = document;
+    MemoryInputView view;
+    view.SetTexts(document.Inputs().input);
+    if (!StoreMatchInputs(scratch, view)) {
+        out.message = view.Messages().empty() ? std::string() : view.Messages().back();
+        return out;
+    }
+    PrepareDevice(out, scratch.Record(), request);
     return out;
 }
 

@@ -44,6 +44,13 @@ struct NoiseChoice {
 // "gain", "noise", "nf:X" (X as the shortest number that reads back) or "gammaS".
 [[nodiscard]] std::string GoalName(const NoiseChoice& choice);
 
+// The goal in words, from its name (GoalName): "massimo guadagno", "minimo rumore", "NF obiettivo 1.5 dB",
+// "Γs scelto".
+[[nodiscard]] std::string GoalText(std::string_view goalName);
+// The results window's line over its values while the document's design is a design for noise (its goal's
+// name); empty for none.
+[[nodiscard]] std::string NoiseDesignNote(std::string_view goalName);
+
 // The noise parameters as typed: NFmin in dB, Γopt as MAG:DEG, Rn in ohm.
 struct NoiseTexts {
     std::string nfMinDb;
@@ -63,6 +70,10 @@ struct TypedNoiseReading {
 // reference of the file's S); unknown without either.
 [[nodiscard]] rf::TransistorNoise TransistorNoiseOf(const std::optional<rf::NoiseParameters>& typed,
                                                     const io::TouchstoneData* data);
+
+// The transistor's noise the document holds: its typed noise data when all three are typed and valid, at
+// referenceOhm (the design's Ro), else its transistor file's noise block.
+[[nodiscard]] rf::TransistorNoise DocumentNoise(const DesignDocument& document, double referenceOhm);
 
 // A completed design as the amplifier model: the record's networks, the transistor (the file's, interpolated,
 // when there is one, else the typed S), the feedback element at each frequency as the response takes it; with
@@ -97,6 +108,11 @@ struct NoiseOutcome {
 // default topology on the line texts of the document; the record takes their lines, the admittances they
 // present, Zitot and Zotot, and the document holds it as a completed design. Each refusal is shown in the view.
 [[nodiscard]] NoiseOutcome NoiseDesignCommand(DesignDocument& document, InputView& view, const NoiseRequest& request);
+
+// The transistor with its feedback at f0 as the inputs stand, with its circles, or the message saying why there
+// is none (a field not valid, noise data needed...); no design. Changes nothing: what a window shows before the
+// press.
+[[nodiscard]] NoiseOutcome NoiseOfInputs(const DesignDocument& document, const NoiseRequest& request);
 
 // The noise figures of the conjugate match, Γs = ΓMS and ΓL = ΓML, from the record the match press left
 // (`matchAccepted` says whether it was accepted). Shows nothing: the maximum-gain run stays as it is.

@@ -25,6 +25,8 @@ const std::array kEntries{
                   &MakeMicrostripWindow, nullptr},
     AnalysisEntry{"Networks", QT_TRANSLATE_NOOP("AnalysisMenu", "Reti di &adattamento"), Qt::Key_F8, false, nullptr,
                   "adatta_networks_window"},
+    AnalysisEntry{"Noise", QT_TRANSLATE_NOOP("AnalysisMenu", "Progetto a basso &rumore"), Qt::Key_F9, false, nullptr,
+                  "adatta_noise_window"},
 };
 
 AnalysisModuleSource& Source() {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "commands/Commands.h"
+#include "commands/NoiseCommand.h"
 #include "ui/Controls.h"
 #include "ui/Widgets.h"
 #include "ui/art/Art.h"
@@ -56,6 +57,15 @@ Form2::Form2(DesignDocument& document, MessageService messages, QWidget* parent)
     picture->setObjectName(QStringLiteral("Picture1"));
     picture->setGeometry(ToPixels(Units{120, 120, 14775, 6135}));
     picture->setFocusPolicy(Qt::TabFocus);
+
+    // In the blank foot of the drawing, under its last line, shown only for a design for noise: the values stay
+    // the maximum-gain ones.
+    auto* noiseNote = new QLabel(this);
+    noiseNote->setObjectName(QStringLiteral("NoiseDesignNote"));
+    noiseNote->setGeometry(ToPixels(Units{240, 5960, 14535, 285}));
+    noiseNote->setAutoFillBackground(true);
+    noiseNote->setStyleSheet(QStringLiteral("background: #fff4c0; padding-left: 4px;"));
+    noiseNote->hide();
 
     auto* frame = new FilledRectangle(QColor::fromRgb(kFieldColour), this);
     frame->setObjectName(QStringLiteral("Shape1"));
@@ -151,6 +161,17 @@ Form2::Form2(DesignDocument& document, MessageService messages, QWidget* parent)
         previous = next;
     }
     picture->setFocus();
+    m_subscription = m_document.Subscribe([this] { ShowNoiseDesign(); });
+    ShowNoiseDesign();
+}
+
+Form2::~Form2() { m_document.Unsubscribe(m_subscription); }
+
+void Form2::ShowNoiseDesign() {
+    auto* note = Control<QLabel>(*this, "NoiseDesignNote");
+    const std::string text = NoiseDesignNote(m_document.NoiseDesignGoal());
+    note->setText(QString::fromStdString(text));
+    note->setVisible(!text.empty());
 }
 
 void Form2::ShowMessage(const std::string& text) { m_messages(this, QString::fromStdString(text)); }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ class Form2 : public QWidget, public ResultsView {
 
 public:
     Form2(DesignDocument& document, MessageService messages, QWidget* parent = nullptr);
+    ~Form2() override;
+    Form2(const Form2&) = delete;
+    Form2& operator=(const Form2&) = delete;
 
     void ShowMessage(const std::string& text) override;
     [[nodiscard]] std::string FieldText(std::string_view field) const override;
@@ -30,8 +34,12 @@ public:
 private:
     void SetStale(std::string_view box, bool stale);
 
+    // The line over the values while the document's design is a design for noise.
+    void ShowNoiseDesign();
+
     DesignDocument& m_document;
     MessageService m_messages;
+    std::uint64_t m_subscription = 0;
 };
 
 }  // namespace adatta::ui

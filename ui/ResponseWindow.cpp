@@ -27,6 +27,7 @@
 #include <cmath>
 #include <string>
 
+#include "commands/NoiseCommand.h"
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
 #include "commands/SweepCommand.h"
@@ -50,6 +51,7 @@ const QString kCursorHint = QStringLiteral("Porta il puntatore su un grafico per
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString HeldConstantText() { return Q(messages::kTransistorHeldConstant); }
+QString NoiseHeldConstantText() { return QStringLiteral("rumore del transistor costante"); }
 
 QString Number(double value) { return QString::number(value, 'g', 6); }
 
@@ -380,6 +382,7 @@ void ResponseWindow::ClearCurves() {
     Replace(m_stabilityView, new QChart);
     m_smith->Clear();
     m_sweep.reset();
+    m_noise.reset();
     m_figures->clear();
     m_cursor->clear();
 }
@@ -442,6 +445,10 @@ void ResponseWindow::Recompute() {
     // A long sweep is not held twice: the old one and its curves go before the new one is made.
     ClearCurves();
     m_sweep = response::RunSweep(*m_amplifier, band.frequencies);
+    const rf::TransistorNoise noise = DocumentNoise(Document(), m_designShown.Ro);
+    if (noise.Known()) {
+        m_noise = rf::SweepNoise(*m_amplifier, noise, band.frequencies);
+    }
     ShowSweep();
     FiguresShown();
     if (!band.cut.empty()) {
@@ -531,6 +538,7 @@ void ResponseWindow::ShowSweep() {
     const CurveY s11At = floored(&rf::TwoPort::s11);
     const CurveY s22At = floored(&rf::TwoPort::s22);
     const CurveY kAt = [&points](std::size_t i) { return points[i].k; };
+    const CurveY nfAt = [this](std::size_t i) { return m_noise->points[i].nfDb; };
     const CurveY muAt = [&points](std::size_t i) { return points[i].mu; };
     // A saved picture must say what the status line says.
     QStringList notes;
@@ -540,15 +548,21 @@ void ResponseWindow::ShowSweep() {
     if (sweep.transistorHeldConstant) {
         notes << HeldConstantText();
     }
+    if (m_noise && m_noise->noiseHeldConstant) {
+        notes << NoiseHeldConstantText();
+    }
     const QString noted = notes.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(notes.join(QStringLiteral(", ")));
     auto* gain = new QChart;
     gain->setTitle(QStringLiteral("Guadagno di trasduzione e coefficienti di riflessione") + noted);
     QAbstractAxis* x = AddFrequencyAxis(*gain, sweep, logarithmic);
     QValueAxis* y = AddRoundAxis(*gain, Qt::AlignLeft, 0.0, 10.0, QStringLiteral("dB"));
-    AddLongCurves(*gain, x, y, points.size(), frequency,
-                  {{Series(QStringLiteral("GT [dB]"), QColor(0x1f, 0x4e, 0xb4)), gtAt},
-                   {Series(QStringLiteral("|S11| [dB]"), QColor(0xc0, 0x39, 0x2b)), s11At},
-                   {Series(QStringLiteral("|S22| [dB]"), QColor(0x27, 0x8e, 0x3c)), s22At}});
+    std::vector<LongCurve> gainCurves{{Series(QStringLiteral("GT [dB]"), QColor(0x1f, 0x4e, 0xb4)), gtAt},
+                                      {Series(QStringLiteral("|S11| [dB]"), QColor(0xc0, 0x39, 0x2b)), s11At},
+                                      {Series(QStringLiteral("|S22| [dB]"), QColor(0x27, 0x8e, 0x3c)), s22At}};
+    if (m_noise) {
+        gainCurves.push_back({Series(QStringLiteral("NF [dB]"), QColor(0x8e, 0x44, 0xad)), nfAt});
+    }
+    AddLongCurves(*gain, x, y, points.size(), frequency, gainCurves);
     // The curves as drawn keep every column's highest and lowest point, so their extent is the sweep's.
     double dbLo = 0.0;
     double dbHi = 0.0;
@@ -625,9 +639,13 @@ void ResponseWindow::ShowCursorAt(double fMHz) {
         it = std::prev(it);
     }
     const response::ResponsePoint& p = *it;
-    m_cursor->setText(QStringLiteral("f = %1 MHz   GT = %2 dB   RL ingresso %3   RL uscita %4   K = %5   μ = %6")
-                          .arg(Number(p.fMHz), Optional(p.gainDb), ReturnLossText(p, p.inputReturnLossDb),
-                               ReturnLossText(p, p.outputReturnLossDb), Optional(p.k), Optional(p.mu)));
+    QString text = QStringLiteral("f = %1 MHz   GT = %2 dB   RL ingresso %3   RL uscita %4   K = %5   μ = %6")
+                       .arg(Number(p.fMHz), Optional(p.gainDb), ReturnLossText(p, p.inputReturnLossDb),
+                            ReturnLossText(p, p.outputReturnLossDb), Optional(p.k), Optional(p.mu));
+    if (m_noise) {
+        text += QStringLiteral("   NF = %1 dB").arg(Optional(m_noise->points[it - points.begin()].nfDb));
+    }
+    m_cursor->setText(text);
 }
 
 bool ResponseWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -653,7 +671,7 @@ void ResponseWindow::ExportCsv() {
         return;
     }
     // Written whole or not at all, as every save is.
-    if (!io::SaveTextFile(path.toStdString(), ResponseCsv(*m_sweep)).ok()) {
+    if (!io::SaveTextFile(path.toStdString(), ResponseCsv(*m_sweep, m_noise ? &*m_noise : nullptr)).ok()) {
         Say(QStringLiteral("Impossibile scrivere il file %1").arg(path));
     }
 }

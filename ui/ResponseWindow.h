@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "commands/DesignDocument.h"
+#include "engine/AmplifierNoise.h"
 #include "engine/Response.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/AnalysisWindows.h"
@@ -45,6 +46,9 @@ public:
 
     // The sweep shown, if any; IsStale() tells whether a change since has left it out of date.
     [[nodiscard]] const std::optional<response::Sweep>& Shown() const { return m_sweep; }
+
+    // The amplifier's noise over the sweep, when the transistor's noise is known.
+    [[nodiscard]] const std::optional<rf::AmplifierNoiseSweep>& Noise() const { return m_noise; }
 
     // Shows in the read-out the sweep point nearest to fMHz; what the pointer does over a plot.
     void ShowCursorAt(double fMHz);
@@ -101,6 +105,7 @@ private:
     QPushButton* m_saveChart = nullptr;
 
     std::optional<response::Sweep> m_sweep;
+    std::optional<rf::AmplifierNoiseSweep> m_noise;  // at the sweep's frequencies
     std::optional<rf::Amplifier> m_amplifier;
     DesignState m_designShown;
     std::optional<microstrip::Board> m_boardFollowed;  // the document's board in use last followed

@@ -360,7 +360,13 @@ void SmithChart::wheelEvent(QWheelEvent* event) {
 }
 
 void SmithChart::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
+    const QPointF at = event->position();
+    if (m_picking && event->button() == Qt::LeftButton) {
+        m_placing = true;
+        Q_EMIT Picked(m_view.ToGamma({at.x(), at.y()}));
+        return;
+    }
+    if (event->button() == (m_picking ? Qt::RightButton : Qt::LeftButton)) {
         m_dragging = true;
         m_lastDrag = event->position();
         setCursor(Qt::ClosedHandCursor);
@@ -368,6 +374,11 @@ void SmithChart::mousePressEvent(QMouseEvent* event) {
 }
 
 void SmithChart::mouseMoveEvent(QMouseEvent* event) {
+    if (m_placing) {
+        const QPointF at = event->position();
+        Q_EMIT Picked(m_view.ToGamma({at.x(), at.y()}));
+        return;
+    }
     if (m_dragging) {
         const QPointF now = event->position();
         m_view.PanBy(now.x() - m_lastDrag.x(), now.y() - m_lastDrag.y());
@@ -377,7 +388,11 @@ void SmithChart::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SmithChart::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
+    if (m_placing && event->button() == Qt::LeftButton) {
+        m_placing = false;
+        return;
+    }
+    if (event->button() == (m_picking ? Qt::RightButton : Qt::LeftButton)) {
         m_dragging = false;
         unsetCursor();
     }

@@ -59,6 +59,11 @@ public:
     void AddTrace(std::vector<Cx> points, const QColor& colour, const QString& label);
     void Clear();
 
+    // While picking, the left button places a point, at a click and all along a drag (Picked), and the
+    // right button pans.
+    void SetPicking(bool picking) { m_picking = picking; }
+    Q_SIGNAL void Picked(adatta::ui::Cx gamma);
+
     void SetAdmittanceGrid(bool shown);
     [[nodiscard]] bool AdmittanceGrid() const { return m_admittance; }
     // The reference resistance the tooltips convert Γ with.
@@ -101,6 +106,8 @@ private:
     std::vector<Circle> m_circles;
     std::vector<Line> m_lines;
     std::vector<Trace> m_traces;
+    bool m_picking = false;
+    bool m_placing = false;
     bool m_dragging = false;
     QPointF m_lastDrag;
 };

@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QString>
 #include <QStringList>
@@ -324,6 +325,120 @@ void WriteResponse(PageWriter& page, const response::Sweep& sweep) {
     page.Table(rows, {0.0, 0.35});
 }
 
+QString PolarText(std::optional<rf::Cplx> gamma) {
+    if (!gamma) {
+        return QStringLiteral("—");
+    }
+    return Typed(std::abs(*gamma)) + QStringLiteral(" ∠ ") + Degrees(std::arg(*gamma));
+}
+
+// A Smith chart's frame (the unit circle, circles of constant resistance and arcs of constant reactance)
+// with the noise figure and available-gain circles, Γopt and the design's Γs.
+void PaintNoiseCircles(QPainter& painter, const QRectF& area, const ReportNoise& noise) {
+    const double radius = std::min(area.width(), area.height()) / 2.0 - 4.0;
+    const QPointF centre = area.center();
+    const auto at = [&](rf::Cplx gamma) {
+        return QPointF(centre.x() + radius * gamma.real(), centre.y() - radius * gamma.imag());
+    };
+    const auto circle = [&](rf::Cplx c, double r) { painter.drawEllipse(at(c), radius * r, radius * r); };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath inside;
+    inside.addEllipse(centre, radius, radius);
+    painter.setPen(QPen(QColor(190, 190, 190), 0.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.setClipPath(inside);
+    for (const double r : {0.2, 0.5, 1.0, 2.0, 5.0}) {
+        circle({r / (1.0 + r), 0.0}, 1.0 / (1.0 + r));
+    }
+    for (const double x : {0.2, 0.5, 1.0, 2.0, 5.0}) {
+        circle({1.0, 1.0 / x}, 1.0 / x);
+        circle({1.0, -1.0 / x}, 1.0 / x);
+    }
+    painter.drawLine(at({-1.0, 0.0}), at({1.0, 0.0}));
+    painter.setClipping(false);
+    painter.setPen(QPen(Qt::black, 1.0));
+    painter.drawEllipse(centre, radius, radius);
+    // The circles may reach outside the chart: clipped to the area.
+    painter.setClipRect(area);
+    painter.setPen(QPen(QColor(130, 50, 170), 1.0));
+    for (const rf::NoiseFigureCircleAt& c : noise.outcome.nfCircles) {
+        circle(c.circle.center, c.circle.radius);
+    }
+    painter.setPen(QPen(QColor(30, 130, 60), 1.0, Qt::DashLine));
+    for (const rf::GainCircleAt& c : noise.outcome.gaCircles) {
+        circle(c.circle.center, c.circle.radius);
+    }
+    const auto mark = [&](rf::Cplx gamma, const QColor& colour, const QString& label) {
+        painter.setPen(QPen(colour, 1.5));
+        painter.setBrush(colour);
+        painter.drawEllipse(at(gamma), 2.5, 2.5);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawText(at(gamma) + QPointF(5, -4), label);
+    };
+    const std::optional<rf::NoiseParameters>& p =
+        noise.outcome.device ? noise.outcome.device->parameters : std::optional<rf::NoiseParameters>();
+    if (p && p->rnOhm > 0.0 && p->gammaOpt) {
+        mark(*p->gammaOpt, QColor(130, 50, 170), QStringLiteral("Γopt"));
+    }
+    if (noise.outcome.design.at) {
+        mark(noise.outcome.design.at->gammaS, QColor(20, 60, 200), QStringLiteral("Γs"));
+    }
+    painter.restore();
+}
+
+void WriteNoise(PageWriter& page, const ReportNoise& noise) {
+    constexpr double kChartHeight = 300;
+    const NoiseOutcome& o = noise.outcome;
+    std::vector<QStringList> rows;
+    rows.push_back({QStringLiteral("Obiettivo"), Q(GoalText(noise.goal))});
+    if (o.device && o.device->parameters) {
+        const rf::NoiseParameters& p = *o.device->parameters;
+        rows.push_back({QStringLiteral("NFmin (con la reazione)"), DbText(p.nfMinDb)});
+        rows.push_back(
+            {QStringLiteral("Γopt (con la reazione)"), p.rnOhm > 0.0 ? PolarText(p.gammaOpt) : QStringLiteral("—")});
+        rows.push_back({QStringLiteral("Rn (con la reazione)"), Number(p.rnOhm) + QStringLiteral(" ohm")});
+    }
+    if (const std::optional<rf::SourceReadout>& at = o.design.at) {
+        rows.push_back({QStringLiteral("Γs"), PolarText(at->gammaS)});
+        rows.push_back({QStringLiteral("ΓL"), PolarText(at->gammaL)});
+        rows.push_back({QStringLiteral("NF del transistor a Γs"), DbText(at->nfDb)});
+        rows.push_back({QStringLiteral("GA / GT"), DbText(at->gaDb) + QStringLiteral(" / ") + DbText(at->gtDb)});
+    }
+    rows.push_back({QStringLiteral("NF dell'amplificatore a f0 (linee ideali)"), DbText(noise.nfAmpDb)});
+    if (noise.nfBoardDb) {
+        rows.push_back({QStringLiteral("NF dell'amplificatore a f0 (microstriscia)"), DbText(noise.nfBoardDb)});
+    }
+    QStringList circles;
+    for (const rf::NoiseFigureCircleAt& c : o.nfCircles) {
+        circles << Number(c.nfDb);
+    }
+    QString about = circles.isEmpty() ? QString()
+                                      : QStringLiteral("Cerchi di NF costante (viola): ") +
+                                            circles.join(QStringLiteral(", ")) + QStringLiteral(" dB");
+    QStringList gains;
+    for (const rf::GainCircleAt& c : o.gaCircles) {
+        gains << Number(c.gaDb);
+    }
+    if (!gains.isEmpty()) {
+        about += QStringLiteral("; cerchi di guadagno disponibile (verdi, tratteggiati): ") +
+                 gains.join(QStringLiteral(", ")) + QStringLiteral(" dB");
+    }
+    const bool chart = o.device.has_value();
+    page.Room(page.TitleHeight(12) + page.TableHeight(rows.size()) + (chart ? kChartHeight + 6 : 0.0));
+    page.Title(QStringLiteral("Rumore"), 12);
+    page.Table(rows, {0.0, 0.45});
+    if (!o.message.empty()) {
+        page.Paragraph(Q(o.message));
+    }
+    if (chart) {
+        if (!about.isEmpty()) {
+            page.Paragraph(about);
+        }
+        PaintNoiseCircles(*page.Painter(), page.Block(kChartHeight), noise);
+    }
+}
+
 void WriteDiagrams(PageWriter& page, const DesignState& s) {
     const QString inputValues =
         QStringLiteral("S11 = ") + Typed(s.Smag[kS11]) + QStringLiteral(" ∠ ") + Degrees(s.Sphase[kS11]) +
@@ -441,6 +556,24 @@ void WriteBuiltNetworks(PageWriter& page, const NetworksReport& networks) {
 ReportData CollectReport(const DesignDocument& document) {
     ReportData data;
     data.record = *document.Design();
+    if (const rf::TransistorNoise noise = DocumentNoise(document, data.record.Ro); noise.Known()) {
+        ReportNoise kept;
+        kept.goal = document.NoiseDesignGoal().empty() ? std::string("gain") : std::string(document.NoiseDesignGoal());
+        const NoiseSettings& settings = document.Noise();
+        NoiseRequest request;
+        request.typed =
+            ReadTypedNoise({settings.nfMinDb, settings.gammaOpt, settings.rnOhm}, data.record.Ro).parameters;
+        request.data = document.TransistorData();
+        // The matched record asks the networks for Γs and ΓL, whichever goal chose them: the figures there.
+        const DesignState* matched = document.MatchedRecord();
+        kept.outcome = NoiseOfMatch(matched != nullptr ? *matched : data.record, true, request);
+        kept.outcome.goal = kept.goal;
+        kept.nfAmpDb = AmplifierNoiseFigureAtF0(document, noise, std::nullopt);
+        if (document.BoardInUse()) {
+            kept.nfBoardDb = AmplifierNoiseFigureAtF0(document, noise, document.BoardInUse());
+        }
+        data.noise = std::move(kept);
+    }
     if (const std::optional<io::TouchstoneSource>& source = document.Inputs().source) {
         data.transistorFile = TransistorFile{std::filesystem::path(source->file).filename().string(), source->fMHz};
     }
@@ -478,6 +611,9 @@ bool WritePdfReport(const std::string& path, const ReportData& data, std::string
     }
     if (data.networks) {
         WriteBuiltNetworks(page, *data.networks);
+    }
+    if (data.noise) {
+        WriteNoise(page, *data.noise);
     }
     if (data.board && data.lines) {
         WriteMicrostrip(page, *data.board, *data.lines);

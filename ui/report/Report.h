@@ -6,6 +6,7 @@
 
 #include "commands/DesignDocument.h"
 #include "commands/NetworksReport.h"
+#include "commands/NoiseCommand.h"
 #include "commands/StabilityReport.h"
 #include "engine/DesignState.h"
 #include "engine/Microstrip.h"
@@ -21,6 +22,15 @@ struct TransistorFile {
     double fMHz = 0.0;
 };
 
+// The design's noise, when the transistor's noise is known: the transistor with its feedback at f0 and its
+// circles, the figures at the design's Γs and ΓL, and the amplifier's noise figure at f0.
+struct ReportNoise {
+    std::string goal;  // GoalName; "gain" for the conjugate match
+    NoiseOutcome outcome;
+    std::optional<double> nfAmpDb;    // on the ideal lines
+    std::optional<double> nfBoardDb;  // on the board in use, when one was read
+};
+
 // What a report shows: a completed design and, where they exist, the file its transistor came from,
 // the stability at f0, the response over a band and, where the board was read, its microstrip lines.
 struct ReportData {
@@ -32,12 +42,13 @@ struct ReportData {
     std::optional<rf::AmplifierOnBoard> lines;
     // The networks as the document chose them: each port's elements and the bill of materials.
     std::optional<NetworksReport> networks;
+    std::optional<ReportNoise> noise;
 };
 
 // The report of the document's completed design: the design, its transistor's stability with and without
 // the feedback, the response over the band the response window shows first (the file's whole range with
-// imported data), and the Touchstone file the transistor came from, if any. The document must hold a
-// design of its inputs.
+// imported data), the Touchstone file the transistor came from, if any, and the noise where it is known. The document
+// must hold a design of its inputs.
 [[nodiscard]] ReportData CollectReport(const DesignDocument& document);
 
 // Writes the A4 report: inputs, match, networks, verification, stability, both circuit diagrams, the

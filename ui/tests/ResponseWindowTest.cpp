@@ -16,6 +16,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/RecordAmplifier.h"
+#include "engine/Stability.h"
 #include "io/Touchstone.h"
 #include "ui/ElidedLabel.h"
 #include "ui/ResponseWindow.h"
@@ -312,6 +314,50 @@ TEST_F(ResponseWindowTest, ExportsCsvPngAndSvg) {
     m_savePath = dir.filePath(QStringLiteral("missing/plot.png"));
     Click(*m_window, "SaveChartButton");
     EXPECT_TRUE(m_messages.back().starts_with("Impossibile scrivere il file"));
+}
+
+// With noise data the amplifier's noise figure is a curve, a readout and a CSV column; on ideal lines, which are
+// lossless, it is at f0 the transistor's NF at the conjugate match's Γs:
+// F = Fmin + 4 rn |Γs − Γopt|² / ((1 − |Γs|²) |1 + Γopt|²).
+TEST_F(ResponseWindowTest, NoiseFigureOverTheBandWithNoiseData) {
+    Open();
+    Design();
+    EXPECT_FALSE(m_window->Noise());
+    EXPECT_EQ(SeriesNamed(Find<QChartView>(*m_window, "GainChart"), QStringLiteral("NF [dB]")), nullptr);
+
+    m_document.SetNoise({"gain", "", "1", "0.5:60", "10"});
+    m_window->Recompute();
+    ASSERT_TRUE(m_window->Noise());
+    const std::vector<rf::AmplifierNoisePoint>& noise = m_window->Noise()->points;
+    ASSERT_EQ(noise.size(), m_window->Shown()->points.size());
+    QLineSeries* curve = SeriesNamed(Find<QChartView>(*m_window, "GainChart"), QStringLiteral("NF [dB]"));
+    ASSERT_NE(curve, nullptr);
+    EXPECT_FALSE(curve->points().isEmpty());
+
+    const DesignState& design = *m_document.Design();
+    const auto atF0 = std::find_if(noise.begin(), noise.end(),
+                                   [&](const rf::AmplifierNoisePoint& p) { return p.fMHz == design.fMHz; });
+    ASSERT_NE(atF0, noise.end());
+    const std::complex<double> gammaS = *stability::Analyze(rf::TypedS(design)).gammaMS;
+    const std::complex<double> gammaOpt = std::polar(0.5, 60 * 3.14159265358979 / 180);
+    const double f = std::pow(10.0, 0.1) + 4 * (10.0 / 50) * std::norm(gammaS - gammaOpt) /
+                                               ((1 - std::norm(gammaS)) * std::norm(1.0 + gammaOpt));
+    ASSERT_TRUE(atF0->nfDb);
+    EXPECT_NEAR(*atF0->nfDb, 10 * std::log10(f), 1e-6);
+    m_window->ShowCursorAt(design.fMHz);
+    EXPECT_TRUE(Label("CursorLabel").contains(QStringLiteral("NF = "))) << Label("CursorLabel").toStdString();
+    // Typed noise data hold at every frequency, and the chart says so.
+    EXPECT_TRUE(Find<QChartView>(*m_window, "GainChart")
+                    ->chart()
+                    ->title()
+                    .contains(QStringLiteral("rumore del transistor costante")));
+
+    QTemporaryDir dir;
+    m_savePath = dir.filePath(QStringLiteral("sweep.csv"));
+    Click(*m_window, "ExportCsvButton");
+    QFile csv(m_savePath);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(csv.readAll().contains("f_MHz,GT_dB,S11_dB,S22_dB,K,mu,NF_dB\n"));
 }
 
 // The lines' choice: microstrip on the document's board lowers the gain by the lines' loss, names the board

@@ -12,6 +12,7 @@
 #include "commands/FileCommands.h"
 #include "commands/MemoryViews.h"
 #include "commands/NetworksCommand.h"
+#include "commands/NoiseCommand.h"
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
 #include "engine/Constants.h"
@@ -186,6 +187,45 @@ TEST_F(ReportFile, StabilityBareAndWithFeedback) {
                         "Rf consigliata: 1.1 kohm (μ = 1.050, μ′ = 1.119, MAG = 15.83 dB)",
                         "K (con la reazione)",
                     });
+}
+
+// The test values' transistor designed for minimum noise with typed data: the noise section gives the goal,
+// Γopt as typed (no feedback), and on the lossless ideal lines the amplifier's NF at f0 is NFmin, 1 dB. With
+// no noise data there is no noise section.
+TEST_F(ReportFile, NoiseSectionWithNoiseData) {
+    MemoryInputView input;
+    input.FillTestValues();
+    DesignDocument document;
+    document.SetNoise({"noise", "", "1", "0.45:75", "12"});
+    NoiseRequest request;
+    request.choice = NoiseChoice{rf::NoiseGoal::MinimumNoise, 0.0, {}};
+    request.typed = ReadTypedNoise({"1", "0.45:75", "12"}, 50.0).parameters;
+    ASSERT_TRUE(NoiseDesignCommand(document, input, request).designed);
+    const ReportData data = CollectReport(document);
+    ASSERT_TRUE(data.noise);
+    const std::string text = Text(Write(data));
+    ExpectAll(text, {
+                        "Rumore",
+                        "Obiettivo",
+                        "minimo rumore",
+                        "NFmin (con la reazione)",
+                        "0.45 ∠ 75°",
+                        "Rn (con la reazione)",
+                        "12 ohm",
+                        "NF del transistor a Γs",
+                        "NF dell'amplificatore a f0 (linee ideali)",
+                        "Cerchi di NF costante",
+                        "1.1, 1.25, 1.5, 2, 3 dB",
+                    });
+    ASSERT_TRUE(data.noise->nfAmpDb);
+    EXPECT_NEAR(*data.noise->nfAmpDb, 1.0, 1e-9);
+
+    MemoryInputView plain;
+    DesignDocument without;
+    Design(without, plain);
+    const ReportData bare = CollectReport(without);
+    EXPECT_FALSE(bare.noise);
+    EXPECT_EQ(Text(Write(bare)).find("NF dell'amplificatore"), std::string::npos);
 }
 
 // S12 = 0: K is infinite in both tables, and MAG is GTU,max = 6.02²/((1 − 0.06²)(1 − 0.57²)), 17.31 dB,
