@@ -228,11 +228,17 @@ namespace {
 // Below this many points a thread costs more than it saves.
 constexpr std::size_t kPointsPerThread = 50000;
 
-// The points of [begin, end): each stands alone, so any split gives the same figures bit for bit.
+// The amplifier's S is held a block at a time beside the points, not for the whole band at once.
+constexpr std::size_t kPointsPerBlock = 4096;
+
+// The points of fMHz: each stands alone, so any split gives the same figures bit for bit.
 void SweepPart(const rf::Amplifier& amp, std::span<const double> fMHz, std::span<ResponsePoint> points) {
-    const std::vector<std::optional<rf::TwoPort>> s = rf::Sweep(amp, fMHz);
-    for (std::size_t i = 0; i < fMHz.size(); ++i) {
-        points[i] = PointOf(fMHz[i], s[i]);
+    for (std::size_t begin = 0; begin < fMHz.size(); begin += kPointsPerBlock) {
+        const std::span<const double> block = fMHz.subspan(begin, std::min(kPointsPerBlock, fMHz.size() - begin));
+        const std::vector<std::optional<rf::TwoPort>> s = rf::Sweep(amp, block);
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            points[begin + i] = PointOf(block[i], s[i]);
+        }
     }
 }
 
