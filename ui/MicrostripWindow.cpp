@@ -11,6 +11,8 @@
 
 #include "commands/BoardCommand.h"
 #include "commands/EverydayText.h"
+#include "commands/NetworkChoices.h"
+#include "engine/Topology.h"
 #include "ui/Look.h"
 #include "ui/WindowPlacement.h"
 #include "ui/report/BoardDrawing.h"
@@ -147,6 +149,9 @@ void MicrostripWindow::TakeSettings() {
 void MicrostripWindow::Update(bool opened) {
     if (Document().Design() != nullptr && (opened || !FiguresCurrent())) {
         Realize(false);
+    } else if (m_lines) {
+        // The networks chosen elsewhere may have changed what the lines stand for.
+        ShowLines();
     }
 }
 
@@ -202,6 +207,14 @@ void MicrostripWindow::ShowLines() {
             notes << title + QStringLiteral(": ") + Q(microstrip::WarningText(w));
         }
         ++row;
+    }
+    // Only the stub and quarter-wave networks are realised here: other networks must not pass for them.
+    const NetworkChoices& chosen = Document().Networks();
+    if (chosen.inputTopology != rf::kStubQuarter || chosen.outputTopology != rf::kStubQuarter) {
+        notes.prepend(
+            QStringLiteral("Le reti scelte (ingresso: %1, uscita: %2) non si realizzano qui: la tabella e il "
+                           "disegno sono degli stub in corto e dei trasformatori λ/4.")
+                .arg(QString::fromStdString(chosen.inputTopology), QString::fromStdString(chosen.outputTopology)));
     }
     // Red only for a warning: "Nessun avviso." is no alarm.
     const bool warned = !notes.isEmpty();

@@ -74,6 +74,21 @@ TEST_F(MicrostripWindowTest, OpensWithTheLinesOnFr4) {
     EXPECT_EQ(*m_window->Board(), microstrip::Board{});
 }
 
+// Networks chosen in their own window are not realised here; the stub lines shown must not pass for them.
+TEST_F(MicrostripWindowTest, OtherChosenNetworksAreNotPassedOffAsTheseLines) {
+    m_document = DesignedDocument();
+    Open();
+    NetworkChoices lumped;
+    lumped.inputTopology = "l-lowpass";
+    m_document.SetNetworks(lumped);
+    EXPECT_TRUE(
+        Warnings().startsWith("Le reti scelte (ingresso: l-lowpass, uscita: stub-quarter) non si realizzano "
+                              "qui"))
+        << Warnings().toStdString();
+    m_document.SetNetworks({});
+    EXPECT_EQ(Warnings(), "Nessun avviso.");
+}
+
 TEST_F(MicrostripWindowTest, ABoardFieldIsValidatedWithItsMessage) {
     m_document = DesignedDocument();
     Open();
