@@ -44,7 +44,7 @@ TEST(AdattaCliNoise, MinimumNoiseTakesTheConjugateMatchsPlace) {
     EXPECT_EQ(n.at("goal"), "noise");
     EXPECT_TRUE(n.at("stable").get<bool>());
     EXPECT_NEAR(n.at("GAdB").get<double>(), 14.69, 5e-3);
-    // ΓL = Γout(Γs)*, so |ΓL| is the issue's |Γout|.
+    // ΓL = Γout(Γs)*, so |ΓL| is the check value's |Γout|.
     EXPECT_NEAR(std::hypot(n.at("gammaL")[0].get<double>(), n.at("gammaL")[1].get<double>()), 0.643, 5e-4);
     EXPECT_NEAR(std::hypot(n.at("gammaS")[0].get<double>(), n.at("gammaS")[1].get<double>()), 0.45, 1e-12);
     // On lossless lines the amplifier's noise figure is the device's at Γs, here NFmin.

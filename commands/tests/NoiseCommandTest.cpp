@@ -49,7 +49,7 @@ TEST_F(NoiseCommandTest, MinimumNoiseOfTheTestValuesIsStableAndItsNetworksPresen
     ASSERT_TRUE(out.accepted) << out.message;
     ASSERT_TRUE(out.designed);
     EXPECT_TRUE(Messages().empty());
-    // The figures for this transistor with Γopt typed at 0.45∠75°.
+    // The check figures for this transistor with Γopt typed at 0.45∠75°.
     const rf::SourceReadout& at = *out.design.at;
     EXPECT_NEAR(std::abs(*at.gammaOut), 0.643, 5e-4);
     EXPECT_NEAR(std::abs(*at.gammaIn), 0.483, 5e-4);
