@@ -14,19 +14,8 @@ struct CliRun {
     std::string out;
 };
 
-// Runs adatta-cli through the shell, each argument quoted as it is, and collects stdout; or, with
-// `errors`, standard error alone.
-inline CliRun RunCli(const std::vector<std::string>& arguments, bool errors = false) {
-    std::string command = "'" ADATTA_CLI_PATH "'";
-    for (const std::string& argument : arguments) {
-        command += " '";
-        for (const char c : argument) {
-            command += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        }
-        command += "'";
-    }
-    command += errors ? " 2>&1 >/dev/null" : " 2>/dev/null";
-
+// Runs a shell command and collects what it writes to stdout, with its exit status.
+inline CliRun RunCommand(const std::string& command) {
     CliRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -39,6 +28,21 @@ inline CliRun RunCli(const std::vector<std::string>& arguments, bool errors = fa
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Runs adatta-cli through the shell, each argument quoted as it is, and collects stdout; or, with
+// `errors`, standard error alone.
+inline CliRun RunCli(const std::vector<std::string>& arguments, bool errors = false) {
+    std::string command = "'" ADATTA_CLI_PATH "'";
+    for (const std::string& argument : arguments) {
+        command += " '";
+        for (const char c : argument) {
+            command += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        }
+        command += "'";
+    }
+    command += errors ? " 2>&1 >/dev/null" : " 2>/dev/null";
+    return RunCommand(command);
 }
 
 }  // namespace adatta::test

@@ -19,6 +19,7 @@ namespace {
 
 using adatta::test::CliRun;
 using adatta::test::RunCli;
+using adatta::test::RunCommand;
 using Cx = std::complex<double>;
 
 constexpr double kF0Hz = 500e6;
@@ -166,15 +167,7 @@ TEST(AdattaCliNetworks, BillOfMaterialsReadsBackAsTheListedParts) {
 
 // Runs adatta-cli and keeps what it writes to stderr too.
 CliRun RunWithErrors(const std::string& arguments) {
-    CliRun run;
-    FILE* pipe = popen(("'" ADATTA_CLI_PATH "' " + arguments + " 2>&1").c_str(), "r");
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        run.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunCommand("'" ADATTA_CLI_PATH "' " + arguments + " 2>&1");
 }
 
 TEST(AdattaCliNetworks, OptionsAndTheirErrors) {
