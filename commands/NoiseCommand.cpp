@@ -11,6 +11,7 @@
 #include "commands/Messages.h"
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
+#include "commands/SweepCommand.h"
 #include "engine/ArithmeticFault.h"
 #include "engine/BoardNetwork.h"
 #include "engine/Checked.h"
@@ -99,8 +100,7 @@ bool KeepNetworks(DesignState& s, const rf::PortTarget& input, const rf::Network
     }
     const std::optional<Cplx> presentedIn = rf::PresentedAdmittance(in, s.fMHz);
     const std::optional<Cplx> presentedOut = rf::PresentedAdmittance(out, s.fMHz);
-    const std::optional<rf::Amplifier> amp = ModelAmplifier(s, nullptr, std::nullopt);
-    const std::optional<rf::TwoPort> whole = amp ? rf::Evaluate(*amp, s.fMHz) : std::nullopt;
+    const std::optional<rf::TwoPort> whole = rf::Evaluate(rf::HeldAmplifier(s), s.fMHz);
     if (!presentedIn || !presentedOut || !whole) {
         return false;
     }
@@ -217,18 +217,6 @@ rf::TransistorNoise DocumentNoise(const DesignDocument& document, double referen
     return TransistorNoiseOf(reading.parameters, document.TransistorData());
 }
 
-std::optional<rf::Amplifier> ModelAmplifier(const DesignState& designed, const io::TouchstoneData* data,
-                                            const std::optional<microstrip::Board>& board) {
-    rf::Amplifier amp = rf::HeldAmplifier(designed);
-    if (data != nullptr) {
-        amp = WithTransistorData(std::move(amp), *data);
-    }
-    if (board) {
-        return rf::OnBoard(amp, *board);
-    }
-    return amp;
-}
-
 NoiseOutcome NoiseDesignCommand(DesignDocument& document, InputView& view, const NoiseRequest& request) {
     NoiseOutcome out;
     out.goal = GoalName(request.choice);
@@ -334,11 +322,12 @@ std::optional<double> AmplifierNoiseFigureAtF0(const DesignDocument& document, c
     if (designed == nullptr || !noise.Known()) {
         return std::nullopt;
     }
-    const std::optional<rf::Amplifier> amp = ModelAmplifier(*designed, document.TransistorData(), board);
-    if (!amp) {
+    // The amplifier the response walks: the chosen networks, the file's S, the lines on the board if given.
+    const SweptAmplifier swept = AmplifierToSweep(document, {.microstripLines = board.has_value(), .board = board});
+    if (!swept.amplifier) {
         return std::nullopt;
     }
-    return rf::AmplifierNoiseAt(*amp, noise, designed->fMHz).nfDb;
+    return rf::AmplifierNoiseAt(*swept.amplifier, noise, designed->fMHz).nfDb;
 }
 
 }  // namespace adatta

@@ -75,12 +75,6 @@ struct TypedNoiseReading {
 // referenceOhm (the design's Ro), else its transistor file's noise block.
 [[nodiscard]] rf::TransistorNoise DocumentNoise(const DesignDocument& document, double referenceOhm);
 
-// A completed design as the amplifier model: the record's networks, the transistor (the file's, interpolated,
-// when there is one, else the typed S), the feedback element at each frequency as the response takes it; with
-// a board, the networks' lines on it (none when a line cannot be made there).
-[[nodiscard]] std::optional<rf::Amplifier> ModelAmplifier(const DesignState& designed, const io::TouchstoneData* data,
-                                                          const std::optional<microstrip::Board>& board);
-
 struct NoiseRequest {
     NoiseChoice choice;
     // Typed noise parameters; their reference is taken as the record's Ro.
@@ -118,8 +112,8 @@ struct NoiseOutcome {
 // (`matchAccepted` says whether it was accepted). Shows nothing: the maximum-gain run stays as it is.
 [[nodiscard]] NoiseOutcome NoiseOfMatch(const DesignState& matched, bool matchAccepted, const NoiseRequest& request);
 
-// The amplifier's noise figure at f0 on the design's networks as the response takes them (ideal lines, or on
-// the board); empty without a completed design or noise data at f0.
+// The amplifier's noise figure at f0 on the chosen networks as designed, as the response takes them (ideal
+// lines, or on the board); empty without a completed design or noise data at f0.
 [[nodiscard]] std::optional<double> AmplifierNoiseFigureAtF0(const DesignDocument& document,
                                                              const rf::TransistorNoise& noise,
                                                              const std::optional<microstrip::Board>& board);
