@@ -4,6 +4,7 @@
 // The stability figures are those of the stability window, for the record's transistor and feedback.
 #include "ui/report/Report.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -19,12 +20,14 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
 #include "commands/SweepCommand.h"
 #include "engine/Constants.h"
+#include "io/TextFile.h"
 #include "ui/art/Art.h"
 #include "ui/report/BoardDrawing.h"
 #include "ui/report/ResponsePlot.h"
@@ -586,7 +589,10 @@ ReportData CollectReport(const DesignDocument& document) {
 }
 
 bool WritePdfReport(const std::string& path, const ReportData& data, std::string& message) {
-    QPdfWriter writer(QString::fromStdString(path));
+    // Made in memory and saved whole, as every file is: a failed write leaves any earlier report as it was.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
     writer.setTitle(QStringLiteral("Adatta - relazione di progetto"));
     writer.setCreator(QStringLiteral("Adatta"));
     writer.setResolution(72);
@@ -618,7 +624,8 @@ bool WritePdfReport(const std::string& path, const ReportData& data, std::string
     if (data.board && data.lines) {
         WriteMicrostrip(page, *data.board, *data.lines);
     }
-    if (!painter.end()) {
+    if (!painter.end() ||
+        !io::SaveTextFile(path, std::string_view(pdf.data().constData(), static_cast<std::size_t>(pdf.size()))).ok()) {
         message = "Non riesco a scrivere la relazione in " + path;
         return false;
     }
