@@ -1,5 +1,6 @@
 #include "ui/ResponseWindow.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "commands/NoiseCommand.h"
 #include "commands/NumberText.h"
@@ -703,10 +705,13 @@ void ResponseWindow::SaveChart() {
         return;
     }
     QChartView* view = m_tabs->currentWidget() == m_stabilityView ? m_stabilityView : m_gainView;
+    // Drawn in memory and saved whole through the atomic save, as every file is.
+    QBuffer image;
+    image.open(QIODevice::WriteOnly);
     bool saved = false;
     if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         QSvgGenerator svg;
-        svg.setFileName(path);
+        svg.setOutputDevice(&image);
         svg.setSize(view->size());
         svg.setViewBox(QRect(QPoint(0, 0), view->size()));
         svg.setTitle(windowTitle());
@@ -716,8 +721,11 @@ void ResponseWindow::SaveChart() {
             saved = painter.end();
         }
     } else {
-        saved = view->grab().save(path, "PNG");
+        saved = view->grab().save(&image, "PNG");
     }
+    saved = saved && io::SaveTextFile(path.toStdString(), std::string_view(image.data().constData(),
+                                                                           static_cast<std::size_t>(image.size())))
+                         .ok();
     if (!saved) {
         Say(QStringLiteral("Impossibile scrivere il file %1").arg(path));
     }
