@@ -41,7 +41,7 @@ BENCHMARK(BM_SweepMillion)->Unit(benchmark::kMillisecond);
 
 // GT, |S11| and |S22| in dB, as the gain chart draws them.
 void BM_DecimateMillion(benchmark::State& state) {
-    const std::vector<response::ResponsePoint>& points = MillionPointSweep().points;
+    const response::Points& points = MillionPointSweep().points;
     using Y = std::function<std::optional<double>(std::size_t)>;
     const auto level = [&points](rf::Cplx rf::TwoPort::*s) {
         return Y([&points, s](std::size_t i) -> std::optional<double> {

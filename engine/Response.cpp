@@ -73,7 +73,7 @@ ResponsePoint PointOf(double fMHz, const std::optional<rf::TwoPort>& s) {
     p.outputReturnLossDb = ReturnLoss(m22);
     p.inputVswr = Vswr(m11);
     p.outputVswr = Vswr(m22);
-    const stability::Figures stab = stability::Analyze(p.s);
+    const stability::KMu stab = stability::KAndMu(p.s);
     p.k = stab.K;
     p.mu = stab.mu;
     return p;
@@ -105,41 +105,45 @@ std::vector<double> Frequencies(const SweepPlan& plan) {
 
 namespace {
 
-// A quantity along the sweep, and whether each point meets the band's criterion.
+// A quantity along the sweep, and whether each point meets the band's criterion. It reads the points
+// where they are: a band walks out from f0 only as far as its edges.
 struct Criterion {
-    std::vector<std::optional<double>> value;  // empty where the point has no value
-    std::vector<bool> valid;                   // the point has finite S
+    std::span<const ResponsePoint> points;
+    std::optional<double> ResponsePoint::*quantity;  // empty where the point has no value
     double threshold = 0.0;
     bool emptyMeetsIt = false;  // a return loss is empty where |S| = 0, the best case
+
+    [[nodiscard]] const std::optional<double>& Value(std::size_t i) const { return points[i].*quantity; }
+    [[nodiscard]] bool Valid(std::size_t i) const { return points[i].valid; }  // the point has finite S
 };
 
 bool Meets(const Criterion& c, std::size_t i) {
-    if (!c.valid[i]) {
+    if (!c.Valid(i)) {
         return false;
     }
-    if (!c.value[i]) {
+    if (!c.Value(i)) {
         return c.emptyMeetsIt;
     }
-    return *c.value[i] >= c.threshold;
+    return *c.Value(i) >= c.threshold;
 }
 
 // Edge between the point in (inside) and the point out (outside), linear in dB.
-std::optional<double> Edge(const std::vector<ResponsePoint>& points, const Criterion& c, std::size_t inside,
+std::optional<double> Edge(std::span<const ResponsePoint> points, const Criterion& c, std::size_t inside,
                            std::size_t outside) {
-    if (!c.valid[outside] || !c.value[outside]) {
+    if (!c.Valid(outside) || !c.Value(outside)) {
         return std::nullopt;  // out because it has no value: nothing to interpolate
     }
-    if (!c.value[inside]) {
+    if (!c.Value(inside)) {
         return points[inside].fMHz;  // in only because |S| = 0 exactly: the edge sits beside it
     }
-    const double vIn = *c.value[inside];
-    const double vOut = *c.value[outside];
+    const double vIn = *c.Value(inside);
+    const double vOut = *c.Value(outside);
     const double fIn = points[inside].fMHz;
     const double fOut = points[outside].fMHz;
     return Finite(fOut + (c.threshold - vOut) * (fIn - fOut) / (vIn - vOut));
 }
 
-std::optional<Band> FindBand(const std::vector<ResponsePoint>& points, const Criterion& c, double f0MHz) {
+std::optional<Band> FindBand(std::span<const ResponsePoint> points, const Criterion& c, double f0MHz) {
     const std::size_t n = points.size();
     if (n < 2 || !(f0MHz >= points.front().fMHz) || !(f0MHz <= points.back().fMHz)) {
         return std::nullopt;
@@ -171,22 +175,17 @@ std::optional<Band> FindBand(const std::vector<ResponsePoint>& points, const Cri
 
 enum class Quantity { Gain, InputReturnLoss, OutputReturnLoss };
 
-Criterion MakeCriterion(const std::vector<ResponsePoint>& points, Quantity q, double threshold) {
-    Criterion c{{}, {}, threshold, q != Quantity::Gain};
-    c.value.reserve(points.size());
-    c.valid.reserve(points.size());
-    for (const ResponsePoint& p : points) {
-        c.value.push_back(q == Quantity::Gain              ? p.gainDb
-                          : q == Quantity::InputReturnLoss ? p.inputReturnLossDb
-                                                           : p.outputReturnLossDb);
-        c.valid.push_back(p.valid);
-    }
-    return c;
+Criterion MakeCriterion(std::span<const ResponsePoint> points, Quantity q, double threshold) {
+    return {points,
+            q == Quantity::Gain              ? &ResponsePoint::gainDb
+            : q == Quantity::InputReturnLoss ? &ResponsePoint::inputReturnLossDb
+                                             : &ResponsePoint::outputReturnLossDb,
+            threshold, q != Quantity::Gain};
 }
 
 // Highest minus lowest GT of the points `keep` keeps that have one; empty when none has.
 template <typename Keep>
-std::optional<double> GainSpread(const std::vector<ResponsePoint>& points, Keep keep) {
+std::optional<double> GainSpread(std::span<const ResponsePoint> points, Keep keep) {
     std::optional<double> lowest;
     std::optional<double> highest;
     for (const ResponsePoint& p : points) {
@@ -203,7 +202,7 @@ std::optional<double> GainSpread(const std::vector<ResponsePoint>& points, Keep 
 
 }  // namespace
 
-Figures ComputeFigures(const std::vector<ResponsePoint>& points, double f0MHz, std::optional<double> gainAtF0Db) {
+Figures ComputeFigures(std::span<const ResponsePoint> points, double f0MHz, std::optional<double> gainAtF0Db) {
     Figures fig;
     fig.gainAtF0Db = gainAtF0Db;
     if (gainAtF0Db) {
@@ -285,7 +284,7 @@ Sweep RunSweep(const rf::Amplifier& amp, const std::vector<double>& frequenciesM
     sweep.RL = amp.output.terminationOhm;
     sweep.transistorHeldConstant = amp.transistor.HeldConstant();
     sweep.board = BoardOf(amp);
-    sweep.points.resize(frequenciesMHz.size());
+    sweep.points.resize(frequenciesMHz.size());  // unwritten: every point is written by SweepShared
     SweepShared(amp, frequenciesMHz, sweep.points);
     sweep.figures = ComputeFigures(sweep.points, sweep.f0MHz, response::Evaluate(amp, sweep.f0MHz).gainDb);
     return sweep;

@@ -49,6 +49,24 @@ bool IsUnconditionallyStable(const rf::TwoPort& s) {
     return mu > 1.0;
 }
 
+KMu KAndMu(const rf::TwoPort& s) {
+    KMu out;
+    const double a11 = std::abs(s.s11);
+    const double a22 = std::abs(s.s22);
+    const rf::Cplx loop = s.s12 * s.s21;
+    const double loopMag = std::abs(loop);
+    const rf::Cplx delta = s.s11 * s.s22 - loop;
+    const double d2 = Sq(std::abs(delta));
+    if (loopMag > 0.0) {
+        out.K = Finite((1.0 - Sq(a11) - Sq(a22) + d2) / (2.0 * loopMag));
+    }
+    const double muDenominator = std::abs(s.s22 - delta * std::conj(s.s11)) + loopMag;
+    if (muDenominator > 0.0) {
+        out.mu = Finite((1.0 - Sq(a11)) / muDenominator);
+    }
+    return out;
+}
+
 Figures Analyze(const rf::TwoPort& s) {
     Figures f;
     const double a11 = std::abs(s.s11);
@@ -69,13 +87,9 @@ Figures Analyze(const rf::TwoPort& s) {
     const rf::Cplx c1 = s.s11 - delta * std::conj(s.s22);
     const rf::Cplx c2 = s.s22 - delta * std::conj(s.s11);
 
-    if (loopMag > 0.0) {
-        f.K = Finite((1.0 - Sq(a11) - Sq(a22) + d2) / (2.0 * loopMag));
-    }
-    const double muDenominator = std::abs(c2) + loopMag;
-    if (muDenominator > 0.0) {
-        f.mu = Finite((1.0 - Sq(a11)) / muDenominator);
-    }
+    const KMu kmu = KAndMu(s);
+    f.K = kmu.K;
+    f.mu = kmu.mu;
     const double muPrimeDenominator = std::abs(c1) + loopMag;
     if (muPrimeDenominator > 0.0) {
         f.muPrime = Finite((1.0 - Sq(a22)) / muPrimeDenominator);

@@ -49,6 +49,13 @@ struct Figures {
 
 [[nodiscard]] Figures Analyze(const rf::TwoPort& s);
 
+// K and μ alone, exactly as Analyze gives them: a long sweep needs no more at each point.
+struct KMu {
+    std::optional<double> K;
+    std::optional<double> mu;
+};
+[[nodiscard]] KMu KAndMu(const rf::TwoPort& s);
+
 // 10·log10 of a positive linear power ratio; empty otherwise.
 [[nodiscard]] std::optional<double> ToDecibels(std::optional<double> linear);
 

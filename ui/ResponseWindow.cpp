@@ -519,7 +519,7 @@ void ResponseWindow::ShowSweep() {
     m_cursor->setText(kCursorHint);
 
     const bool logarithmic = m_scale->currentIndex() == 1;
-    const std::vector<response::ResponsePoint>& points = sweep.points;
+    const response::Points& points = sweep.points;
     // |S| in dB from |S|^2, which is quicker to take than |S| for a million points; a reflection too
     // small to square is at the floor anyway.
     const auto floored = [&points](rf::Cplx rf::TwoPort::*s) {
@@ -609,15 +609,23 @@ void ResponseWindow::ShowSmithChart() {
     const QColor s11Colour(0xc0, 0x39, 0x2b);
     const QColor s22Colour(0x27, 0x8e, 0x3c);
     const auto finite = [](Cx gamma) { return std::isfinite(gamma.real()) && std::isfinite(gamma.imag()); };
+    // A long sweep keeps only the points that move either trace by more than the chart could show even
+    // zoomed in, and the last; the full data stays in the sweep for the readout and the exports.
+    constexpr double kStep = 1e-5;
     std::vector<Cx> s11;
     std::vector<Cx> s22;
-    s11.reserve(m_sweep->points.size());
-    s22.reserve(m_sweep->points.size());
-    for (const response::ResponsePoint& p : m_sweep->points) {
-        if (p.valid && finite(p.s.s11) && finite(p.s.s22)) {
-            s11.push_back(p.s.s11);
-            s22.push_back(p.s.s22);
+    const response::Points& points = m_sweep->points;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const response::ResponsePoint& p = points[i];
+        if (!p.valid || !finite(p.s.s11) || !finite(p.s.s22)) {
+            continue;
         }
+        if (!s11.empty() && i + 1 < points.size() && std::abs(p.s.s11 - s11.back()) < kStep &&
+            std::abs(p.s.s22 - s22.back()) < kStep) {
+            continue;
+        }
+        s11.push_back(p.s.s11);
+        s22.push_back(p.s.s22);
     }
     m_smith->AddTrace(std::move(s11), s11Colour, QStringLiteral("S11"));
     m_smith->AddTrace(std::move(s22), s22Colour, QStringLiteral("S22"));
@@ -634,7 +642,7 @@ void ResponseWindow::ShowCursorAt(double fMHz) {
     if (!m_sweep || m_sweep->points.empty()) {
         return;
     }
-    const std::vector<response::ResponsePoint>& points = m_sweep->points;
+    const response::Points& points = m_sweep->points;
     auto it = std::lower_bound(points.begin(), points.end(), fMHz,
                                [](const response::ResponsePoint& p, double f) { return p.fMHz < f; });
     if (it == points.end() || (it != points.begin() && fMHz - std::prev(it)->fMHz < it->fMHz - fMHz)) {

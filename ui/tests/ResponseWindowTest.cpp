@@ -199,7 +199,7 @@ TEST_F(ResponseWindowTest, LongSweepOnALogarithmicAxis) {
     SetText(*m_window, "PointsField", QStringLiteral("200001"));
     Find<QComboBox>(*m_window, "ScaleBox")->setCurrentIndex(1);
     Click(*m_window, "SweepButton");
-    const std::vector<response::ResponsePoint>& points = m_window->Shown()->points;
+    const response::Points& points = m_window->Shown()->points;
     ASSERT_EQ(points.size(), 200001U);
 
     auto* view = Find<QChartView>(*m_window, "GainChart");
