@@ -1,6 +1,7 @@
 #include "engine/AmplifierNoise.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "engine/ArithmeticFault.h"
 
@@ -87,18 +88,24 @@ AmplifierNoiseSweep SweepNoise(const Amplifier& amp, const TransistorNoise& nois
             held = DeviceAt(*s, amp.feedback.AdmittanceAt(fMHz.front()), noise.At(fMHz.front()));
         }
     }
-    sweep.points.reserve(fMHz.size());
+    // Each point stands alone, so a long band is shared among the cores with the same values.
+    constexpr std::size_t kPointsPerThread = 20000;
+    sweep.points.resize(fMHz.size());  // unwritten: every point is written below
+    ShareAmongCores(fMHz.size(), kPointsPerThread, [&](std::size_t begin, std::size_t count) {
+        for (std::size_t i = begin; i < begin + count; ++i) {
+            sweep.points[i] = PointWith(amp, noise, fMHz[i], held);
+        }
+    });
     bool inRun = false;
-    for (const double f : fMHz) {
-        sweep.points.push_back(PointWith(amp, noise, f, held));
-        if (sweep.points.back().reachesOne) {
+    for (const AmplifierNoisePoint& point : sweep.points) {
+        if (point.reachesOne) {
             if (inRun) {
-                sweep.reachesOneMHz.back().second = f;
+                sweep.reachesOneMHz.back().second = point.fMHz;
             } else {
-                sweep.reachesOneMHz.emplace_back(f, f);
+                sweep.reachesOneMHz.emplace_back(point.fMHz, point.fMHz);
             }
         }
-        inRun = sweep.points.back().reachesOne;
+        inRun = point.reachesOne;
     }
     return sweep;
 }

@@ -25,6 +25,7 @@
 
 #include "engine/Amplifier.h"
 #include "engine/Noise.h"
+#include "engine/SharedWork.h"
 
 namespace adatta::rf {
 
@@ -40,8 +41,11 @@ struct AmplifierNoisePoint {
 
 [[nodiscard]] AmplifierNoisePoint AmplifierNoiseAt(const Amplifier& amp, const TransistorNoise& noise, double fMHz);
 
+// Grown unwritten: SweepNoise's threads write each point first.
+using AmplifierNoisePoints = std::vector<AmplifierNoisePoint, UnwrittenAllocator<AmplifierNoisePoint>>;
+
 struct AmplifierNoiseSweep {
-    std::vector<AmplifierNoisePoint> points;
+    AmplifierNoisePoints points;
     bool noiseHeldConstant = false;  // typed noise parameters, the same at every frequency
     // Runs of consecutive frequencies that reach 1, each [first, last] in MHz.
     std::vector<std::pair<double, double>> reachesOneMHz;

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <exception>
 #include <span>
-#include <system_error>
-#include <thread>
 #include <variant>
 #include <vector>
 
@@ -241,38 +238,10 @@ void SweepPart(const rf::Amplifier& amp, std::span<const double> fMHz, std::span
     }
 }
 
-// A long band shared among the cores. A thread that cannot be started leaves its part to this one, and
-// whatever a part throws is thrown here, after every thread has ended.
 void SweepShared(const rf::Amplifier& amp, std::span<const double> fMHz, std::span<ResponsePoint> points) {
-    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
-    const std::size_t parts = std::clamp<std::size_t>(fMHz.size() / kPointsPerThread, 1, cores);
-    const std::size_t size = (fMHz.size() + parts - 1) / parts;
-    std::vector<std::exception_ptr> faults(parts);
-    const auto run = [&](std::size_t part) {
-        try {
-            const std::size_t begin = part * size;
-            const std::size_t count = std::min(size, fMHz.size() - begin);
-            SweepPart(amp, fMHz.subspan(begin, count), points.subspan(begin, count));
-        } catch (...) {
-            faults[part] = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> threads;
-        for (std::size_t part = 1; part < parts; ++part) {
-            try {
-                threads.emplace_back(run, part);
-            } catch (const std::system_error&) {
-                run(part);
-            }
-        }
-        run(0);
-    }
-    for (const std::exception_ptr& fault : faults) {
-        if (fault) {
-            std::rethrow_exception(fault);
-        }
-    }
+    ShareAmongCores(fMHz.size(), kPointsPerThread, [&](std::size_t begin, std::size_t count) {
+        SweepPart(amp, fMHz.subspan(begin, count), points.subspan(begin, count));
+    });
 }
 
 }  // namespace

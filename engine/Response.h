@@ -8,16 +8,14 @@
 // A figure that does not exist at a point (a divide by zero, or a point without finite S) is empty.
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <span>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "engine/Amplifier.h"
 #include "engine/Microstrip.h"
 #include "engine/Scattering.h"
+#include "engine/SharedWork.h"
 
 namespace adatta::response {
 
@@ -76,29 +74,7 @@ struct Figures {
 [[nodiscard]] Figures ComputeFigures(std::span<const ResponsePoint> points, double f0MHz,
                                      std::optional<double> gainAtF0Db);
 
-// Grows a vector of points without writing them, so that the threads that compute a long band's points
-// are the first to touch their memory, side by side, rather than one thread zeroing it all beforehand.
-// Only for types that the allocation itself brings to life (trivial aggregates); whoever grows such a
-// vector writes every new point before reading it.
-template <class T>
-struct UnwrittenAllocator {
-    using value_type = T;
-    UnwrittenAllocator() = default;
-    template <class U>
-    constexpr explicit(false) UnwrittenAllocator(const UnwrittenAllocator<U>& /*other*/) noexcept {}
-    [[nodiscard]] T* allocate(std::size_t n) { return std::allocator<T>{}.allocate(n); }
-    void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>{}.deallocate(p, n); }
-    template <class U>
-    void construct(U* /*p*/) noexcept {
-        static_assert(std::is_aggregate_v<U> && std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>);
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        std::construct_at(p, std::forward<Args>(args)...);
-    }
-    friend bool operator==(const UnwrittenAllocator& /*a*/, const UnwrittenAllocator& /*b*/) = default;
-};
-
+// Grown unwritten: RunSweep's threads write each point first.
 using Points = std::vector<ResponsePoint, UnwrittenAllocator<ResponsePoint>>;
 
 struct Sweep {

@@ -328,7 +328,7 @@ TEST_F(ResponseWindowTest, NoiseFigureOverTheBandWithNoiseData) {
     m_document.SetNoise({"gain", "", "1", "0.5:60", "10"});
     m_window->Recompute();
     ASSERT_TRUE(m_window->Noise());
-    const std::vector<rf::AmplifierNoisePoint>& noise = m_window->Noise()->points;
+    const rf::AmplifierNoisePoints& noise = m_window->Noise()->points;
     ASSERT_EQ(noise.size(), m_window->Shown()->points.size());
     QLineSeries* curve = SeriesNamed(Find<QChartView>(*m_window, "GainChart"), QStringLiteral("NF [dB]"));
     ASSERT_NE(curve, nullptr);
