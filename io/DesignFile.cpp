@@ -81,7 +81,11 @@ std::string WriteDesign(const DesignFile& design) {
     }
     if (design.networks) {
         const NetworkFields& n = *design.networks;
-        document["networks"] = {{"input", n.input}, {"output", n.output}, {"loadedQ", n.loadedQ}, {"parts", n.parts}};
+        document["networks"] = {{"input", n.input},
+                                {"output", n.output},
+                                {"loadedQ", n.loadedQ},
+                                {"parts", n.parts},
+                                {"biasFeed", n.biasFeed}};
         for (const auto& [key, q] : {std::pair{"qL", &n.qL}, {"qC", &n.qC}}) {
             if (*q) {
                 document["networks"][key] = **q;
@@ -281,6 +285,12 @@ std::optional<IoError> ReadNetworks(const Json& document, DesignFile& design) {
         if (std::optional<IoError> error = ReadPositive(*networks, key, *out, false)) {
             return error;
         }
+    }
+    if (std::optional<IoError> error = ReadText(*networks, "biasFeed", fields.biasFeed, false, "networks")) {
+        return error;
+    }
+    if (fields.biasFeed != "choke" && fields.biasFeed != "line") {
+        return Broken(R"("biasFeed" in "networks" deve essere "choke" o "line")");
     }
     design.networks = fields;
     return std::nullopt;
