@@ -81,15 +81,15 @@ std::string WriteDesign(const DesignFile& design) {
     }
     if (design.networks) {
         const NetworkFields& n = *design.networks;
-        document["networks"] = {{"input", n.input},
-                                {"output", n.output},
-                                {"loadedQ", n.loadedQ},
-                                {"parts", n.parts},
-                                {"biasFeed", n.biasFeed}};
+        document["networks"] = {{"input", n.input}, {"output", n.output}, {"loadedQ", n.loadedQ}, {"parts", n.parts}};
         for (const auto& [key, q] : {std::pair{"qL", &n.qL}, {"qC", &n.qC}}) {
             if (*q) {
                 document["networks"][key] = **q;
             }
+        }
+        // Written only when chosen: a file with the choke stays as it was before the choice.
+        if (n.biasFeed != "choke") {
+            document["networks"]["biasFeed"] = n.biasFeed;
         }
     }
     if (design.noise) {

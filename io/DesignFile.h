@@ -45,7 +45,7 @@ struct ResponseFields {
 
 // The matching networks chosen: a topology per port by name, the Pi and T's loaded Q, the series the parts
 // are bought in ("exact", "E12", ...), their Q at f0 (none: ideal) and the bias feed where nothing is
-// grounded ("choke" or "line"; files older than it hold none and mean the choke).
+// grounded ("choke" or "line", written only for the line; without it a file means the choke).
 struct NetworkFields {
     std::string input = "stub-quarter";
     std::string output = "stub-quarter";

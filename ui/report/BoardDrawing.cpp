@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -130,9 +129,14 @@ QString PartLabel(const rf::Element& e) {
 
 // Labels of the parts, centred on their footprints: those in the row above it, those hanging below their
 // footprints, each a text row further out than its neighbour so that labels of adjacent parts do not meet.
+struct Label {
+    QRectF box;
+    QString text;
+    bool onInput;
+};
 struct Labels {
-    std::vector<std::pair<QRectF, QString>> row;
-    std::vector<std::pair<QRectF, QString>> hanging;
+    std::vector<Label> row;
+    std::vector<Label> hanging;
 };
 
 // An element hanging from the row, and where its left edge is.
@@ -154,7 +158,7 @@ void DrawRow(const Canvas& c, const std::vector<Piece>& side, double x, std::vec
         } else if (p.made) {
             const QRectF box = c.Rect(x, -p.w / 2, p.l, p.w);
             c.Part(box, true);
-            labels.row.emplace_back(box, PartLabel(*p.element));
+            labels.row.push_back({box, PartLabel(*p.element), p.onInput});
         }
         x += p.l;
     }
@@ -179,22 +183,27 @@ void DrawHanging(const Canvas& c, const std::vector<Node>& nodes, double y, Labe
         }
         const QRectF box = c.Rect(node.x, y, p.w, p.l);
         c.Part(box, false);
-        labels.hanging.emplace_back(box, PartLabel(*p.element));
+        labels.hanging.push_back({box, PartLabel(*p.element), p.onInput});
     }
 }
 
-// Staggered: the labels in left-to-right order, every other one a row further from the footprints.
-void DrawLabels(QPainter& painter, std::vector<std::pair<QRectF, QString>> labels, bool above, double textRow) {
+// Staggered: the labels in left-to-right order, every other one a row further from the footprints. Those
+// over the row are centred on their parts; those below start beside their parts, away from the transistor,
+// where the stubs by its pad do not run.
+void DrawLabels(QPainter& painter, std::vector<Label> labels, bool above, double textRow) {
     std::sort(labels.begin(), labels.end(),
-              [](const auto& a, const auto& b) { return a.first.center().x() < b.first.center().x(); });
+              [](const Label& a, const Label& b) { return a.box.center().x() < b.box.center().x(); });
     const QFontMetricsF metrics(painter.font());
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        const auto& [box, text] = labels[i];
+        const Label& label = labels[i];
         const double shift = textRow * double(i % 2);
-        const double width = metrics.horizontalAdvance(text);
+        const double width = metrics.horizontalAdvance(label.text);
+        const double x = above           ? label.box.center().x() - width / 2
+                         : label.onInput ? label.box.left() - width - 2
+                                         : label.box.right() + 2;
         const double baseline =
-            above ? box.top() - metrics.descent() - 2 - shift : box.bottom() + metrics.ascent() + 2 + shift;
-        painter.drawText(QPointF(box.center().x() - width / 2, baseline), text);
+            above ? label.box.top() - metrics.descent() - 2 - shift : label.box.bottom() + metrics.ascent() + 2 + shift;
+        painter.drawText(QPointF(x, baseline), label.text);
     }
 }
 
@@ -253,12 +262,22 @@ void PaintBoard(QPainter& painter, const QRectF& target, const rf::AmplifierOnBo
     painter.setPen(QPen(Qt::black, 0));
     DrawLabels(painter, labels.row, true, textRow);
     DrawLabels(painter, labels.hanging, false, textRow);
-    const QPointF inputEnd = at(0, -top) - QPointF(0, rowsAbove * textRow);
-    painter.drawText(QPointF(inputEnd.x(), inputEnd.y() - metrics.descent() - 2), QStringLiteral("ingresso"));
-    const QPointF outputEnd = at(spanX, -top) - QPointF(0, rowsAbove * textRow);
-    painter.drawText(QPointF(outputEnd.x() - metrics.horizontalAdvance(QStringLiteral("uscita")),
-                             outputEnd.y() - metrics.descent() - 2),
-                     QStringLiteral("uscita"));
+    // Over the row's ends, or beside them where the row is too short for both names and there is room.
+    const double inputWidth = metrics.horizontalAdvance(QStringLiteral("ingresso"));
+    const double outputWidth = metrics.horizontalAdvance(QStringLiteral("uscita"));
+    const double rowPixels = spanX * scale;
+    if (rowPixels < inputWidth + outputWidth + 12 &&
+        area.width() - rowPixels >= 2 * (std::max(inputWidth, outputWidth) + 6)) {
+        const double y = at(0, 0).y() + metrics.ascent() / 2 - metrics.descent() / 2;
+        painter.drawText(QPointF(at(0, 0).x() - inputWidth - 6, y), QStringLiteral("ingresso"));
+        painter.drawText(QPointF(at(spanX, 0).x() + 6, y), QStringLiteral("uscita"));
+    } else {
+        const QPointF inputEnd = at(0, -top) - QPointF(0, rowsAbove * textRow);
+        painter.drawText(QPointF(inputEnd.x(), inputEnd.y() - metrics.descent() - 2), QStringLiteral("ingresso"));
+        const QPointF outputEnd = at(spanX, -top) - QPointF(0, rowsAbove * textRow);
+        painter.drawText(QPointF(outputEnd.x() - outputWidth, outputEnd.y() - metrics.descent() - 2),
+                         QStringLiteral("uscita"));
+    }
 
     // Scale bar and the names of what is missing.
     const double bar = adatta::RoundStep(spanX, 5.0);  // a round length near a fifth of the span
