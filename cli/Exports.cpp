@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "cli/Report.h"
-#include "engine/RecordAmplifier.h"
+#include "engine/BuiltAmplifier.h"
 #include "io/SpiceNetlist.h"
 #include "io/TextFile.h"
 
@@ -80,6 +80,19 @@ nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board, const rf
                         {"warnings", warnings}});
     }
     out["lines"] = list;
+    // The chosen networks' lumped parts, as designed, from each port's termination toward the transistor.
+    nlohmann::ordered_json parts = nlohmann::ordered_json::array();
+    for (const auto& [port, network] : {std::pair{"input", &realised.input}, {"output", &realised.output}}) {
+        for (const rf::ListedElement& e : rf::ListDesigned(*network)) {
+            if (e.unit != "mm") {
+                parts.push_back(
+                    {{"port", port}, {"kind", std::string(e.kind)}, {"exact", e.exact}, {"unit", std::string(e.unit)}});
+            }
+        }
+    }
+    if (!parts.empty()) {
+        out["parts"] = parts;
+    }
     return out;
 }
 
@@ -97,17 +110,20 @@ ExportOutcome RunExports(const DesignDocument& document, const ExportOptions& op
         }
         return outcome;
     }
-    const DesignState& record = *design;
     const BoardReading reading = ReadBoard(options.board);
     std::optional<rf::AmplifierOnBoard> lines;
     if (!reading.board) {
         outcome.messages.push_back(reading.message);
         outcome.ok = false;
     } else {
-        const BoardRealization realization = RealizeOnBoard(record, *reading.board);
+        const BoardRealization realization = RealizeOnBoard(document, *reading.board);
         if (realization.lines) {
             lines = realization.lines;
             outcome.microstrip = MicrostripToJson(*reading.board, *lines);
+        } else if (realization.networksRefused) {
+            // The networks' own messages say why already; the report goes without its board page.
+            outcome.microstrip = MicrostripToJson(*reading.board, rf::AmplifierOnBoard{});
+            (*outcome.microstrip)["message"] = realization.message;
         } else {
             outcome.messages.push_back(realization.message);
             outcome.ok = false;

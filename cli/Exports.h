@@ -42,7 +42,7 @@ struct ExportOutcome {
                                        const std::string* netlist);
 
 // The "microstrip" object: the board and every line of the networks, numbers null for a line that cannot
-// be made.
+// be made, and where the networks have them their lumped parts ("parts": port, kind, exact value, unit).
 [[nodiscard]] nlohmann::ordered_json MicrostripToJson(const microstrip::Board& board,
                                                       const rf::AmplifierOnBoard& realised);
 

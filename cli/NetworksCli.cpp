@@ -136,6 +136,13 @@ void AddNetworkOptions(CLI::App& app, NetworkOptions& options) {
         app.add_option("--bom", options.bom, "Write the bill of materials of the networks as built to FILE.csv")
             ->type_name("FILE.csv")
             ->group(kGroup),
+        app.add_option("--bias-feed", options.biasFeed,
+                       "Bias feed of a port where nothing is grounded (open stubs, L lowpass, pi, tee): an RF "
+                       "choke or a high-impedance quarter-wave line, each with its bypass capacitor")
+            ->type_name("choke|line")
+            ->check(CLI::IsMember({"choke", "line"}))
+            ->capture_default_str()
+            ->group(kGroup),
     };
     const CLI::IsMember as({"designed", "built"});
     app.add_option("--sweep-as", options.sweepAs,
@@ -177,6 +184,9 @@ NetworkChoices NetworkOptions::Choices(NetworkChoices kept) const {
     }
     if (given(5)) {
         kept.qC = Positive(qC);
+    }
+    if (given(7)) {
+        kept.biasFeed = BiasFeedNamed(biasFeed).value_or(rf::BiasFeedKind::Choke);
     }
     return kept;
 }

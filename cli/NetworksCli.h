@@ -25,6 +25,7 @@ struct NetworkOptions {
     std::string qL;  // empty: ideal parts
     std::string qC;
     std::string bom;  // path of the bill of materials, empty for none
+    std::string biasFeed{"choke"};
     // "designed" or "built": the amplifier the response and the netlist walk.
     std::string sweepAs{"designed"};
     std::string netlistAs{"designed"};

@@ -1,11 +1,13 @@
 #include "commands/BoardCommand.h"
 
 #include <string_view>
+#include <tuple>
 
+#include "commands/DesignDocument.h"
 #include "commands/Messages.h"
+#include "commands/NetworksCommand.h"
 #include "commands/NumberText.h"
 #include "engine/ArithmeticFault.h"
-#include "engine/RecordAmplifier.h"
 
 namespace adatta {
 namespace {
@@ -91,9 +93,39 @@ BoardReading ReadBoard(const BoardTexts& texts) {
     return reading;
 }
 
-BoardRealization RealizeOnBoard(const DesignState& design, const microstrip::Board& board) {
+BoardRealization RealizeOnBoard(const DesignDocument& document, const microstrip::Board& board,
+                                const NetworksDesign* networks) {
     BoardRealization out;
-    rf::AmplifierOnBoard realised = rf::RealiseAmplifier(rf::HeldAmplifier(design), board);
+    const DesignState* design = document.Design();
+    if (design == nullptr) {
+        out.message = std::string(messages::kDesignFirst);
+        return out;
+    }
+    const NetworkChoices& choices = document.Networks();
+    std::optional<NetworksDesign> designed;
+    // The default networks are the record's own; designing them again would only cost time.
+    if (networks == nullptr &&
+        (choices.inputTopology != rf::kStubQuarter || choices.outputTopology != rf::kStubQuarter)) {
+        designed = DesignNetworks(document, choices, std::nullopt);
+        networks = designed ? &*designed : nullptr;
+    }
+    const std::optional<rf::Amplifier> amp =
+        AmplifierOf(document, networks != nullptr ? std::optional(*networks) : std::nullopt, AmplifierAs::Designed);
+    if (!amp) {
+        out.networksRefused = true;
+        out.message = "Le reti scelte non si possono progettare.";
+        if (networks != nullptr) {
+            for (const auto& [port, topology, portDesign] :
+                 {std::tuple{messages::kInputNetwork, &networks->choices.inputTopology, &networks->input},
+                  {messages::kOutputNetwork, &networks->choices.outputTopology, &networks->output}}) {
+                if (!portDesign->realisable) {
+                    out.message += " " + std::string(port) + " (" + *topology + "): " + portDesign->message;
+                }
+            }
+        }
+        return out;
+    }
+    rf::AmplifierOnBoard realised = rf::RealiseAmplifier(*amp, board);
     if (realised.fault) {
         out.message = messages::ArithmeticFaultMessage(*realised.fault);
     } else {

@@ -26,12 +26,21 @@ struct BoardReading {
 
 [[nodiscard]] BoardReading ReadBoard(const BoardTexts& texts);
 
-// The lines of a completed design's networks on the board, or the message of a calculation fault.
+class DesignDocument;
+struct NetworksDesign;
+
+// The networks of a completed design on the board: their lines as strips, their parts as they are.
 struct BoardRealization {
     std::optional<rf::AmplifierOnBoard> lines;
-    std::string message;
+    std::string message;           // why there are none
+    bool networksRefused = false;  // a chosen network cannot be designed
 };
 
-[[nodiscard]] BoardRealization RealizeOnBoard(const DesignState& design, const microstrip::Board& board);
+// The document's design with the networks the user chose, as designed (exact values): with the default
+// networks the record's own stubs and transformers. From `networks` when the caller designed them already
+// (the document's choices), otherwise designed here. None without a completed design, when a chosen network
+// cannot be designed (the message names the port and says why) or a calculation fault stops the work.
+[[nodiscard]] BoardRealization RealizeOnBoard(const DesignDocument& document, const microstrip::Board& board,
+                                              const NetworksDesign* networks = nullptr);
 
 }  // namespace adatta

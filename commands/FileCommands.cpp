@@ -127,8 +127,13 @@ io::DesignFile DocumentDesignFile(const DesignDocument& document, const std::map
                            band->scale == response::SweepScale::Logarithmic ? "logarithmic" : "linear"};
     }
     const NetworkChoices& n = document.Networks();
-    design.networks = io::NetworkFields{
-        n.inputTopology, n.outputTopology, n.loadedQ, std::string(rf::SeriesName(n.series)), n.qL, n.qC};
+    design.networks = io::NetworkFields{n.inputTopology,
+                                        n.outputTopology,
+                                        n.loadedQ,
+                                        std::string(rf::SeriesName(n.series)),
+                                        n.qL,
+                                        n.qC,
+                                        std::string(BiasFeedName(n.biasFeed))};
     // Kept only when chosen, so a maximum-gain design's file reads as it always did.
     if (document.Noise() != NoiseSettings{}) {
         design.noise = document.Noise();
@@ -195,6 +200,7 @@ NetworkChoices DesignNetworkChoices(const io::DesignFile& design) {
         choices.series = rf::SeriesNamed(n->parts).value_or(rf::PartSeries::Exact);
         choices.qL = n->qL;
         choices.qC = n->qC;
+        choices.biasFeed = BiasFeedNamed(n->biasFeed).value_or(rf::BiasFeedKind::Choke);
     }
     return choices;
 }

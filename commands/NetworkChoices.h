@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/DcParts.h"
 #include "engine/PartValues.h"
@@ -20,5 +21,19 @@ struct NetworkChoices {
     rf::BiasFeedKind biasFeed = rf::BiasFeedKind::Choke;
     bool operator==(const NetworkChoices&) const = default;
 };
+
+// The bias feed's kind as files and the command line name it: "choke" or "line".
+[[nodiscard]] inline std::string_view BiasFeedName(rf::BiasFeedKind kind) {
+    return kind == rf::BiasFeedKind::QuarterWaveLine ? "line" : "choke";
+}
+[[nodiscard]] inline std::optional<rf::BiasFeedKind> BiasFeedNamed(std::string_view name) {
+    if (name == "choke") {
+        return rf::BiasFeedKind::Choke;
+    }
+    if (name == "line") {
+        return rf::BiasFeedKind::QuarterWaveLine;
+    }
+    return std::nullopt;
+}
 
 }  // namespace adatta

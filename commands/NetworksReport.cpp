@@ -182,6 +182,15 @@ std::string_view SeriesCaption(rf::PartSeries series) {
     return series == rf::PartSeries::Exact ? "esatti" : rf::SeriesName(series);
 }
 
+std::string PartValueText(const rf::Part& part) {
+    switch (part.kind) {
+    case rf::PartKind::Inductor: return ValueText(part.value * 1e9, "nH");
+    case rf::PartKind::Capacitor: return ValueText(part.value * 1e12, "pF");
+    case rf::PartKind::Resistor: return ValueText(part.value, "ohm");
+    }
+    return {};
+}
+
 std::vector<Cx> SmithPath(const rf::Network& network, int stepsPerElement) {
     std::vector<Cx> path;
     const double r = network.terminationOhm;

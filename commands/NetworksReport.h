@@ -21,6 +21,9 @@ namespace adatta {
 // A series as the window offers it: "esatti", "E12", ...
 [[nodiscard]] std::string_view SeriesCaption(rf::PartSeries series);
 
+// A part's value as the window writes it: "3.9 nH", "1.2 pF", "0.27 pF", "47 ohm".
+[[nodiscard]] std::string PartValueText(const rf::Part& part);
+
 // One element or DC part of a port's network, as a table row.
 struct ElementRow {
     std::string element;    // "L serie", "C parallelo", "linea serie", "stub in corto", ...

@@ -1,6 +1,7 @@
 #include "engine/BoardNetwork.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -74,6 +75,19 @@ StripOfLine Strip(const LineSection& line, const microstrip::Board& board, doubl
     return strip;
 }
 
+LineType KindOf(const Element& element) {
+    if (const auto* stub = std::get_if<ShuntStub>(&element)) {
+        switch (stub->end) {
+        case StubEnd::Short: return LineType::ShortStub;
+        case StubEnd::Open: return LineType::OpenStub;
+        case StubEnd::Parts: return LineType::LoadedStub;
+        }
+    }
+    // Exactly what the quarter-wave topologies design; any other length is a line.
+    const LineSection* line = LineOf(element);
+    return line != nullptr && line->electricalDeg == 90.0 ? LineType::Transformer : LineType::Line;
+}
+
 }  // namespace
 
 NetworkOnBoard Realise(const Network& network, const microstrip::Board& board) {
@@ -115,7 +129,14 @@ std::optional<Amplifier> OnBoard(const Amplifier& amp, const microstrip::Board& 
 }
 
 std::string LineTitle(const LinePlace& place) {
-    std::string title = place.stub ? "Stub" : "Trasformatore";
+    std::string title;
+    switch (place.kind) {
+    case LineType::ShortStub: title = "Stub"; break;
+    case LineType::OpenStub: title = "Stub aperto"; break;
+    case LineType::LoadedStub: title = "Stub caricato"; break;
+    case LineType::Transformer: title = "Trasformatore"; break;
+    case LineType::Line: title = "Linea"; break;
+    }
     title += place.port == Port::Input ? " d'ingresso" : " d'uscita";
     if (place.ordinal > 0) {
         title += " " + std::to_string(place.ordinal + 1);
@@ -124,7 +145,14 @@ std::string LineTitle(const LinePlace& place) {
 }
 
 std::string LineKey(const LinePlace& place) {
-    std::string key = place.stub ? "stub" : "transformer";
+    std::string key;
+    switch (place.kind) {
+    case LineType::ShortStub: key = "stub"; break;
+    case LineType::OpenStub: key = "openStub"; break;
+    case LineType::LoadedStub: key = "loadedStub"; break;
+    case LineType::Transformer: key = "transformer"; break;
+    case LineType::Line: key = "line"; break;
+    }
     key += place.port == Port::Input ? "In" : "Out";
     if (place.ordinal > 0) {
         key += std::to_string(place.ordinal + 1);
@@ -141,11 +169,11 @@ AmplifierOnBoard RealiseAmplifier(const Amplifier& amp, const microstrip::Board&
     out.fault = input.fault ? input.fault : output.fault;
     for (const auto& [port, network, realised] :
          {std::tuple{Port::Input, &amp.input, &input}, std::tuple{Port::Output, &amp.output, &output}}) {
-        std::size_t stubs = 0;
-        std::size_t series = 0;
+        std::array<std::size_t, 5> counted{};
         for (StripOfLine& strip : realised->lines) {
+            const LineType kind = KindOf(network->elements[strip.element]);
             const bool stub = std::holds_alternative<ShuntStub>(network->elements[strip.element]);
-            out.lines.push_back({{port, stub, stub ? stubs++ : series++}, std::move(strip)});
+            out.lines.push_back({{port, stub, counted.at(std::size_t(kind))++, kind}, std::move(strip)});
         }
     }
     std::stable_partition(out.lines.begin(), out.lines.end(),

@@ -51,16 +51,22 @@ struct NetworkOnBoard {
 
 enum class Port : std::uint8_t { Input, Output };
 
+// What a line is: a shunt stub by its end, or a line in the signal path, a quarter-wave transformer when it
+// is 90 degrees long at f0.
+enum class LineType : std::uint8_t { ShortStub, OpenStub, LoadedStub, Transformer, Line };
+
 // Where a line of the amplifier is: its port's network, whether it is a shunt stub or a line in the
-// signal path, and which of that port's lines of its kind, counted from the termination.
+// signal path, what it is, and which of that port's lines of its kind, counted from the termination.
 struct LinePlace {
     Port port = Port::Input;
     bool stub = false;
     std::size_t ordinal = 0;
+    LineType kind = LineType::ShortStub;
 };
 
-// The line's name as the windows show it ("Stub d'ingresso", "Trasformatore d'uscita", a number after
-// it from the second of a kind on a port), and as files name it ("stubIn", "transformerOut", "stubIn2").
+// The line's name as the windows show it ("Stub d'ingresso", "Trasformatore d'uscita", "Stub aperto
+// d'ingresso", "Linea d'uscita", a number after it from the second of a kind on a port), and as files name
+// it ("stubIn", "transformerOut", "openStubIn", "lineOut", "stubIn2").
 [[nodiscard]] std::string LineTitle(const LinePlace& place);
 [[nodiscard]] std::string LineKey(const LinePlace& place);
 

@@ -87,6 +87,10 @@ std::string WriteDesign(const DesignFile& design) {
                 document["networks"][key] = **q;
             }
         }
+        // Written only when chosen: a file with the choke stays as it was before the choice.
+        if (n.biasFeed != "choke") {
+            document["networks"]["biasFeed"] = n.biasFeed;
+        }
     }
     if (design.noise) {
         const NoiseFields& n = *design.noise;
@@ -281,6 +285,12 @@ std::optional<IoError> ReadNetworks(const Json& document, DesignFile& design) {
         if (std::optional<IoError> error = ReadPositive(*networks, key, *out, false)) {
             return error;
         }
+    }
+    if (std::optional<IoError> error = ReadText(*networks, "biasFeed", fields.biasFeed, false, "networks")) {
+        return error;
+    }
+    if (fields.biasFeed != "choke" && fields.biasFeed != "line") {
+        return Broken(R"("biasFeed" in "networks" deve essere "choke" o "line")");
     }
     design.networks = fields;
     return std::nullopt;

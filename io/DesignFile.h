@@ -44,7 +44,8 @@ struct ResponseFields {
 };
 
 // The matching networks chosen: a topology per port by name, the Pi and T's loaded Q, the series the parts
-// are bought in ("exact", "E12", ...) and their Q at f0 (none: ideal).
+// are bought in ("exact", "E12", ...), their Q at f0 (none: ideal) and the bias feed where nothing is
+// grounded ("choke" or "line", written only for the line; without it a file means the choke).
 struct NetworkFields {
     std::string input = "stub-quarter";
     std::string output = "stub-quarter";
@@ -52,6 +53,7 @@ struct NetworkFields {
     std::string parts = "exact";
     std::optional<double> qL;
     std::optional<double> qC;
+    std::string biasFeed = "choke";
     bool operator==(const NetworkFields&) const = default;
 };
 

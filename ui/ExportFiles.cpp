@@ -30,7 +30,7 @@ std::string WriteReportFile(const std::string& path, const DesignDocument& docum
                             const std::optional<microstrip::Board>& board) {
     report::ReportData data = report::CollectReport(document);
     data.board = board.value_or(microstrip::Board{});
-    const BoardRealization realization = RealizeOnBoard(data.record, *data.board);
+    const BoardRealization realization = RealizeOnBoard(document, *data.board);
     data.lines = realization.lines;  // without lines the report leaves out its microstrip page
     std::string message;
     return report::WritePdfReport(path, data, message) ? std::string() : message;

@@ -11,8 +11,6 @@
 
 #include "commands/BoardCommand.h"
 #include "commands/EverydayText.h"
-#include "commands/NetworkChoices.h"
-#include "engine/Topology.h"
 #include "ui/Look.h"
 #include "ui/WindowPlacement.h"
 #include "ui/report/BoardDrawing.h"
@@ -99,6 +97,11 @@ MicrostripWindow::MicrostripWindow(const AnalysisContext& context)
     m_table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("BoardNote"));
+    m_note->setWordWrap(true);
+    m_note->hide();
+
     m_warnings = new QLabel(this);
     m_warnings->setObjectName(QStringLiteral("Warnings"));
     m_warnings->setWordWrap(true);
@@ -110,6 +113,7 @@ MicrostripWindow::MicrostripWindow(const AnalysisContext& context)
     layout->addWidget(StaleNote());
     layout->addLayout(fields);
     layout->addWidget(m_table);
+    layout->addWidget(m_note);
     layout->addWidget(m_warnings);
     layout->addWidget(m_drawing, 1);
 
@@ -120,6 +124,7 @@ MicrostripWindow::MicrostripWindow(const AnalysisContext& context)
         connect(field, &QLineEdit::textEdited, this, [this] { Document().SetBoard(FieldTexts()); });
     }
     GreyWhileStale(m_table);
+    GreyWhileStale(m_note);
     GreyWhileStale(m_warnings);
     FadeWhileStale(m_drawing);
     StartFollowing(false);
@@ -147,11 +152,9 @@ void MicrostripWindow::TakeSettings() {
 }
 
 void MicrostripWindow::Update(bool opened) {
-    if (Document().Design() != nullptr && (opened || !FiguresCurrent())) {
+    // Networks chosen anew in their own window are other lines and parts on the same board.
+    if (Document().Design() != nullptr && (opened || !FiguresCurrent() || Document().Networks() != m_realised)) {
         Realize(false);
-    } else if (m_lines) {
-        // The networks chosen elsewhere may have changed what the lines stand for.
-        ShowLines();
     }
 }
 
@@ -164,9 +167,10 @@ bool MicrostripWindow::Realize(bool tell) {
         refusal = QString::fromStdString(reading.message);
     } else if (design == nullptr) {
         refusal = QStringLiteral(
-            "Prima completa il progetto delle reti di adattamento: qui si realizzano le sue "
-            "quattro linee.");
-    } else if (realization = RealizeOnBoard(*design, *reading.board); !realization->lines) {
+            "Prima completa il progetto delle reti di adattamento: qui si realizzano le sue linee e i suoi "
+            "componenti.");
+    } else if (realization = RealizeOnBoard(Document(), *reading.board);
+               !realization->lines && !realization->networksRefused) {
         refusal = QString::fromStdString(realization->message);
     }
     if (!refusal.isEmpty()) {
@@ -180,11 +184,22 @@ bool MicrostripWindow::Realize(bool tell) {
     }
     m_board = reading.board;
     m_lines = realization->lines;
-    ShowLines();
+    m_realised = Document().Networks();
+    if (m_lines) {
+        ShowLines();
+    } else {
+        // Networks that cannot be designed: why, where the table would be, and nothing drawn.
+        m_table->hide();
+        m_note->setText(QString::fromStdString(realization->message));
+        m_note->show();
+        m_warnings->setText(QStringLiteral("Nessun avviso."));
+        SetOwnColours(m_warnings, palette());
+        m_drawing->update();
+    }
     FiguresShown();
     // The board read is the one the response's microstrip lines and the report lie on.
     Document().UseBoard(m_board);
-    return true;
+    return m_lines.has_value();
 }
 
 void MicrostripWindow::ShowLines() {
@@ -208,14 +223,11 @@ void MicrostripWindow::ShowLines() {
         }
         ++row;
     }
-    // Only the stub and quarter-wave networks are realised here: other networks must not pass for them.
-    const NetworkChoices& chosen = Document().Networks();
-    if (chosen.inputTopology != rf::kStubQuarter || chosen.outputTopology != rf::kStubQuarter) {
-        notes.prepend(
-            QStringLiteral("Le reti scelte (ingresso: %1, uscita: %2) non si realizzano qui: la tabella e il "
-                           "disegno sono degli stub in corto e dei trasformatori λ/4.")
-                .arg(QString::fromStdString(chosen.inputTopology), QString::fromStdString(chosen.outputTopology)));
-    }
+    // Networks of parts alone have no line to list: the drawing shows them.
+    m_table->setVisible(row > 0);
+    m_note->setVisible(row == 0);
+    m_note->setText(row == 0 ? QStringLiteral("Le reti scelte non hanno linee: i loro componenti sono nel disegno.")
+                             : QString());
     // Red only for a warning: "Nessun avviso." is no alarm.
     const bool warned = !notes.isEmpty();
     QPalette colours = palette();

@@ -4,6 +4,7 @@
 
 #include "commands/BoardCommand.h"
 #include "commands/DesignDocument.h"
+#include "commands/NetworkChoices.h"
 #include "engine/Microstrip.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/AnalysisWindows.h"
@@ -15,10 +16,12 @@ class QTableWidget;
 
 namespace adatta::ui {
 
-// The lines of the design as they would be etched on a board: the board fields, the table of the four
-// lines, their warnings and a drawing of the board to scale. The board's texts live in the document, so a
-// design file keeps them, and the board last read is the one the response and the report take. A new
-// design is realised at once on the board the fields show; an opened design brings its board.
+// The networks the user chose as they would be etched on a board: the board fields, the table of their
+// lines, the warnings and a drawing of the board, the lines to scale, the parts as labelled footprints. A
+// network that cannot be designed is said in place of the table. The board's texts live in the document,
+// so a design file keeps them, and the board last read is the one the response and the report take. A new
+// design or new networks are realised at once on the board the fields show; an opened design brings its
+// board.
 class MicrostripWindow : public AnalysisWindow {
     Q_OBJECT
 
@@ -48,10 +51,12 @@ private:
     QLineEdit* m_t;
     QLineEdit* m_tand;
     QTableWidget* m_table;
+    QLabel* m_note;  // in place of the table when there is no line to list
     QLabel* m_warnings;
     QWidget* m_drawing;
     std::optional<microstrip::Board> m_board;
     std::optional<rf::AmplifierOnBoard> m_lines;
+    NetworkChoices m_realised;  // the networks chosen when the lines were made
 };
 
 // The window of the Analisi menu.

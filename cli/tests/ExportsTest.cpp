@@ -44,6 +44,46 @@ TEST(AdattaCliMicrostrip, JsonHoldsTheBoardAndTheFourLines) {
     EXPECT_EQ(lines.at(3).at("electricalDeg"), 90.0);
 }
 
+// The chosen networks are the ones on the board: the input's open stub and series line as lines, their
+// electrical lengths the designed ones; the output's L network as parts with their exact values. A network
+// that cannot be designed leaves no line and says why.
+TEST(AdattaCliMicrostrip, TheChosenNetworksAreOnTheBoard) {
+    const CliRun run =
+        RunCli({"--test-values", "--rf", "5", "--match-in", "single-stub-open", "--match-out", "l-lowpass", "--json"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    const nlohmann::json document = nlohmann::json::parse(run.out);
+    const nlohmann::json& ms = document.at("microstrip");
+    const nlohmann::json& lines = ms.at("lines");
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines.at(0).at("name"), "openStubIn");
+    EXPECT_EQ(lines.at(1).at("name"), "lineIn");
+    const nlohmann::json& input = document.at("networks").at("input").at("elements");
+    ASSERT_EQ(input.size(), 2U);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(lines.at(i).at("electricalDeg"), input.at(i).at("electricalDeg"));
+        EXPECT_EQ(lines.at(i).at("Z0"), input.at(i).at("Z0"));
+    }
+    const nlohmann::json& output = document.at("networks").at("output").at("elements");
+    const nlohmann::json& parts = ms.at("parts");
+    ASSERT_EQ(parts.size(), output.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(parts.at(i).at("port"), "output");
+        EXPECT_EQ(parts.at(i).at("kind"), output.at(i).at("kind"));
+        EXPECT_EQ(parts.at(i).at("exact"), output.at(i).at("exact"));
+        EXPECT_EQ(parts.at(i).at("unit"), output.at(i).at("unit"));
+    }
+    EXPECT_FALSE(ms.contains("message"));
+
+    const CliRun refused = RunCli({"--test-values", "--rf", "5", "--match-out", "pi", "--q", "0.01", "--json"});
+    EXPECT_EQ(refused.status, 1);
+    const nlohmann::json none = nlohmann::json::parse(refused.out).at("microstrip");
+    EXPECT_TRUE(none.at("lines").empty());
+    EXPECT_EQ(none.at("message").get<std::string>().rfind(
+                  "Le reti scelte non si possono progettare. Rete d'uscita (pi): La rete a pi greco richiede", 0),
+              0U)
+        << none.at("message");
+}
+
 TEST(AdattaCliMicrostrip, ALineThatCannotBeMadeHasOnlyItsWarning) {
     // RE of 100 kohm asks for an input transformer above 1 kohm.
     const CliRun run = RunCli({"--re", "100000", "--er", "2.2", "--h-mm", "0.8", "--t-um", "0", "--json"});

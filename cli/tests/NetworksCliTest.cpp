@@ -205,6 +205,7 @@ TEST(AdattaCliNetworks, OptionsAndTheirErrors) {
          false},
         {"amplifier neither designed nor built", "--sweep-as bought", 2, "--sweep-as: bought not in {designed,built}",
          false},
+        {"bias feed of no kind", "--bias-feed resistor", 2, "--bias-feed: resistor not in {choke,line}", false},
         {"netlist of networks that cannot be built",
          "--rf 5 --match-out pi --q 0.5 --netlist-as built --netlist " + bom, 1,
          "Il file " + bom +
@@ -225,6 +226,31 @@ TEST(AdattaCliNetworks, OptionsAndTheirErrors) {
     std::filesystem::remove(bom);
     // The default text says nothing of the networks.
     EXPECT_EQ(RunWithErrors("--rf 5").out.find("rete d'ingresso"), std::string::npos);
+}
+
+// The bias feed where nothing is grounded: a choke by default, a 100 ohm quarter-wave line when asked, and the
+// choice kept in the design file, so that reopening it builds the same line.
+TEST(AdattaCliNetworks, TheBiasFeedIsAChokeOrALineAndTheFileKeepsIt) {
+    const std::string file = (std::filesystem::temp_directory_path() / "adatta-cli-bias-feed.adatta").string();
+    const auto feed = [](const CliRun& run) {
+        EXPECT_EQ(run.status, 0) << run.out;
+        const nlohmann::json dc = nlohmann::json::parse(run.out).at("networks").at("output").at("dcParts");
+        for (const nlohmann::json& part : dc) {
+            if (part.at("role") == "biasFeed") {
+                return part;
+            }
+        }
+        return nlohmann::json();
+    };
+    const nlohmann::json choke = feed(RunCli({"--rf", "5", "--match-out", "l-lowpass", "--json"}));
+    EXPECT_EQ(choke.at("unit"), "nH");
+    const nlohmann::json line =
+        feed(RunCli({"--rf", "5", "--match-out", "l-lowpass", "--bias-feed", "line", "--save", file, "--json"}));
+    EXPECT_EQ(line.at("unit"), "mm");
+    EXPECT_EQ(line.at("Z0"), 100.0);
+    EXPECT_EQ(line.at("electricalDeg"), 90.0);
+    EXPECT_EQ(feed(RunCli({"--open", file, "--json"})), line);
+    std::filesystem::remove(file);
 }
 
 // ngspice's input impedance at f0 of a netlist the command line wrote, from its control block's print.

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "commands/BoardCommand.h"
+#include "commands/DesignDocument.h"
+#include "commands/NetworksCommand.h"
+#include "commands/tests/CommandsFixture.h"
 
 namespace adatta {
 namespace {
@@ -54,9 +59,77 @@ TEST(RealizeOnBoard, AFaultBecomesAMessage) {
     design.Zos = 50;
     design.Zoin = 50;
     design.Zoout = 50;
-    const BoardRealization r = RealizeOnBoard(design, microstrip::Board{});
+    DesignDocument document;
+    document.MatchStarted();
+    document.DesignCompleted(design);
+    const BoardRealization r = RealizeOnBoard(document, microstrip::Board{});
     EXPECT_FALSE(r.lines.has_value());
+    EXPECT_FALSE(r.networksRefused);
     EXPECT_NE(r.message.find("nella realizzazione in microstriscia"), std::string::npos) << r.message;
+}
+
+class RealizeChosen : public testing::CommandsTest {
+protected:
+    // The initial values at 500 MHz with Rf = 5 kohm, 60 ohm stubs.
+    void SetUp() override {
+        UseFeedback("5");
+        Match();
+        Design();
+        ASSERT_NE(m_document.Design(), nullptr);
+    }
+    // FR-4 without thickness or loss: the closed forms without their corrections hold.
+    const microstrip::Board m_board{.er = 4.4, .hMm = 1.6, .tUm = 0, .tand = 0};
+};
+
+// The networks the user chose, not the record's: a single open stub and its line at the input, an L network
+// of parts at the output. 60 ohm on this board is 2.225 mm wide with eps_eff 3.245, so a degree at 500 MHz
+// is 0.9246 mm (Hammerstad-Jensen worked by hand, static; dispersion adds under 0.1 % here).
+TEST_F(RealizeChosen, TheChosenNetworksLinesAndParts) {
+    NetworkChoices chosen;
+    chosen.inputTopology = "single-stub-open";
+    chosen.outputTopology = "l-lowpass";
+    m_document.SetNetworks(chosen);
+    const BoardRealization r = RealizeOnBoard(m_document, m_board);
+    ASSERT_TRUE(r.lines) << r.message;
+    const std::optional<NetworksDesign> designed = DesignNetworks(m_document, chosen, std::nullopt);
+    ASSERT_TRUE(designed && designed->designed);
+    ASSERT_EQ(r.lines->lines.size(), 2U);
+    const char* names[] = {"openStubIn Stub aperto d'ingresso", "lineIn Linea d'ingresso"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const rf::AmplifierLine& line = r.lines->lines[i];
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(rf::LineKey(line.place) + " " + rf::LineTitle(line.place), names[i]);
+        EXPECT_EQ(line.strip.z0, 60.0);
+        EXPECT_NEAR(line.strip.wMm, 2.225, 0.002);
+        EXPECT_NEAR(line.strip.lengthMm, line.strip.electricalDeg * 0.9246, line.strip.lengthMm * 2e-3);
+        // The designed electrical length, not the record's stub or transformer.
+        const rf::LineSection* designedLine = rf::LineOf(designed->input.network.elements[line.strip.element]);
+        ASSERT_NE(designedLine, nullptr);
+        EXPECT_EQ(line.strip.electricalDeg, designedLine->electricalDeg);
+    }
+    EXPECT_NE(r.lines->lines[1].strip.electricalDeg, 90.0);
+    ASSERT_EQ(r.lines->output.elements.size(), designed->output.network.elements.size());
+    for (const rf::Element& e : r.lines->output.elements) {
+        EXPECT_EQ(rf::LineOf(e), nullptr);
+        EXPECT_EQ(rf::PartsOf(e).size(), 1U);
+    }
+    ASSERT_TRUE(r.lines->amplifier);
+}
+
+// A network that cannot be designed says which port and why; the other port's lines are not shown alone.
+TEST_F(RealizeChosen, ANetworkThatCannotBeDesignedIsSaid) {
+    NetworkChoices chosen;
+    chosen.inputTopology = "pi";
+    chosen.loadedQ = 0.01;
+    m_document.SetNetworks(chosen);
+    const BoardRealization r = RealizeOnBoard(m_document, m_board);
+    EXPECT_FALSE(r.lines);
+    EXPECT_TRUE(r.networksRefused);
+    EXPECT_EQ(r.message.rfind("Le reti scelte non si possono progettare. Rete d'ingresso (pi): La rete a pi greco "
+                              "richiede un Q caricato di almeno ",
+                              0),
+              0U)
+        << r.message;
 }
 
 }  // namespace

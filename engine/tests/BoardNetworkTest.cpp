@@ -54,10 +54,14 @@ TEST(BoardNetwork, AmplifierLinesInTheWindowsOrder) {
     amp.input.elements.insert(amp.input.elements.begin(), rf::SeriesParts{{block}});
     amp.input.elements.emplace_back(
         rf::ShuntStub{{rf::IdealMedium{60, 0.66}, 10, 30, rf::Role::Match}, rf::StubEnd::Open, {}});
+    amp.input.elements.emplace_back(rf::SeriesLine{{rf::IdealMedium{50, 0.66}, 10, 40, rf::Role::Match}});
+    amp.input.elements.emplace_back(
+        rf::ShuntStub{{rf::IdealMedium{60, 0.66}, 10, 30, rf::Role::Match}, rf::StubEnd::Open, {}});
     const rf::AmplifierOnBoard two = rf::RealiseAmplifier(amp, microstrip::Board{});
     ASSERT_TRUE(two.amplifier);
-    EXPECT_EQ(names(two), (std::vector<std::string>{"stubIn Stub d'ingresso", "stubIn2 Stub d'ingresso 2",
-                                                    "stubOut Stub d'uscita", "transformerIn Trasformatore d'ingresso",
+    EXPECT_EQ(names(two), (std::vector<std::string>{"stubIn Stub d'ingresso", "openStubIn Stub aperto d'ingresso",
+                                                    "openStubIn2 Stub aperto d'ingresso 2", "stubOut Stub d'uscita",
+                                                    "transformerIn Trasformatore d'ingresso", "lineIn Linea d'ingresso",
                                                     "transformerOut Trasformatore d'uscita"}));
     EXPECT_EQ(two.lines[1].strip.element, 3U);
     EXPECT_FALSE(rf::LineAt(two, rf::Port::Input, 0));
@@ -66,9 +70,9 @@ TEST(BoardNetwork, AmplifierLinesInTheWindowsOrder) {
         rf::ShuntStub{{rf::IdealMedium{1000, 0.66}, 10, 30, rf::Role::Match}, rf::StubEnd::Short, {}});
     const rf::AmplifierOnBoard refused = rf::RealiseAmplifier(amp, microstrip::Board{});
     EXPECT_FALSE(refused.amplifier || refused.fault);
-    ASSERT_EQ(refused.lines.size(), 6U);
-    EXPECT_FALSE(refused.lines[3].strip.realisable);
-    EXPECT_EQ(rf::LineTitle(refused.lines[3].place), "Stub d'uscita 2");
+    ASSERT_EQ(refused.lines.size(), 8U);
+    EXPECT_FALSE(refused.lines[4].strip.realisable);
+    EXPECT_EQ(rf::LineTitle(refused.lines[4].place), "Stub d'uscita 2");
 }
 
 // A DC block, a 90 degree 50 ohm line and a shorted stub of 1000 ohm on FR-4 at 1 GHz: the part stays,

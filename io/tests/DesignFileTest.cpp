@@ -31,7 +31,7 @@ DesignFile Sample() {
     design.touchstone = TouchstoneSource{"../data/BFU520.s2p", 433.92};
     design.board = BoardFields{"3.66", "0.508", "17", ""};
     design.response = ResponseFields{.lines = "microstrip", .band = BandFields{"100", "2e3", "51", "logarithmic"}};
-    design.networks = NetworkFields{"pi", "l-highpass", 3.25, "E48", 40.5, std::nullopt};
+    design.networks = NetworkFields{"pi", "l-highpass", 3.25, "E48", 40.5, std::nullopt, "line"};
     design.noise = NoiseFields{"gammaS", "0.3:20", "0.9", "0.4:60", "8"};
     return design;
 }
@@ -97,6 +97,17 @@ TEST(DesignFile, WhatIsWrittenReadsBackToTheSameTexts) {
     const Result<DesignFile> bandless = ReadDesign(WriteDesign(plain));
     ASSERT_TRUE(bandless.ok());
     ExpectSame(plain, bandless.value());
+    // Networks kept before the bias feed was a choice mean the choke.
+    std::string feedless = WriteDesign(plain);
+    const std::string feed = R"("biasFeed": "line")";
+    const std::size_t at = feedless.find(feed);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t comma = feedless.rfind(',', at);
+    feedless.erase(comma, at + feed.size() - comma);
+    const Result<DesignFile> beforeFeed = ReadDesign(feedless);
+    ASSERT_TRUE(beforeFeed.ok()) << beforeFeed.error().text << feedless;
+    ASSERT_TRUE(beforeFeed->networks);
+    EXPECT_EQ(beforeFeed->networks->biasFeed, "choke");
     plain.response.reset();
     plain.networks.reset();
     plain.noise.reset();
@@ -196,6 +207,8 @@ TEST(DesignFile, BrokenForeignOrNewerFilesAreRefusedWithAClearMessage) {
          R"(File di progetto non valido: "qL" in "networks" deve essere un numero maggiore di zero.)"},
         {"series not sold", replaced(R"("E48")", R"("E6")"),
          R"(File di progetto non valido: "parts" in "networks" deve essere "exact", "E12", "E24", "E48" o "E96".)"},
+        {"bias feed unknown", replaced(R"("line")", R"("resistor")"),
+         R"(File di progetto non valido: "biasFeed" in "networks" deve essere "choke" o "line".)"},
     };
     for (const Case& c : cases) {
         const Result<DesignFile> result = ReadDesign(c.text);

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "commands/AxisTicks.h"
+#include "commands/NetworksReport.h"
 
 namespace adatta::report {
 namespace {
@@ -103,12 +105,38 @@ struct Canvas {
 
     [[nodiscard]] QPointF At(double x, double y) const { return origin + QPointF(x * scale, y * scale); }
     [[nodiscard]] QRectF Rect(double x, double y, double w, double h) const { return {At(x, y), At(x + w, y + h)}; }
-    // A part: a white box named by its kind.
-    void Part(const QRectF& box, const rf::Element& e) const {
+    // A part's footprint: its body between two copper pads at the ends it connects, along the row for a
+    // part in series, down from the row for one to ground.
+    void Part(const QRectF& box, bool inSeries) const {
         painter.setBrush(Qt::white);
         painter.drawRect(box);
-        painter.drawText(box, Qt::AlignCenter, Q(rf::KindName(e)));
+        painter.setBrush(Copper());
+        const double padW = inSeries ? box.width() / 4 : box.width();
+        const double padH = inSeries ? box.height() : box.height() / 4;
+        painter.drawRect(QRectF(box.topLeft(), QSizeF(padW, padH)));
+        painter.drawRect(QRectF(box.bottomRight() - QPointF(padW, padH), QSizeF(padW, padH)));
     }
+};
+
+// The value written beside a part's footprint ("3.9 nH"); parts in series in one element joined by "+".
+QString PartLabel(const rf::Element& e) {
+    QStringList values;
+    for (const rf::Part& part : rf::PartsOf(e)) {
+        values << Q(adatta::PartValueText(part));
+    }
+    return values.join(QStringLiteral(" + "));
+}
+
+// Labels of the parts, centred on their footprints: those in the row above it, those hanging below their
+// footprints, each a text row further out than its neighbour so that labels of adjacent parts do not meet.
+struct Label {
+    QRectF box;
+    QString text;
+    bool onInput;
+};
+struct Labels {
+    std::vector<Label> row;
+    std::vector<Label> hanging;
 };
 
 // An element hanging from the row, and where its left edge is.
@@ -118,7 +146,7 @@ struct Node {
 };
 
 // A side's elements in the row from x; those that hang from a node are kept in nodes for later.
-void DrawRow(const Canvas& c, const std::vector<Piece>& side, double x, std::vector<Node>& nodes) {
+void DrawRow(const Canvas& c, const std::vector<Piece>& side, double x, std::vector<Node>& nodes, Labels& labels) {
     for (const Piece& p : side) {
         if (!p.inSeries) {
             nodes.push_back({&p, p.onInput ? x : x - p.w});
@@ -128,14 +156,16 @@ void DrawRow(const Canvas& c, const std::vector<Piece>& side, double x, std::vec
             c.painter.setBrush(Copper());
             c.painter.drawRect(c.Rect(x, -p.w / 2, p.l, p.w));
         } else if (p.made) {
-            c.Part(c.Rect(x, -p.w / 2, p.l, p.w), *p.element);
+            const QRectF box = c.Rect(x, -p.w / 2, p.l, p.w);
+            c.Part(box, true);
+            labels.row.push_back({box, PartLabel(*p.element), p.onInput});
         }
         x += p.l;
     }
 }
 
 // Each stub leaves the row's lower edge at y and runs down to its via; a part hangs as a box.
-void DrawHanging(const Canvas& c, const std::vector<Node>& nodes, double y) {
+void DrawHanging(const Canvas& c, const std::vector<Node>& nodes, double y, Labels& labels) {
     for (const Node& node : nodes) {
         const Piece& p = *node.piece;
         if (!p.made) {
@@ -151,7 +181,29 @@ void DrawHanging(const Canvas& c, const std::vector<Node>& nodes, double y) {
             }
             continue;
         }
-        c.Part(c.Rect(node.x, y, p.w, p.l), *p.element);
+        const QRectF box = c.Rect(node.x, y, p.w, p.l);
+        c.Part(box, false);
+        labels.hanging.push_back({box, PartLabel(*p.element), p.onInput});
+    }
+}
+
+// Staggered: the labels in left-to-right order, every other one a row further from the footprints. Those
+// over the row are centred on their parts; those below start beside their parts, away from the transistor,
+// where the stubs by its pad do not run.
+void DrawLabels(QPainter& painter, std::vector<Label> labels, bool above, double textRow) {
+    std::sort(labels.begin(), labels.end(),
+              [](const Label& a, const Label& b) { return a.box.center().x() < b.box.center().x(); });
+    const QFontMetricsF metrics(painter.font());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const Label& label = labels[i];
+        const double shift = textRow * double(i % 2);
+        const double width = metrics.horizontalAdvance(label.text);
+        const double x = above           ? label.box.center().x() - width / 2
+                         : label.onInput ? label.box.left() - width - 2
+                                         : label.box.right() + 2;
+        const double baseline =
+            above ? label.box.top() - metrics.descent() - 2 - shift : label.box.bottom() + metrics.ascent() + 2 + shift;
+        painter.drawText(QPointF(x, baseline), label.text);
     }
 }
 
@@ -175,12 +227,21 @@ void PaintBoard(QPainter& painter, const QRectF& target, const rf::AmplifierOnBo
     const double top = e.top;
     const double spanY = e.spanY;
 
+    const auto hasParts = [](const std::vector<Piece>& side, bool inSeries) {
+        return std::any_of(side.begin(), side.end(), [inSeries](const Piece& p) {
+            return p.inSeries == inSeries && rf::LineOf(*p.element) == nullptr;
+        });
+    };
+    // Two rows of labels over the row for parts in series, two under the lowest footprint for parts to ground.
+    const double rowsAbove = hasParts(input, true) || hasParts(output, true) ? 2.0 : 0.0;
+    const double rowsBelow = hasParts(input, false) || hasParts(output, false) ? 2.0 : 0.0;
+
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetricsF metrics(painter.font());
     const double textRow = metrics.height() * 1.3;
     // Room below for the scale bar and the notes.
-    const QRectF area = target.adjusted(4, 4 + textRow, -4, -4 - 3 * textRow);
+    const QRectF area = target.adjusted(4, 4 + (1 + rowsAbove) * textRow, -4, -4 - (3 + rowsBelow) * textRow);
     const double scale = std::min(area.width() / spanX, area.height() / spanY);
     const QPointF origin(area.left() + (area.width() - spanX * scale) / 2.0, area.top() + top * scale);
     const Canvas canvas{painter, origin, scale};
@@ -190,24 +251,37 @@ void PaintBoard(QPainter& painter, const QRectF& target, const rf::AmplifierOnBo
     painter.setBrush(Copper());
     // The row first, the pad over it, then what hangs from the nodes: each on the pad's side of its node.
     std::vector<Node> nodes;
-    DrawRow(canvas, input, 0.0, nodes);
-    DrawRow(canvas, output, xPad + pad, nodes);
+    Labels labels;
+    DrawRow(canvas, input, 0.0, nodes, labels);
+    DrawRow(canvas, output, xPad + pad, nodes, labels);
     painter.setBrush(QColor(120, 120, 120));
     painter.drawRect(canvas.Rect(xPad, -pad / 2, pad, pad));
-    DrawHanging(canvas, nodes, pad / 2);
+    DrawHanging(canvas, nodes, pad / 2, labels);
 
-    // Where the generator and the load connect.
+    // Where the generator and the load connect, over the parts' labels.
     painter.setPen(QPen(Qt::black, 0));
-    const QPointF inputEnd = at(0, -top);
-    painter.drawText(QPointF(inputEnd.x(), inputEnd.y() - metrics.descent() - 2), QStringLiteral("ingresso"));
-    const QPointF outputEnd = at(spanX, -top);
-    painter.drawText(QPointF(outputEnd.x() - metrics.horizontalAdvance(QStringLiteral("uscita")),
-                             outputEnd.y() - metrics.descent() - 2),
-                     QStringLiteral("uscita"));
+    DrawLabels(painter, labels.row, true, textRow);
+    DrawLabels(painter, labels.hanging, false, textRow);
+    // Over the row's ends, or beside them where the row is too short for both names and there is room.
+    const double inputWidth = metrics.horizontalAdvance(QStringLiteral("ingresso"));
+    const double outputWidth = metrics.horizontalAdvance(QStringLiteral("uscita"));
+    const double rowPixels = spanX * scale;
+    if (rowPixels < inputWidth + outputWidth + 12 &&
+        area.width() - rowPixels >= 2 * (std::max(inputWidth, outputWidth) + 6)) {
+        const double y = at(0, 0).y() + metrics.ascent() / 2 - metrics.descent() / 2;
+        painter.drawText(QPointF(at(0, 0).x() - inputWidth - 6, y), QStringLiteral("ingresso"));
+        painter.drawText(QPointF(at(spanX, 0).x() + 6, y), QStringLiteral("uscita"));
+    } else {
+        const QPointF inputEnd = at(0, -top) - QPointF(0, rowsAbove * textRow);
+        painter.drawText(QPointF(inputEnd.x(), inputEnd.y() - metrics.descent() - 2), QStringLiteral("ingresso"));
+        const QPointF outputEnd = at(spanX, -top) - QPointF(0, rowsAbove * textRow);
+        painter.drawText(QPointF(outputEnd.x() - outputWidth, outputEnd.y() - metrics.descent() - 2),
+                         QStringLiteral("uscita"));
+    }
 
     // Scale bar and the names of what is missing.
     const double bar = adatta::RoundStep(spanX, 5.0);  // a round length near a fifth of the span
-    const double barY = area.bottom() + textRow;
+    const double barY = area.bottom() + (1 + rowsBelow) * textRow;
     painter.setPen(QPen(Qt::black, 0));
     painter.drawLine(QPointF(area.left(), barY), QPointF(area.left() + bar * scale, barY));
     painter.drawLine(QPointF(area.left(), barY - 3), QPointF(area.left(), barY + 3));

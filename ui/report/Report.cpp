@@ -495,11 +495,22 @@ void WriteMicrostrip(PageWriter& page, const microstrip::Board& board, const rf:
             notes << title + QStringLiteral(": ") + Q(microstrip::WarningText(w));
         }
     }
-    page.Table(rows, {0.0, 0.235, 0.331, 0.426, 0.522, 0.618, 0.713, 0.809, 0.905}, true);
+    if (lines.lines.empty()) {
+        page.Paragraph(QStringLiteral("Le reti scelte non hanno linee: i loro componenti sono nel disegno."));
+    } else {
+        page.Table(rows, {0.0, 0.235, 0.331, 0.426, 0.522, 0.618, 0.713, 0.809, 0.905}, true);
+    }
     for (const QString& note : notes) {
         page.Paragraph(note, Qt::darkRed);
     }
-    page.Title(QStringLiteral("Disegno della scheda (in scala)"), 12);
+    const auto hasParts = [](const rf::Network& network) {
+        return std::any_of(network.elements.begin(), network.elements.end(),
+                           [](const rf::Element& e) { return rf::LineOf(e) == nullptr; });
+    };
+    page.Title(hasParts(lines.input) || hasParts(lines.output)
+                   ? QStringLiteral("Disegno della scheda (linee in scala, componenti non in scala)")
+                   : QStringLiteral("Disegno della scheda (in scala)"),
+               12);
     QPainter& painter = *page.Painter();
     PaintBoard(painter, page.Block(360), lines);
 }

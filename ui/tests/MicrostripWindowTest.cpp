@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "commands/BoardCommand.h"
+#include "commands/EverydayText.h"
+#include "commands/NetworksCommand.h"
 #include "engine/NetworkDesign.h"
 #include "engine/Verification.h"
 #include "engine/tests/TestSupport.h"
@@ -32,6 +34,7 @@ DesignDocument DesignedDocument(double re = 50) {
     DesignMatchingNetworks(s);
     VerifyDesign(s);
     document.MatchStarted();
+    document.AcceptMatch();
     document.DesignCompleted(s);
     return document;
 }
@@ -74,19 +77,49 @@ TEST_F(MicrostripWindowTest, OpensWithTheLinesOnFr4) {
     EXPECT_EQ(*m_window->Board(), microstrip::Board{});
 }
 
-// Networks chosen in their own window are not realised here; the stub lines shown must not pass for them.
-TEST_F(MicrostripWindowTest, OtherChosenNetworksAreNotPassedOffAsTheseLines) {
+// The networks chosen in their own window are the ones realised: at the input a single open stub and its
+// line, strips as the board realisation makes them; at the output an L network of parts, no strip. A
+// network that cannot be designed says so in place of the table; the default brings the four lines back.
+TEST_F(MicrostripWindowTest, TheChosenNetworksAreRealised) {
     m_document = DesignedDocument();
     Open();
-    NetworkChoices lumped;
-    lumped.inputTopology = "l-lowpass";
-    m_document.SetNetworks(lumped);
-    EXPECT_TRUE(
-        Warnings().startsWith("Le reti scelte (ingresso: l-lowpass, uscita: stub-quarter) non si realizzano "
-                              "qui"))
-        << Warnings().toStdString();
-    m_document.SetNetworks({});
+    NetworkChoices chosen;
+    chosen.inputTopology = "single-stub-open";
+    chosen.outputTopology = "l-lowpass";
+    m_document.SetNetworks(chosen);
+    ASSERT_TRUE(m_window->Lines().has_value());
+    const std::optional<NetworksDesign> networks = DesignNetworks(m_document, chosen, std::nullopt);
+    const std::optional<rf::Amplifier> amp = AmplifierOf(m_document, networks, AmplifierAs::Designed);
+    ASSERT_TRUE(amp);
+    const rf::AmplifierOnBoard expected = rf::RealiseAmplifier(*amp, microstrip::Board{});
+    auto* table = Control<QTableWidget>(*m_window, "LinesTable");
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(Cell(0, 0), "Stub aperto d'ingresso");
+    EXPECT_EQ(Cell(1, 0), "Linea d'ingresso");
+    for (int row = 0; row < 2; ++row) {
+        const rf::StripOfLine& strip = expected.lines[std::size_t(row)].strip;
+        EXPECT_EQ(Cell(row, 2), QString::fromStdString(Significant(strip.wMm)));
+        EXPECT_EQ(Cell(row, 6), QString::fromStdString(Significant(strip.electricalDeg)));
+        EXPECT_EQ(Cell(row, 7), QString::fromStdString(Significant(strip.lengthMm)));
+    }
+    EXPECT_EQ(m_window->Lines()->output.elements.size(), networks->output.network.elements.size());
     EXPECT_EQ(Warnings(), "Nessun avviso.");
+
+    chosen.inputTopology = "pi";
+    chosen.loadedQ = 0.01;
+    m_document.SetNetworks(chosen);
+    EXPECT_FALSE(m_window->Lines().has_value());
+    EXPECT_TRUE(table->isHidden());
+    EXPECT_TRUE(Control<QLabel>(*m_window, "BoardNote")
+                    ->text()
+                    .startsWith("Le reti scelte non si possono progettare. Rete d'ingresso (pi): "));
+    EXPECT_TRUE(m_messages.empty()) << "said in the window, not in a box";
+
+    m_document.SetNetworks({});
+    EXPECT_FALSE(table->isHidden());
+    EXPECT_EQ(table->rowCount(), 4);
+    EXPECT_EQ(Cell(0, 0), "Stub d'ingresso");
+    EXPECT_TRUE(Control<QLabel>(*m_window, "BoardNote")->isHidden());
 }
 
 TEST_F(MicrostripWindowTest, ABoardFieldIsValidatedWithItsMessage) {

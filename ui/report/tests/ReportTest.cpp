@@ -94,7 +94,7 @@ TEST_F(ReportFile, HoldsEveryPartWithItsValues) {
     document.DesignCompleted(document.Record());
     ReportData data = CollectReport(document);
     data.board = microstrip::Board{};
-    data.lines = RealizeOnBoard(data.record, *data.board).lines;
+    data.lines = RealizeOnBoard(document, *data.board).lines;
     const std::string path = Write(data);
     const std::string text = Text(path);
     const DesignState& s = data.record;
@@ -280,14 +280,47 @@ TEST_F(ReportFile, NamesTheTouchstoneFileAndSweepsItsBand) {
 }
 
 TEST_F(ReportFile, NamesALineThatCannotBeMade) {
+    DesignDocument document;
+    document.MatchStarted();
+    document.DesignCompleted(Designed(100000));
     ReportData data;
-    data.record = Designed(100000);
+    data.record = *document.Design();
     data.board = microstrip::Board{};
-    data.lines = RealizeOnBoard(data.record, *data.board).lines;
+    data.lines = RealizeOnBoard(document, *data.board).lines;
     ASSERT_FALSE(data.lines->lines[2].strip.realisable);
     const std::string text = Shell(std::string(ADATTA_PDFTOTEXT) + " '" + Write(data) + "' -");
     EXPECT_NE(text.find("Trasformatore d'ingresso: Impedenza non realizzabile"), std::string::npos) << text;
     EXPECT_NE(text.find("Non disegnato (non realizzabile): Trasformatore d'ingresso"), std::string::npos) << text;
+}
+
+// The board page realises the networks chosen: the input's single open stub and its line in the table, the
+// output's L network drawn as footprints labelled with the values the networks' table writes.
+TEST_F(ReportFile, TheBoardPageHasTheChosenNetworks) {
+    MemoryInputView input;
+    input.FillTestValues();
+    input.SelectOption("Option1");
+    input.SetFieldText("Text11", "5");
+    DesignDocument document;
+    Design(document, input);
+    NetworkChoices choices;
+    choices.inputTopology = "single-stub-open";
+    choices.outputTopology = "l-lowpass";
+    document.SetNetworks(choices);
+    ReportData data = CollectReport(document);
+    data.board = microstrip::Board{};
+    const BoardRealization realised = RealizeOnBoard(document, *data.board);
+    ASSERT_TRUE(realised.lines) << realised.message;
+    data.lines = realised.lines;
+    std::vector<std::string> expected{"Stub aperto d'ingresso", "Linea d'ingresso", "componenti non in scala"};
+    for (const rf::Element& e : realised.lines->output.elements) {
+        for (const rf::Part& part : rf::PartsOf(e)) {
+            expected.push_back(PartValueText(part));
+        }
+    }
+    ASSERT_EQ(expected.size(), 5U);
+    const std::string text = Text(Write(data));
+    ExpectAll(text, expected);
+    EXPECT_EQ(text.find("Trasformatore"), std::string::npos) << text;
 }
 
 TEST_F(ReportFile, WithoutABoardThereIsNoMicrostripPage) {
