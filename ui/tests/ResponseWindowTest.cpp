@@ -286,7 +286,7 @@ TEST_F(ResponseWindowTest, ExportsCsvPngAndSvg) {
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().split('\n');
     EXPECT_EQ(lines.at(0), QByteArray("# S del transistor costanti"));
-    EXPECT_EQ(lines.at(1), QByteArray("f_MHz,GT_dB,S11_dB,S22_dB,K,mu"));
+    EXPECT_EQ(lines.at(1), QByteArray("f_MHz,GT_dB,S11_dB,S22_dB,K,mu,GammaIn_mag,GammaOut_mag"));
     EXPECT_TRUE(lines.at(2).startsWith("250,"));
 
     m_savePath = dir.filePath(QStringLiteral("plot.png"));
@@ -357,7 +357,7 @@ TEST_F(ResponseWindowTest, NoiseFigureOverTheBandWithNoiseData) {
     Click(*m_window, "ExportCsvButton");
     QFile csv(m_savePath);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(csv.readAll().contains("f_MHz,GT_dB,S11_dB,S22_dB,K,mu,NF_dB\n"));
+    EXPECT_TRUE(csv.readAll().contains("f_MHz,GT_dB,S11_dB,S22_dB,K,mu,NF_dB,GammaIn_mag,GammaOut_mag\n"));
 }
 
 // The lines' choice: microstrip on the document's board lowers the gain by the lines' loss, names the board
