@@ -1,5 +1,6 @@
 #include "ui/ResponseWindow.h"
 
+#include <QAreaSeries>
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
@@ -11,6 +12,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLogValueAxis>
@@ -115,10 +117,54 @@ QLineSeries* Marker(double f0MHz, double lo, double hi) {
     return marker;
 }
 
-void Attach(QChart* chart, QLineSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
+void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
     chart->addSeries(series);
     series->attachAxis(x);
     series->attachAxis(y);
+}
+
+QString RiskText(response::Side side) {
+    return side == response::Side::Input ? QStringLiteral("|Γin| ≥ 1 (ingresso può oscillare)")
+                                         : QStringLiteral("|Γout| ≥ 1 (uscita può oscillare)");
+}
+
+// Shades, from lo to hi, the frequencies where a side could oscillate: each run reaches halfway to the
+// points beside it, so that a run of one point shows too. One legend entry a side.
+void ShadeRisks(QChart* chart, const response::Sweep& sweep, QAbstractAxis* x, QAbstractAxis* y, double lo, double hi) {
+    const auto& points = sweep.points;
+    const auto halfway = [&points](double fMHz, int toward) {
+        const auto at = std::lower_bound(points.begin(), points.end(), fMHz,
+                                         [](const response::ResponsePoint& p, double f) { return p.fMHz < f; });
+        if (toward < 0) {
+            return at == points.begin() ? fMHz : (std::prev(at)->fMHz + fMHz) / 2.0;
+        }
+        return std::next(at) == points.end() ? fMHz : (std::next(at)->fMHz + fMHz) / 2.0;
+    };
+    bool named[2] = {false, false};
+    for (const response::RiskRange& range : sweep.figures.oscillationRisk) {
+        const bool input = range.side == response::Side::Input;
+        const double from = halfway(range.fromMHz, -1);
+        const double to = halfway(range.toMHz, +1);
+        auto* upper = new QLineSeries;
+        upper->append(from, hi);
+        upper->append(to, hi);
+        auto* lower = new QLineSeries;
+        lower->append(from, lo);
+        lower->append(to, lo);
+        auto* area = new QAreaSeries(upper, lower);
+        upper->setParent(area);
+        lower->setParent(area);
+        area->setName(RiskText(range.side));
+        const QColor colour = input ? QColor(0xe6, 0x7e, 0x22, 70) : QColor(0xc0, 0x39, 0x2b, 70);
+        area->setBrush(colour);
+        area->setPen(QPen(colour.darker(), 1.0));
+        Attach(chart, area, x, y);
+        bool& shown = named[input ? 0 : 1];
+        for (QLegendMarker* marker : chart->legend()->markers(area)) {
+            marker->setVisible(!shown);
+        }
+        shown = true;
+    }
 }
 
 // Replaces the view's chart; the view does not delete the one it held.
@@ -515,6 +561,17 @@ void ResponseWindow::ShowSweep() {
                            .arg(Optional(fig.gainAtF0Db), BandText(fig.gain1Db), BandText(fig.gain3Db),
                                 Optional(fig.rippleDb), BandText(fig.inputRl10Db), BandText(fig.outputRl10Db),
                                 Optional(fig.gainFlatnessDb)));
+    if (!fig.oscillationRisk.empty()) {
+        QStringList runs;
+        for (const response::RiskRange& range : fig.oscillationRisk) {
+            runs << QStringLiteral("%1 da %2 a %3 MHz")
+                        .arg(
+                            range.side == response::Side::Input ? QStringLiteral("ingresso") : QStringLiteral("uscita"),
+                            Number(range.fromMHz), Number(range.toMHz));
+        }
+        m_figures->setText(m_figures->text() + QStringLiteral("\nPuò oscillare (|Γin| o |Γout| ≥ 1): ") +
+                           runs.join(QStringLiteral(", ")));
+    }
     // What the pointer read belonged to the curves these replace.
     m_cursor->setText(kCursorHint);
 
@@ -578,6 +635,7 @@ void ResponseWindow::ShowSweep() {
     dbHi = std::ceil(dbHi / 10.0) * 10.0 + (dbHi == std::ceil(dbHi / 10.0) * 10.0 ? 10.0 : 0.0);
     y->setRange(dbLo, dbHi);
     Attach(gain, Marker(sweep.f0MHz, dbLo, dbHi), x, y);
+    ShadeRisks(gain, sweep, x, y, dbLo, dbHi);
     Replace(m_gainView, gain);
 
     auto* stability = new QChart;
@@ -600,6 +658,7 @@ void ResponseWindow::ShowSweep() {
     for (QLineSeries* series : {unity, Marker(sweep.f0MHz, 0.0, std::ceil(stabHi))}) {
         Attach(stability, series, xs, ys);
     }
+    ShadeRisks(stability, sweep, xs, ys, 0.0, std::ceil(stabHi));
     Replace(m_stabilityView, stability);
     ShowSmithChart();
 }
@@ -646,6 +705,11 @@ void ResponseWindow::ShowCursorAt(double fMHz) {
                             ReturnLossText(p, p.outputReturnLossDb), Optional(p.k), Optional(p.mu));
     if (m_noise) {
         text += QStringLiteral("   NF = %1 dB").arg(Optional(m_noise->points[it - points.begin()].nfDb));
+    }
+    for (const response::Side side : {response::Side::Input, response::Side::Output}) {
+        if (side == response::Side::Input ? p.InputReachesOne() : p.OutputReachesOne()) {
+            text += QStringLiteral("   ") + RiskText(side);
+        }
     }
     m_cursor->setText(text);
 }
