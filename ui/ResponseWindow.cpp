@@ -700,16 +700,18 @@ void ResponseWindow::ShowCursorAt(double fMHz) {
         it = std::prev(it);
     }
     const response::ResponsePoint& p = *it;
-    QString text = QStringLiteral("f = %1 MHz   GT = %2 dB   RL ingresso %3   RL uscita %4   K = %5   μ = %6")
-                       .arg(Number(p.fMHz), Optional(p.gainDb), ReturnLossText(p, p.inputReturnLossDb),
-                            ReturnLossText(p, p.outputReturnLossDb), Optional(p.k), Optional(p.mu));
-    if (m_noise) {
-        text += QStringLiteral("   NF = %1 dB").arg(Optional(m_noise->points[it - points.begin()].nfDb));
-    }
+    QString text = QStringLiteral("f = %1 MHz").arg(Number(p.fMHz));
+    // Next to the frequency, where a narrow window's readout still shows it.
     for (const response::Side side : {response::Side::Input, response::Side::Output}) {
         if (side == response::Side::Input ? p.InputReachesOne() : p.OutputReachesOne()) {
             text += QStringLiteral("   ") + RiskText(side);
         }
+    }
+    text += QStringLiteral("   GT = %1 dB   RL ingresso %2   RL uscita %3   K = %4   μ = %5")
+                .arg(Optional(p.gainDb), ReturnLossText(p, p.inputReturnLossDb),
+                     ReturnLossText(p, p.outputReturnLossDb), Optional(p.k), Optional(p.mu));
+    if (m_noise) {
+        text += QStringLiteral("   NF = %1 dB").arg(Optional(m_noise->points[it - points.begin()].nfDb));
     }
     m_cursor->setText(text);
 }

@@ -402,7 +402,8 @@ TEST_F(ResponseWindowTest, MarksWhereASideCouldOscillate) {
     EXPECT_TRUE(Label("FiguresLabel").contains(QStringLiteral("uscita da 100 a 100 MHz")))
         << Label("FiguresLabel").toStdString();
     m_window->ShowCursorAt(110);
-    EXPECT_TRUE(Label("CursorLabel").endsWith(output)) << Label("CursorLabel").toStdString();
+    EXPECT_TRUE(Label("CursorLabel").startsWith(QStringLiteral("f = 100 MHz   ") + output))
+        << Label("CursorLabel").toStdString();
     m_window->ShowCursorAt(1000);
     EXPECT_FALSE(Label("CursorLabel").contains(QStringLiteral("oscillare")));
 }
