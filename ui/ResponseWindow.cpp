@@ -668,15 +668,33 @@ void ResponseWindow::ShowSmithChart() {
     const QColor s11Colour(0xc0, 0x39, 0x2b);
     const QColor s22Colour(0x27, 0x8e, 0x3c);
     const auto finite = [](Cx gamma) { return std::isfinite(gamma.real()) && std::isfinite(gamma.imag()); };
+    // A long sweep's neighbours lie far closer than a pixel, even zoomed: a point that moves neither trace
+    // by kTraceStep from the last one kept draws nothing new, and holding it would cost a long sweep tens
+    // of megabytes. The last point is always kept.
+    constexpr double kTraceStep = 1e-5;
     std::vector<Cx> s11;
     std::vector<Cx> s22;
-    s11.reserve(m_sweep->points.size());
-    s22.reserve(m_sweep->points.size());
+    bool pending = false;
+    Cx last11;
+    Cx last22;
     for (const response::ResponsePoint& p : m_sweep->points) {
-        if (p.valid && finite(p.s.s11) && finite(p.s.s22)) {
+        if (!p.valid || !finite(p.s.s11) || !finite(p.s.s22)) {
+            continue;
+        }
+        if (s11.empty() || std::abs(p.s.s11 - s11.back()) >= kTraceStep ||
+            std::abs(p.s.s22 - s22.back()) >= kTraceStep) {
             s11.push_back(p.s.s11);
             s22.push_back(p.s.s22);
+            pending = false;
+        } else {
+            last11 = p.s.s11;
+            last22 = p.s.s22;
+            pending = true;
         }
+    }
+    if (pending) {
+        s11.push_back(last11);
+        s22.push_back(last22);
     }
     m_smith->AddTrace(std::move(s11), s11Colour, QStringLiteral("S11"));
     m_smith->AddTrace(std::move(s22), s22Colour, QStringLiteral("S22"));
