@@ -128,6 +128,18 @@ QString RiskText(response::Side side) {
                                          : QStringLiteral("|Γout| ≥ 1 (uscita può oscillare)");
 }
 
+// "Può oscillare (|Γin| o |Γout| ≥ 1): uscita da 100 a 148.333 MHz", or nothing when no side reaches 1.
+QString RiskRunsText(const response::Figures& fig) {
+    QStringList runs;
+    for (const response::RiskRange& range : fig.oscillationRisk) {
+        runs << QStringLiteral("%1 da %2 a %3 MHz")
+                    .arg(range.side == response::Side::Input ? QStringLiteral("ingresso") : QStringLiteral("uscita"),
+                         Number(range.fromMHz), Number(range.toMHz));
+    }
+    return runs.isEmpty() ? QString()
+                          : QStringLiteral("Può oscillare (|Γin| o |Γout| ≥ 1): ") + runs.join(QStringLiteral(", "));
+}
+
 // Shades, from lo to hi, the frequencies where a side could oscillate: each run reaches halfway to the
 // points beside it, so that a run of one point shows too. One legend entry a side.
 void ShadeRisks(QChart* chart, const response::Sweep& sweep, QAbstractAxis* x, QAbstractAxis* y, double lo, double hi) {
@@ -561,16 +573,8 @@ void ResponseWindow::ShowSweep() {
                            .arg(Optional(fig.gainAtF0Db), BandText(fig.gain1Db), BandText(fig.gain3Db),
                                 Optional(fig.rippleDb), BandText(fig.inputRl10Db), BandText(fig.outputRl10Db),
                                 Optional(fig.gainFlatnessDb)));
-    if (!fig.oscillationRisk.empty()) {
-        QStringList runs;
-        for (const response::RiskRange& range : fig.oscillationRisk) {
-            runs << QStringLiteral("%1 da %2 a %3 MHz")
-                        .arg(
-                            range.side == response::Side::Input ? QStringLiteral("ingresso") : QStringLiteral("uscita"),
-                            Number(range.fromMHz), Number(range.toMHz));
-        }
-        m_figures->setText(m_figures->text() + QStringLiteral("\nPuò oscillare (|Γin| o |Γout| ≥ 1): ") +
-                           runs.join(QStringLiteral(", ")));
+    if (const QString runs = RiskRunsText(fig); !runs.isEmpty()) {
+        m_figures->setText(m_figures->text() + QLatin1Char('\n') + runs);
     }
     // What the pointer read belonged to the curves these replace.
     m_cursor->setText(kCursorHint);
