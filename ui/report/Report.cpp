@@ -426,8 +426,7 @@ void WriteNoise(PageWriter& page, const ReportNoise& noise) {
         rows.push_back({QStringLiteral("NF dell'amplificatore a f0 (microstriscia)"), DbText(noise.nfBoardDb)});
     }
     if (noise.nfBuiltDb) {
-        rows.push_back(
-            {QStringLiteral("NF dell'amplificatore a f0 (realizzato, parti acquistate)"), DbText(noise.nfBuiltDb)});
+        rows.push_back({QStringLiteral("NF dell'amplificatore a f0 (parti acquistate)"), DbText(noise.nfBuiltDb)});
     }
     QStringList circles;
     for (const rf::NoiseFigureCircleAt& c : o.nfCircles) {

@@ -222,7 +222,7 @@ TEST_F(ReportFile, NoiseSectionWithNoiseData) {
     EXPECT_NEAR(*data.noise->nfAmpDb, 1.0, 1e-9);
     // Without a board the amplifier as built is not known; the band, f0/2 to 3 f0/2, has no side reaching 1.
     EXPECT_FALSE(data.noise->nfBuiltDb);
-    EXPECT_EQ(text.find("(realizzato, parti acquistate)"), std::string::npos);
+    EXPECT_EQ(text.find("(parti acquistate)"), std::string::npos);
     EXPECT_EQ(text.find("Può oscillare"), std::string::npos);
 
     // On the board, its bought parts' loss and the DC parts moving Γs off Γopt add to NFmin. Down to 100 MHz
@@ -235,7 +235,7 @@ TEST_F(ReportFile, NoiseSectionWithNoiseData) {
     ASSERT_TRUE(amp);
     built.response = response::RunSweep(*amp, response::Frequencies({100, 3000, 30, response::SweepScale::Linear}));
     const std::string builtText = Text(Write(built));
-    ExpectAll(builtText, {"NF dell'amplificatore a f0 (linee ideali)", "(realizzato, parti acquistate)",
+    ExpectAll(builtText, {"NF dell'amplificatore a f0 (linee ideali)", "(parti acquistate)",
                           "Può oscillare (|Γin| o |Γout| ≥ 1): uscita da 100 a 100 MHz."});
 
     MemoryInputView plain;
