@@ -115,10 +115,12 @@ void AddSweepOptions(CLI::App& app, SweepOptions& options) {
             ->default_str("ideal")
             ->check(CLI::IsMember({"ideal", "microstrip"}))
             ->group("Frequency response");
-    options.csvOption = app.add_option("--export-csv", options.exportCsv,
-                                       "Write the sweep to FILE as CSV: f_MHz,GT_dB,S11_dB,S22_dB,K,mu")
-                            ->type_name("FILE")
-                            ->group("Frequency response");
+    options.csvOption =
+        app.add_option("--export-csv", options.exportCsv,
+                       "Write the sweep to FILE as CSV: f_MHz,GT_dB,S11_dB,S22_dB,K,mu (NF_dB with noise "
+                       "data),GammaIn_mag,GammaOut_mag")
+            ->type_name("FILE")
+            ->group("Frequency response");
     options.s2pOption =
         app.add_option("--export-s2p", options.exportS2p,
                        "Write the amplifier's S over the sweep to FILE as Touchstone (1.1 when RE = RL, 2.0 "
@@ -146,6 +148,8 @@ Json SweepToJson(const response::Sweep& sweep, const rf::AmplifierNoiseSweep* no
         if (noise != nullptr) {
             points.back()["NFdB"] = Value(noise->points.at(i).nfDb);
         }
+        points.back()["gammaInMag"] = Value(p.GammaInMag());
+        points.back()["gammaOutMag"] = Value(p.GammaOutMag());
     }
     const response::Figures& fig = sweep.figures;
     Json out{
@@ -174,6 +178,13 @@ Json SweepToJson(const response::Sweep& sweep, const rf::AmplifierNoiseSweep* no
     out["gainRippledB"] = Value(fig.rippleDb);
     out["gainFlatnessdB"] = Value(fig.gainFlatnessDb);
     out["gainFlatnessOver"] = "sweep";
+    Json risk = Json::array();
+    for (const response::RiskRange& range : fig.oscillationRisk) {
+        risk.push_back({{"side", range.side == response::Side::Input ? "input" : "output"},
+                        {"fromMHz", range.fromMHz},
+                        {"toMHz", range.toMHz}});
+    }
+    out["oscillationRisk"] = std::move(risk);
     return out;
 }
 
@@ -191,6 +202,11 @@ void PrintSweepText(std::ostream& out, const response::Sweep& sweep, std::size_t
         << "banda RL ingresso > 10 dB: " << BandText(fig.inputRl10Db) << '\n'
         << "banda RL uscita > 10 dB: " << BandText(fig.outputRl10Db) << '\n'
         << "ondulazione nella banda a -3 dB = " << Shown(fig.rippleDb) << " dB\n";
+    for (const response::RiskRange& range : fig.oscillationRisk) {
+        out << (range.side == response::Side::Input ? "|Γin| ≥ 1 (ingresso può oscillare): "
+                                                    : "|Γout| ≥ 1 (uscita può oscillare): ")
+            << BandText(response::Band{range.fromMHz, range.toMHz}) << '\n';
+    }
     if (!sweep.points.empty()) {
         out << "piattezza di GT su tutta la banda calcolata ("
             << BandText(response::Band{sweep.points.front().fMHz, sweep.points.back().fMHz})

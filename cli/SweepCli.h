@@ -50,7 +50,8 @@ void AddSweepOptions(CLI::App& app, SweepOptions& options);
 [[nodiscard]] nlohmann::ordered_json BandStabilityToJson(const stability::BandStability& band);
 
 // The "sweep" object of the JSON output; with the amplifier's noise figure over the same frequencies, each
-// point's "NFdB", whether the noise parameters were held, and where |Γin| or |Γout| reaches 1.
+// point's "NFdB", whether the noise parameters were held, and where |Γin| or |Γout| reaches 1. Each point
+// has "gammaInMag" and "gammaOutMag", and "oscillationRisk" lists the runs where either reaches 1.
 [[nodiscard]] nlohmann::ordered_json SweepToJson(const response::Sweep& sweep,
                                                  const rf::AmplifierNoiseSweep* noise = nullptr);
 

@@ -391,7 +391,7 @@ void NoiseFigureAtF0(const DesignDocument& document, const rf::TransistorNoise& 
         }
         return rf::AmplifierNoiseAt(*swept.amplifier, noise, design->fMHz).nfDb;
     };
-    outcome.nfBuiltDb = nfAt(AmplifierAs::Built, false);
+    outcome.nfBuiltDb = BuiltNoiseFigureAtF0(document, noise, board, outcome.networks);
     if (sweepAs == AmplifierAs::Built) {
         outcome.nfAmpBasis = "built";
         outcome.nfAmpDb = outcome.nfBuiltDb;

@@ -330,4 +330,35 @@ std::optional<double> AmplifierNoiseFigureAtF0(const DesignDocument& document, c
     return rf::AmplifierNoiseAt(*swept.amplifier, noise, designed->fMHz).nfDb;
 }
 
+namespace {
+
+std::optional<double> BuiltNoiseFigure(const DesignDocument& document, const rf::TransistorNoise& noise,
+                                       const std::optional<microstrip::Board>& board,
+                                       const std::optional<NetworksDesign>* networks) {
+    const DesignState* designed = document.Design();
+    if (designed == nullptr || !noise.Known()) {
+        return std::nullopt;
+    }
+    const SweepSource source{.as = AmplifierAs::Built, .board = board};
+    const SweptAmplifier swept =
+        networks != nullptr ? AmplifierToSweep(document, source, *networks) : AmplifierToSweep(document, source);
+    if (!swept.amplifier) {
+        return std::nullopt;
+    }
+    return rf::AmplifierNoiseAt(*swept.amplifier, noise, designed->fMHz).nfDb;
+}
+
+}  // namespace
+
+std::optional<double> BuiltNoiseFigureAtF0(const DesignDocument& document, const rf::TransistorNoise& noise,
+                                           const std::optional<microstrip::Board>& board,
+                                           const std::optional<NetworksDesign>& networks) {
+    return BuiltNoiseFigure(document, noise, board, &networks);
+}
+
+std::optional<double> BuiltNoiseFigureAtF0(const DesignDocument& document, const rf::TransistorNoise& noise,
+                                           const std::optional<microstrip::Board>& board) {
+    return BuiltNoiseFigure(document, noise, board, nullptr);
+}
+
 }  // namespace adatta

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/DesignDocument.h"
+#include "commands/NetworksCommand.h"
 #include "commands/Views.h"
 #include "engine/AmplifierNoise.h"
 #include "engine/LowNoiseDesign.h"
@@ -117,5 +118,16 @@ struct NoiseOutcome {
 [[nodiscard]] std::optional<double> AmplifierNoiseFigureAtF0(const DesignDocument& document,
                                                              const rf::TransistorNoise& noise,
                                                              const std::optional<microstrip::Board>& board);
+
+// The amplifier's noise figure at f0 as built with bought parts and their Q, its lines on `board`: from
+// `networks` when the caller designed them already on that board (AmplifierToSweep), otherwise designed
+// here. Empty without a completed design, noise data at f0, or networks that can be built.
+[[nodiscard]] std::optional<double> BuiltNoiseFigureAtF0(const DesignDocument& document,
+                                                         const rf::TransistorNoise& noise,
+                                                         const std::optional<microstrip::Board>& board,
+                                                         const std::optional<NetworksDesign>& networks);
+[[nodiscard]] std::optional<double> BuiltNoiseFigureAtF0(const DesignDocument& document,
+                                                         const rf::TransistorNoise& noise,
+                                                         const std::optional<microstrip::Board>& board);
 
 }  // namespace adatta

@@ -211,7 +211,8 @@ std::string ResponseCsv(const response::Sweep& sweep, const rf::AmplifierNoiseSw
         out += messages::kNoiseHeldConstant;
         out += '\n';
     }
-    out += noise != nullptr ? "f_MHz,GT_dB,S11_dB,S22_dB,K,mu,NF_dB\n" : "f_MHz,GT_dB,S11_dB,S22_dB,K,mu\n";
+    out += noise != nullptr ? "f_MHz,GT_dB,S11_dB,S22_dB,K,mu,NF_dB" : "f_MHz,GT_dB,S11_dB,S22_dB,K,mu";
+    out += ",GammaIn_mag,GammaOut_mag\n";
     for (std::size_t i = 0; i < sweep.points.size(); ++i) {
         const response::ResponsePoint& p = sweep.points[i];
         out += ExactNumber(p.fMHz);
@@ -223,6 +224,8 @@ std::string ResponseCsv(const response::Sweep& sweep, const rf::AmplifierNoiseSw
         if (noise != nullptr) {
             AppendField(out, noise->points.at(i).nfDb);
         }
+        AppendField(out, p.GammaInMag());
+        AppendField(out, p.GammaOutMag());
         out += '\n';
     }
     return out;

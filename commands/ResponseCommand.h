@@ -95,7 +95,8 @@ struct BoardAmplifier {
 // fields and an empty field where a value does not exist. With held transistor S a first line
 // "# S del transistor costanti" says so; with microstrip lines a line "# Microstriscia su ..." names the
 // board. With the amplifier's noise figure over the same frequencies, a last column NF_dB, and typed noise
-// parameters said in a line "# Parametri di rumore del transistor costanti".
+// parameters said in a line "# Parametri di rumore del transistor costanti". Last, |Γin| and |Γout| of the
+// transistor with its feedback between the networks: GammaIn_mag,GammaOut_mag.
 [[nodiscard]] std::string ResponseCsv(const response::Sweep& sweep, const rf::AmplifierNoiseSweep* noise = nullptr);
 
 }  // namespace adatta

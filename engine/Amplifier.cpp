@@ -100,6 +100,81 @@ std::optional<TwoPort> EvaluateWith(const Amplifier& amp, double fMHz, const std
 
 std::optional<TwoPort> Evaluate(const Amplifier& amp, double fMHz) { return EvaluateWith(amp, fMHz, std::nullopt); }
 
+namespace {
+
+std::optional<double> Magnitude(Cplx numerator, Cplx denominator) {
+    if (denominator == 0.0) {
+        return std::nullopt;
+    }
+    const double mag = std::abs(numerator / denominator);
+    return std::isfinite(mag) ? std::optional<double>(mag) : std::nullopt;
+}
+
+// The impedance a network presents at its transistor end as N / D.
+struct Presented {
+    Cplx n;
+    Cplx d;
+};
+
+Presented PresentedBy(const Network& network, double fMHz) {
+    const Abcd m = AbcdAt(network, fMHz);
+    const double r = network.terminationOhm;
+    return {m.b + r * m.d, m.a + r * m.c};
+}
+
+PortReflections ReflectionsWith(const Amplifier& amp, double fMHz, const std::optional<Abcd>& held, double ro) {
+    PortReflections out;
+    try {
+        Abcd t;
+        if (held) {
+            t = *held;
+        } else {
+            const std::optional<TwoPort> s = amp.transistor.At(fMHz);
+            if (!s) {
+                return out;
+            }
+            t = TransistorAbcd(*s, amp.feedback.AdmittanceAt(fMHz));
+            ro = s->reference[0];
+        }
+        const Presented load = PresentedBy(amp.output, fMHz);
+        const Presented source = PresentedBy(amp.input, fMHz);
+        const Cplx zinN = t.a * load.n + t.b * load.d;
+        const Cplx zinD = t.c * load.n + t.d * load.d;
+        out.gammaInMag = Magnitude(zinN - ro * zinD, zinN + ro * zinD);
+        const Cplx zoutN = t.d * source.n + t.b * source.d;
+        const Cplx zoutD = t.c * source.n + t.a * source.d;
+        out.gammaOutMag = Magnitude(zoutN - ro * zoutD, zoutN + ro * zoutD);
+    } catch (const ArithmeticFault&) {
+        return {};
+    }
+    return out;
+}
+
+}  // namespace
+
+PortReflections ReflectionsAt(const Amplifier& amp, double fMHz) {
+    return ReflectionsWith(amp, fMHz, std::nullopt, 0.0);
+}
+
+std::vector<PortReflections> SweepReflections(const Amplifier& amp, std::span<const double> fMHz) {
+    std::optional<Abcd> held;
+    double ro = 0.0;
+    if (amp.transistor.HeldConstant() && amp.feedback.Constant() && !fMHz.empty()) {
+        const std::optional<TwoPort> s = amp.transistor.At(fMHz.front());
+        if (!s) {
+            return std::vector<PortReflections>(fMHz.size());
+        }
+        held = TransistorAbcd(*s, amp.feedback.AdmittanceAt(fMHz.front()));
+        ro = s->reference[0];
+    }
+    std::vector<PortReflections> out;
+    out.reserve(fMHz.size());
+    for (const double f : fMHz) {
+        out.push_back(ReflectionsWith(amp, f, held, ro));
+    }
+    return out;
+}
+
 std::vector<std::optional<TwoPort>> Sweep(const Amplifier& amp, std::span<const double> fMHz) {
     std::optional<Abcd> transistor;
     if (amp.transistor.HeldConstant() && amp.feedback.Constant() && !fMHz.empty()) {

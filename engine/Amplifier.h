@@ -102,4 +102,22 @@ struct Amplifier {
 // at every frequency, so its ABCD is worked out once: the same values, sooner.
 [[nodiscard]] std::vector<std::optional<TwoPort>> Sweep(const Amplifier& amp, std::span<const double> fMHz);
 
+// The reflections at the ports of the transistor with its feedback (ABCD t) at its reference Ro, between
+// the networks: |Γin| loaded by the output network, |Γout| fed by the input one. Each network presents
+// Z = N / D with N = B + R D, D = A + R C (its termination R at its far end), so that
+//
+//   Γin  = (t.a N + t.b D - Ro (t.c N + t.d D)) / (t.a N + t.b D + Ro (t.c N + t.d D))   N, D of the output's
+//   Γout = (t.d N + t.b D - Ro (t.c N + t.a D)) / (t.d N + t.b D + Ro (t.c N + t.a D))   N, D of the input's
+//
+// hold for a short or an open as well. A magnitude is empty where it does not exist: no transistor S, a
+// network failing at this frequency, or a pole of Γ (|Γ| beyond any bound).
+struct PortReflections {
+    std::optional<double> gammaInMag;
+    std::optional<double> gammaOutMag;
+};
+[[nodiscard]] PortReflections ReflectionsAt(const Amplifier& amp, double fMHz);
+// ReflectionsAt at each frequency, the same values; a held transistor with a constant feedback admittance
+// is worked out once.
+[[nodiscard]] std::vector<PortReflections> SweepReflections(const Amplifier& amp, std::span<const double> fMHz);
+
 }  // namespace adatta::rf

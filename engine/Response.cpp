@@ -76,7 +76,18 @@ ResponsePoint PointOf(double fMHz, const std::optional<rf::TwoPort>& s) {
     return p;
 }
 
-ResponsePoint Evaluate(const rf::Amplifier& amp, double fMHz) { return PointOf(fMHz, rf::Evaluate(amp, fMHz)); }
+void ResponsePoint::SetReflections(const rf::PortReflections& r) {
+    hasGammaIn = r.gammaInMag.has_value();
+    hasGammaOut = r.gammaOutMag.has_value();
+    gammaIn = r.gammaInMag.value_or(0.0);
+    gammaOut = r.gammaOutMag.value_or(0.0);
+}
+
+ResponsePoint Evaluate(const rf::Amplifier& amp, double fMHz) {
+    ResponsePoint p = PointOf(fMHz, rf::Evaluate(amp, fMHz));
+    p.SetReflections(rf::ReflectionsAt(amp, fMHz));
+    return p;
+}
 
 bool IsValidPlan(const SweepPlan& plan) {
     return std::isfinite(plan.startMHz) && std::isfinite(plan.stopMHz) && plan.startMHz > 0.0 &&
@@ -216,6 +227,18 @@ Figures ComputeFigures(std::span<const ResponsePoint> points, double f0MHz, std:
     if (const std::optional<double> spread = GainSpread(points, [](const ResponsePoint&) { return true; })) {
         fig.gainFlatnessDb = Finite(*spread);
     }
+    for (const Side side : {Side::Input, Side::Output}) {
+        bool inRun = false;
+        for (const ResponsePoint& p : points) {
+            const bool reaches = side == Side::Input ? p.InputReachesOne() : p.OutputReachesOne();
+            if (reaches && inRun) {
+                fig.oscillationRisk.back().toMHz = p.fMHz;
+            } else if (reaches) {
+                fig.oscillationRisk.push_back({side, p.fMHz, p.fMHz});
+            }
+            inRun = reaches;
+        }
+    }
     return fig;
 }
 
@@ -232,8 +255,10 @@ void SweepPart(const rf::Amplifier& amp, std::span<const double> fMHz, std::span
     for (std::size_t begin = 0; begin < fMHz.size(); begin += kPointsPerBlock) {
         const std::span<const double> block = fMHz.subspan(begin, std::min(kPointsPerBlock, fMHz.size() - begin));
         const std::vector<std::optional<rf::TwoPort>> s = rf::Sweep(amp, block);
+        const std::vector<rf::PortReflections> r = rf::SweepReflections(amp, block);
         for (std::size_t i = 0; i < block.size(); ++i) {
             points[begin + i] = PointOf(block[i], s[i]);
+            points[begin + i].SetReflections(r[i]);
         }
     }
 }

@@ -24,6 +24,9 @@ namespace adatta::response {
 struct ResponsePoint {
     double fMHz = 0.0;
     bool valid = false;
+    // Whether gammaIn and gammaOut exist: kept beside `valid`, where they take no room.
+    bool hasGammaIn = false;
+    bool hasGammaOut = false;
     rf::TwoPort s;
     std::optional<double> gainDb;              // GT = |S21|^2
     std::optional<double> inputReturnLossDb;   // -20 log10 |S11|, empty where |S11| = 0
@@ -32,9 +35,27 @@ struct ResponsePoint {
     std::optional<double> outputVswr;
     std::optional<double> k;
     std::optional<double> mu;
+    // |Γin| and |Γout| of the transistor with its feedback between the networks (rf::PortReflections).
+    // Plain doubles with their flags above, so that a long sweep grows by two doubles a point: read them
+    // through GammaInMag() and GammaOutMag().
+    double gammaIn = 0.0;
+    double gammaOut = 0.0;
+
+    [[nodiscard]] std::optional<double> GammaInMag() const {
+        return hasGammaIn ? std::optional<double>(gammaIn) : std::nullopt;
+    }
+    [[nodiscard]] std::optional<double> GammaOutMag() const {
+        return hasGammaOut ? std::optional<double>(gammaOut) : std::nullopt;
+    }
+    void SetReflections(const rf::PortReflections& r);
+    // The side could oscillate here: its |Γ| reaches 1, or the amplifier has S but the side's |Γ| has no
+    // value (a pole, beyond any bound).
+    [[nodiscard]] bool InputReachesOne() const { return valid && (!hasGammaIn || gammaIn >= 1.0); }
+    [[nodiscard]] bool OutputReachesOne() const { return valid && (!hasGammaOut || gammaOut >= 1.0); }
 };
 
-// The figures of the amplifier's S at fMHz; none without S.
+// The figures of the amplifier's S at fMHz; none without S. The reflections at the transistor's ports
+// are left for SetReflections.
 [[nodiscard]] ResponsePoint PointOf(double fMHz, const std::optional<rf::TwoPort>& s);
 [[nodiscard]] ResponsePoint Evaluate(const rf::Amplifier& amp, double fMHz);
 
@@ -57,6 +78,17 @@ struct Band {
     double hiMHz = 0.0;
 };
 
+// Where the amplifier could oscillate: a run of consecutive sweep points whose side reaches 1
+// (ResponsePoint::InputReachesOne, OutputReachesOne), from its first point to its last.
+enum class Side { Input, Output };
+struct RiskRange {
+    Side side = Side::Input;
+    double fromMHz = 0.0;
+    double toMHz = 0.0;
+
+    bool operator==(const RiskRange&) const = default;
+};
+
 struct Figures {
     std::optional<double> gainAtF0Db;
     std::optional<Band> gain1Db;
@@ -66,6 +98,8 @@ struct Figures {
     std::optional<double> rippleDb;  // highest minus lowest GT of the sweep points inside the -3 dB band
     // Highest minus lowest GT of every sweep point that has one: the gain's flatness over the band swept.
     std::optional<double> gainFlatnessDb;
+    // The input's runs in frequency order, then the output's; empty when no point reaches 1.
+    std::vector<RiskRange> oscillationRisk;
 };
 
 // The bands are the contiguous stretch of sweep points around f0 meeting the criterion; each edge is

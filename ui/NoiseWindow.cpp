@@ -25,6 +25,7 @@
 #include "engine/Stability.h"
 #include "engine/StabilityCircles.h"
 #include "ui/Form1.h"
+#include "ui/Form2.h"
 #include "ui/SmithChart.h"
 #include "ui/WindowPlacement.h"
 
@@ -409,8 +410,12 @@ void NoiseWindow::Design() {
     settings.gammaS = request.choice.goal == rf::NoiseGoal::ChosenSource ? PolarText(m_chosen) : std::string();
     Document().SetNoise(settings);
     if (request.choice.goal == rf::NoiseGoal::MaximumGain) {
-        // The input window's own press: the results window then designs the networks as always.
+        // The input window's own press, then the results window's, so that the design is complete as with
+        // the other goals, its values in the results window.
         MatchCommand(Document(), *m_input);
+        if (Form2* results = m_input->ResultsWindow(); results != nullptr && Document().HasAcceptedMatch()) {
+            (void)DesignCommand(Document(), *results);
+        }
         return;
     }
     // Refusals are shown by the input window, as its press shows them.

@@ -1,5 +1,6 @@
 #include "ui/ResponseWindow.h"
 
+#include <QAreaSeries>
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
@@ -11,6 +12,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLogValueAxis>
@@ -115,10 +117,66 @@ QLineSeries* Marker(double f0MHz, double lo, double hi) {
     return marker;
 }
 
-void Attach(QChart* chart, QLineSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
+void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
     chart->addSeries(series);
     series->attachAxis(x);
     series->attachAxis(y);
+}
+
+QString RiskText(response::Side side) {
+    return side == response::Side::Input ? QStringLiteral("|Γin| ≥ 1 (ingresso può oscillare)")
+                                         : QStringLiteral("|Γout| ≥ 1 (uscita può oscillare)");
+}
+
+// "Può oscillare (|Γin| o |Γout| ≥ 1): uscita da 100 a 148.333 MHz", or nothing when no side reaches 1.
+QString RiskRunsText(const response::Figures& fig) {
+    QStringList runs;
+    for (const response::RiskRange& range : fig.oscillationRisk) {
+        runs << QStringLiteral("%1 da %2 a %3 MHz")
+                    .arg(range.side == response::Side::Input ? QStringLiteral("ingresso") : QStringLiteral("uscita"),
+                         Number(range.fromMHz), Number(range.toMHz));
+    }
+    return runs.isEmpty() ? QString()
+                          : QStringLiteral("Può oscillare (|Γin| o |Γout| ≥ 1): ") + runs.join(QStringLiteral(", "));
+}
+
+// Shades, from lo to hi, the frequencies where a side could oscillate: each run reaches halfway to the
+// points beside it, so that a run of one point shows too. One legend entry a side.
+void ShadeRisks(QChart* chart, const response::Sweep& sweep, QAbstractAxis* x, QAbstractAxis* y, double lo, double hi) {
+    const auto& points = sweep.points;
+    const auto halfway = [&points](double fMHz, int toward) {
+        const auto at = std::lower_bound(points.begin(), points.end(), fMHz,
+                                         [](const response::ResponsePoint& p, double f) { return p.fMHz < f; });
+        if (toward < 0) {
+            return at == points.begin() ? fMHz : (std::prev(at)->fMHz + fMHz) / 2.0;
+        }
+        return std::next(at) == points.end() ? fMHz : (std::next(at)->fMHz + fMHz) / 2.0;
+    };
+    bool named[2] = {false, false};
+    for (const response::RiskRange& range : sweep.figures.oscillationRisk) {
+        const bool input = range.side == response::Side::Input;
+        const double from = halfway(range.fromMHz, -1);
+        const double to = halfway(range.toMHz, +1);
+        auto* upper = new QLineSeries;
+        upper->append(from, hi);
+        upper->append(to, hi);
+        auto* lower = new QLineSeries;
+        lower->append(from, lo);
+        lower->append(to, lo);
+        auto* area = new QAreaSeries(upper, lower);
+        upper->setParent(area);
+        lower->setParent(area);
+        area->setName(RiskText(range.side));
+        const QColor colour = input ? QColor(0xe6, 0x7e, 0x22, 70) : QColor(0xc0, 0x39, 0x2b, 70);
+        area->setBrush(colour);
+        area->setPen(QPen(colour.darker(), 1.0));
+        Attach(chart, area, x, y);
+        bool& shown = named[input ? 0 : 1];
+        for (QLegendMarker* marker : chart->legend()->markers(area)) {
+            marker->setVisible(!shown);
+        }
+        shown = true;
+    }
 }
 
 // Replaces the view's chart; the view does not delete the one it held.
@@ -515,6 +573,9 @@ void ResponseWindow::ShowSweep() {
                            .arg(Optional(fig.gainAtF0Db), BandText(fig.gain1Db), BandText(fig.gain3Db),
                                 Optional(fig.rippleDb), BandText(fig.inputRl10Db), BandText(fig.outputRl10Db),
                                 Optional(fig.gainFlatnessDb)));
+    if (const QString runs = RiskRunsText(fig); !runs.isEmpty()) {
+        m_figures->setText(m_figures->text() + QLatin1Char('\n') + runs);
+    }
     // What the pointer read belonged to the curves these replace.
     m_cursor->setText(kCursorHint);
 
@@ -578,6 +639,7 @@ void ResponseWindow::ShowSweep() {
     dbHi = std::ceil(dbHi / 10.0) * 10.0 + (dbHi == std::ceil(dbHi / 10.0) * 10.0 ? 10.0 : 0.0);
     y->setRange(dbLo, dbHi);
     Attach(gain, Marker(sweep.f0MHz, dbLo, dbHi), x, y);
+    ShadeRisks(gain, sweep, x, y, dbLo, dbHi);
     Replace(m_gainView, gain);
 
     auto* stability = new QChart;
@@ -600,6 +662,7 @@ void ResponseWindow::ShowSweep() {
     for (QLineSeries* series : {unity, Marker(sweep.f0MHz, 0.0, std::ceil(stabHi))}) {
         Attach(stability, series, xs, ys);
     }
+    ShadeRisks(stability, sweep, xs, ys, 0.0, std::ceil(stabHi));
     Replace(m_stabilityView, stability);
     ShowSmithChart();
 }
@@ -609,23 +672,33 @@ void ResponseWindow::ShowSmithChart() {
     const QColor s11Colour(0xc0, 0x39, 0x2b);
     const QColor s22Colour(0x27, 0x8e, 0x3c);
     const auto finite = [](Cx gamma) { return std::isfinite(gamma.real()) && std::isfinite(gamma.imag()); };
-    // A long sweep keeps only the points that move either trace by more than the chart could show even
-    // zoomed in, and the last; the full data stays in the sweep for the readout and the exports.
-    constexpr double kStep = 1e-5;
+    // A long sweep's neighbours lie far closer than a pixel, even zoomed: a point that moves neither trace
+    // by kTraceStep from the last one kept draws nothing new, and holding it would cost a long sweep tens
+    // of megabytes. The last point is always kept.
+    constexpr double kTraceStep = 1e-5;
     std::vector<Cx> s11;
     std::vector<Cx> s22;
-    const response::Points& points = m_sweep->points;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const response::ResponsePoint& p = points[i];
+    bool pending = false;
+    Cx last11;
+    Cx last22;
+    for (const response::ResponsePoint& p : m_sweep->points) {
         if (!p.valid || !finite(p.s.s11) || !finite(p.s.s22)) {
             continue;
         }
-        if (!s11.empty() && i + 1 < points.size() && std::abs(p.s.s11 - s11.back()) < kStep &&
-            std::abs(p.s.s22 - s22.back()) < kStep) {
-            continue;
+        if (s11.empty() || std::abs(p.s.s11 - s11.back()) >= kTraceStep ||
+            std::abs(p.s.s22 - s22.back()) >= kTraceStep) {
+            s11.push_back(p.s.s11);
+            s22.push_back(p.s.s22);
+            pending = false;
+        } else {
+            last11 = p.s.s11;
+            last22 = p.s.s22;
+            pending = true;
         }
-        s11.push_back(p.s.s11);
-        s22.push_back(p.s.s22);
+    }
+    if (pending) {
+        s11.push_back(last11);
+        s22.push_back(last22);
     }
     m_smith->AddTrace(std::move(s11), s11Colour, QStringLiteral("S11"));
     m_smith->AddTrace(std::move(s22), s22Colour, QStringLiteral("S22"));
@@ -649,9 +722,16 @@ void ResponseWindow::ShowCursorAt(double fMHz) {
         it = std::prev(it);
     }
     const response::ResponsePoint& p = *it;
-    QString text = QStringLiteral("f = %1 MHz   GT = %2 dB   RL ingresso %3   RL uscita %4   K = %5   μ = %6")
-                       .arg(Number(p.fMHz), Optional(p.gainDb), ReturnLossText(p, p.inputReturnLossDb),
-                            ReturnLossText(p, p.outputReturnLossDb), Optional(p.k), Optional(p.mu));
+    QString text = QStringLiteral("f = %1 MHz").arg(Number(p.fMHz));
+    // Next to the frequency, where a narrow window's readout still shows it.
+    for (const response::Side side : {response::Side::Input, response::Side::Output}) {
+        if (side == response::Side::Input ? p.InputReachesOne() : p.OutputReachesOne()) {
+            text += QStringLiteral("   ") + RiskText(side);
+        }
+    }
+    text += QStringLiteral("   GT = %1 dB   RL ingresso %2   RL uscita %3   K = %4   μ = %5")
+                .arg(Optional(p.gainDb), ReturnLossText(p, p.inputReturnLossDb),
+                     ReturnLossText(p, p.outputReturnLossDb), Optional(p.k), Optional(p.mu));
     if (m_noise) {
         text += QStringLiteral("   NF = %1 dB").arg(Optional(m_noise->points[it - points.begin()].nfDb));
     }

@@ -84,7 +84,7 @@ TEST(AdattaCliNoise, TheNoiseFigureOverTheBandCountsTheLinesLoss) {
         EXPECT_TRUE(d.at("sweep").at("noiseHeldConstant").get<bool>());
         const std::string text = ReadFile(csv);
         EXPECT_NE(text.find("# Parametri di rumore del transistor costanti\n"), std::string::npos);
-        EXPECT_NE(text.find("f_MHz,GT_dB,S11_dB,S22_dB,K,mu,NF_dB\n"), std::string::npos);
+        EXPECT_NE(text.find("f_MHz,GT_dB,S11_dB,S22_dB,K,mu,NF_dB,GammaIn_mag,GammaOut_mag\n"), std::string::npos);
         if (std::string(lines) == "ideal") {
             ideal = n.at("NFampdB").get<double>();
         } else {
@@ -182,6 +182,35 @@ TEST(AdattaCliNoise, AnOscillatingSideIsNamed) {
     const std::string message = n.at("message");
     EXPECT_NE(message.find("uscita"), std::string::npos) << message;
     EXPECT_EQ(d.at("messages"), Json::array({message}));
+}
+
+// The low-noise design of the test values' transistor is stable at f0 (|Γin| = 0.483, |Γout| = 0.643) but
+// its output reaches 1 low in the band; the default design's transistor is stable and nothing is marked.
+TEST(AdattaCliNoise, TheSweepMarksWhereASideCouldOscillate) {
+    const std::string csv = testing::TempDir() + "adatta_noise_marks.csv";
+    const auto run =
+        RunCli(With(kTypedTestValues, {"--goal", "noise", "--sweep", "100:3000:30", "--export-csv", csv, "--json"}));
+    ASSERT_EQ(run.status, 0);
+    const Json document = Json::parse(run.out);
+    const Json& sweep = document.at("sweep");
+    EXPECT_EQ(sweep.at("oscillationRisk"), Json::parse(R"([{"side": "output", "fromMHz": 100, "toMHz": 100}])"));
+    const Json& points = sweep.at("points");
+    EXPECT_GT(points[0].at("gammaOutMag").get<double>(), 1.0);
+    EXPECT_LT(points[1].at("gammaOutMag").get<double>(), 1.0);
+    ASSERT_EQ(points[9].at("fMHz"), 1000.0);
+    EXPECT_NEAR(points[9].at("gammaInMag").get<double>(), 0.483, 5e-4);
+    EXPECT_NEAR(points[9].at("gammaOutMag").get<double>(), 0.643, 5e-4);
+    std::istringstream rows(ReadFile(csv));
+    std::string row;
+    while (std::getline(rows, row) && row.rfind("100,", 0) != 0) {
+    }
+    EXPECT_EQ(row.substr(row.rfind(',') + 1), points[0].at("gammaOutMag").dump()) << row;
+    const auto text = RunCli(With(kTypedTestValues, {"--goal", "noise", "--sweep", "100:3000:30"}));
+    EXPECT_NE(text.out.find("|Γout| ≥ 1 (uscita può oscillare): 1.00E+02 - 1.00E+02 MHz\n"), std::string::npos);
+
+    const Json quiet = Json::parse(RunCli({"--sweep", "1:5000:501", "--json"}).out);
+    EXPECT_EQ(quiet.at("sweep").at("oscillationRisk"), Json::array());
+    EXPECT_EQ(RunCli({"--sweep", "1:5000:501"}).out.find("oscillare"), std::string::npos);
 }
 
 TEST(AdattaCliNoise, DesignFilesKeepTheGoalTheChosenSourceAndTheTypedNoise) {

@@ -125,7 +125,7 @@ TEST(AdattaCliSweep, CsvExportReadsBack) {
     std::getline(file, line);
     EXPECT_EQ(line, "# S del transistor costanti");
     std::getline(file, line);
-    EXPECT_EQ(line, "f_MHz,GT_dB,S11_dB,S22_dB,K,mu");
+    EXPECT_EQ(line, "f_MHz,GT_dB,S11_dB,S22_dB,K,mu,GammaIn_mag,GammaOut_mag");
     std::vector<double> f;
     while (std::getline(file, line)) {
         std::istringstream row(line);
@@ -138,7 +138,7 @@ TEST(AdattaCliSweep, CsvExportReadsBack) {
         while (row >> comma >> value) {
             ++fields;
         }
-        EXPECT_EQ(fields, 6) << line;
+        EXPECT_EQ(fields, 8) << line;
     }
     ASSERT_EQ(f.size(), 401U);
     EXPECT_EQ(f.front(), 250);

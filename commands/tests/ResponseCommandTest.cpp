@@ -128,13 +128,14 @@ TEST(ResponseCsv, HeaderRowsAndEmptyFields) {
     p.s = {0.0, 0.1, rf::Cplx{0, 10}, 0.1};
     p.gainDb = 20;
     p.k = 1.25;
+    p.SetReflections({0.25, std::nullopt});
     sweep.points = {p, response::ResponsePoint{}};
     sweep.points[1].fMHz = 1e-7;
     EXPECT_EQ(ResponseCsv(sweep),
               "# S del transistor costanti\n"
-              "f_MHz,GT_dB,S11_dB,S22_dB,K,mu\n"
-              "250.5,20,,-20,1.25,\n"
-              "1e-07,,,,,\n");
+              "f_MHz,GT_dB,S11_dB,S22_dB,K,mu,GammaIn_mag,GammaOut_mag\n"
+              "250.5,20,,-20,1.25,,0.25,\n"
+              "1e-07,,,,,,,\n");
     sweep.transistorHeldConstant = false;
     EXPECT_EQ(ResponseCsv(sweep).rfind("f_MHz,", 0), 0U);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -11,13 +12,16 @@
 #include "TestSupport.h"
 #include "engine/Amplifier.h"
 #include "engine/BoardNetwork.h"
+#include "engine/Constants.h"
 #include "engine/Elements.h"
 #include "engine/Feedback.h"
+#include "engine/LowNoiseDesign.h"
 #include "engine/Media.h"
 #include "engine/Microstrip.h"
 #include "engine/RecordAmplifier.h"
 #include "engine/Response.h"
 #include "engine/Stability.h"
+#include "engine/Topology.h"
 #include "engine/tests/support/DesignedRecord.h"
 
 namespace adatta {
@@ -331,6 +335,8 @@ TEST(Response, ASharedLongSweepIsEveryPointAlone) {
         EXPECT_TRUE(test::SameS(alone.s, p.s)) << f[i];
         EXPECT_EQ(p.gainDb, alone.gainDb) << f[i];
         EXPECT_EQ(p.mu, alone.mu) << f[i];
+        EXPECT_EQ(p.GammaInMag(), alone.GammaInMag()) << f[i];
+        EXPECT_EQ(p.GammaOutMag(), alone.GammaOutMag()) << f[i];
     }
     EXPECT_TRUE(test::SameS(response::Evaluate(*amp, f.back()).s, sweep.points.back().s));
 }
@@ -606,6 +612,79 @@ TEST(BoardResponse, LineWithoutWidthLeavesNoBoardLines) {
     EXPECT_TRUE(rf::OnBoard(rf::HeldAmplifier(s), microstrip::Board{}));
     s.Zoout = 2000;
     EXPECT_FALSE(rf::OnBoard(rf::HeldAmplifier(s), microstrip::Board{}));
+}
+
+// The test values' transistor (K = 0.95) without feedback, its networks stub-quarter lines designed for
+// minimum noise with Γopt = 0.45∠75° at 1 GHz.
+rf::Amplifier LowNoiseAmplifier() {
+    const auto polar = [](double mag, double deg) { return std::polar(mag, deg * kPi / 180.0); };
+    rf::Amplifier amp;
+    amp.transistor =
+        rf::Transistor::Held({polar(0.14, -142.2), polar(0.07, 76.3), polar(4.55, 78.0), polar(0.66, -31.0)});
+    const std::optional<rf::LowNoiseDevice> device =
+        rf::MakeLowNoiseDevice(amp, rf::TransistorNoise::Held({1.0, polar(0.45, 75.0), 12.0, 50.0}), 1000.0);
+    const rf::NoiseDesign d = rf::DesignForNoise(*device, rf::NoiseGoalChoice::MinimumNoise(), 50.0, 50.0);
+    const std::unique_ptr<rf::Topology> topology = rf::MakeTopology(rf::kStubQuarter);
+    amp.input = topology->Design(*d.input, {50.0, 0.7, 0.7}).network;
+    amp.output = topology->Design(*d.output, {50.0, 0.7, 0.7}).network;
+    return amp;
+}
+
+// |Γin| = |S11 + S12 S21 ΓL / (1 − S22 ΓL)| and likewise |Γout| with Γs, by hand from the transistor's S
+// and the reflections the networks present: at f0 the design's own 0.483 and 0.643, at 1.3 GHz
+// ΓL = 0.514041 − j0.208003, Γs = 0.236822 + j0.071894. Down at 100 MHz the output could oscillate.
+TEST(PortReflections, LowNoiseDesignAgainstHandValues) {
+    const rf::Amplifier amp = LowNoiseAmplifier();
+    struct Case {
+        double fMHz;
+        double gammaIn;
+        double gammaOut;
+    };
+    for (const Case& c : {Case{1000.0, 0.483064844473, 0.642813347322}, Case{1300.0, 0.219354305643, 0.588317605229}}) {
+        SCOPED_TRACE(c.fMHz);
+        const response::ResponsePoint p = response::Evaluate(amp, c.fMHz);
+        ASSERT_TRUE(p.GammaInMag() && p.GammaOutMag());
+        EXPECT_NEAR(*p.GammaInMag(), c.gammaIn, 1e-11);
+        EXPECT_NEAR(*p.GammaOutMag(), c.gammaOut, 1e-11);
+        EXPECT_FALSE(p.InputReachesOne() || p.OutputReachesOne());
+    }
+    const response::Sweep sweep =
+        response::RunSweep(amp, response::Frequencies({100, 3000, 30, response::SweepScale::Linear}));
+    EXPECT_EQ(sweep.figures.oscillationRisk, (std::vector<response::RiskRange>{{response::Side::Output, 100, 100}}));
+    EXPECT_GT(*sweep.points.front().GammaOutMag(), 1.0);
+}
+
+// A tabulated transistor with S12 = 0 between matched terminations: |Γin| = |S11| and |Γout| = |S22|,
+// interpolated between 100, 200 and 300 MHz: S11 0.5, 1.5, 0.5 reaches 1 from 150 to 250 MHz, S22 0.2,
+// 0.2, 1.2 from 280 MHz. A stable design marks nothing.
+TEST(ResponseFigures, OscillationRiskRuns) {
+    rf::TwoPortTable table;
+    table.fMHz = {100.0, 200.0, 300.0};
+    table.s = {{Cplx(0.5), Cplx(0.0), Cplx(2.0), Cplx(0.2)},
+               {Cplx(1.5), Cplx(0.0), Cplx(2.0), Cplx(0.2)},
+               {Cplx(0.5), Cplx(0.0), Cplx(2.0), Cplx(1.2)}};
+    rf::Amplifier amp;
+    amp.transistor = rf::Transistor::Tabulated(table);
+    amp.input.terminationOhm = 50.0;
+    amp.output.terminationOhm = 50.0;
+    std::vector<double> band(20);
+    for (std::size_t i = 0; i < band.size(); ++i) {
+        band[i] = 105.0 + 10.0 * static_cast<double>(i);
+    }
+    const response::Sweep sweep = response::RunSweep(amp, band);
+    using response::Side;
+    EXPECT_EQ(sweep.figures.oscillationRisk,
+              (std::vector<response::RiskRange>{{Side::Input, 155, 245}, {Side::Output, 285, 295}}));
+    for (const response::ResponsePoint& p : sweep.points) {
+        ASSERT_TRUE(p.GammaInMag());
+        EXPECT_NEAR(*p.GammaInMag(), 0.5 + 0.01 * (100.0 - std::abs(p.fMHz - 200.0)), 1e-12) << p.fMHz;
+    }
+
+    const DesignState stable = Designed(test::kInitialValues, 0, 50, 50);
+    const response::Sweep quiet = response::RunSweep(
+        rf::HeldAmplifier(stable), response::Frequencies({1, 5000, 501, response::SweepScale::Logarithmic}));
+    EXPECT_TRUE(quiet.figures.oscillationRisk.empty());
+    EXPECT_TRUE(quiet.points[250].GammaInMag() && quiet.points[250].GammaOutMag());
 }
 
 }  // namespace

@@ -321,11 +321,24 @@ void WriteResponse(PageWriter& page, const response::Sweep& sweep) {
         {QStringLiteral("RL d'ingresso > 10 dB"), BandText(f.inputRl10Db)},
         {QStringLiteral("RL d'uscita > 10 dB"), BandText(f.outputRl10Db)},
     };
-    page.Room(page.TitleHeight(12) + page.ParagraphHeight(about) + kPlotHeight + 6 + page.TableHeight(rows.size()));
+    QStringList runs;
+    for (const response::RiskRange& range : f.oscillationRisk) {
+        runs << (range.side == response::Side::Input ? QStringLiteral("ingresso") : QStringLiteral("uscita")) +
+                    QStringLiteral(" da ") + Number(range.fromMHz) + QStringLiteral(" a ") + Number(range.toMHz) +
+                    QStringLiteral(" MHz");
+    }
+    const QString risk = runs.isEmpty() ? QString()
+                                        : QStringLiteral("Può oscillare (|Γin| o |Γout| ≥ 1): ") +
+                                              runs.join(QStringLiteral(", ")) + QLatin1Char('.');
+    page.Room(page.TitleHeight(12) + page.ParagraphHeight(about) + kPlotHeight + 6 + page.TableHeight(rows.size()) +
+              (risk.isEmpty() ? 0.0 : page.ParagraphHeight(risk)));
     page.Title(QStringLiteral("Risposta in frequenza"), 12);
     page.Paragraph(about);
     PaintResponse(*page.Painter(), page.Block(kPlotHeight), sweep);
     page.Table(rows, {0.0, 0.35});
+    if (!risk.isEmpty()) {
+        page.Paragraph(risk);
+    }
 }
 
 QString PolarText(std::optional<rf::Cplx> gamma) {
@@ -411,6 +424,9 @@ void WriteNoise(PageWriter& page, const ReportNoise& noise) {
     rows.push_back({QStringLiteral("NF dell'amplificatore a f0 (linee ideali)"), DbText(noise.nfAmpDb)});
     if (noise.nfBoardDb) {
         rows.push_back({QStringLiteral("NF dell'amplificatore a f0 (microstriscia)"), DbText(noise.nfBoardDb)});
+    }
+    if (noise.nfBuiltDb) {
+        rows.push_back({QStringLiteral("NF dell'amplificatore a f0 (parti acquistate)"), DbText(noise.nfBuiltDb)});
     }
     QStringList circles;
     for (const rf::NoiseFigureCircleAt& c : o.nfCircles) {
@@ -585,6 +601,7 @@ ReportData CollectReport(const DesignDocument& document) {
         kept.nfAmpDb = AmplifierNoiseFigureAtF0(document, noise, std::nullopt);
         if (document.BoardInUse()) {
             kept.nfBoardDb = AmplifierNoiseFigureAtF0(document, noise, document.BoardInUse());
+            kept.nfBuiltDb = BuiltNoiseFigureAtF0(document, noise, document.BoardInUse());
         }
         data.noise = std::move(kept);
     }

@@ -29,6 +29,9 @@ struct ReportNoise {
     NoiseOutcome outcome;
     std::optional<double> nfAmpDb;    // on the ideal lines
     std::optional<double> nfBoardDb;  // on the board in use, when one was read
+    // As built with bought parts and their Q, the lines on the board in use: none without that board or
+    // networks that can be built.
+    std::optional<double> nfBuiltDb;
 };
 
 // What a report shows: a completed design and, where they exist, the file its transistor came from,

@@ -173,7 +173,8 @@ TEST_F(NoiseWindowTest, DesignMakesTheNoiseDesignTheDocuments) {
     EXPECT_TRUE(note->isHidden());
 }
 
-// The maximum-gain goal shows the conjugate match's Γs, and a press there is the input window's own match.
+// The maximum-gain goal shows the conjugate match's Γs, and a press there is the input window's own match
+// followed by the results window's design, which leaves a completed design with its values shown.
 TEST_F(NoiseWindowTest, MaximumGainShowsTheConjugateMatch) {
     Open();
     Type("1", "0.45:75", "12");
@@ -183,7 +184,15 @@ TEST_F(NoiseWindowTest, MaximumGainShowsTheConjugateMatch) {
     EXPECT_EQ(Shown("InputVswr"), QStringLiteral("1.00"));
     Press("Design");
     EXPECT_TRUE(m_document.HasAcceptedMatch());
-    EXPECT_NE(Results(), nullptr);
+    ASSERT_NE(Results(), nullptr);
+    ASSERT_NE(m_document.Design(), nullptr);
+    EXPECT_TRUE(m_document.NoiseDesignGoal().empty());
+    // The same values as the results window's own press leaves.
+    const auto lsIn = [this] { return Results()->findChild<QLabel*>(QStringLiteral("Label1"))->text(); };
+    const QString shown = lsIn();
+    EXPECT_FALSE(shown.isEmpty());
+    Click(*Results(), "Command1");
+    EXPECT_EQ(lsIn(), shown);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <vector>
 
+#include "commands/NoiseCommand.h"
 #include "engine/RecordAmplifier.h"
 #include "engine/Stability.h"
 #include "io/Touchstone.h"
@@ -286,7 +288,7 @@ TEST_F(ResponseWindowTest, ExportsCsvPngAndSvg) {
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().split('\n');
     EXPECT_EQ(lines.at(0), QByteArray("# S del transistor costanti"));
-    EXPECT_EQ(lines.at(1), QByteArray("f_MHz,GT_dB,S11_dB,S22_dB,K,mu"));
+    EXPECT_EQ(lines.at(1), QByteArray("f_MHz,GT_dB,S11_dB,S22_dB,K,mu,GammaIn_mag,GammaOut_mag"));
     EXPECT_TRUE(lines.at(2).startsWith("250,"));
 
     m_savePath = dir.filePath(QStringLiteral("plot.png"));
@@ -357,7 +359,53 @@ TEST_F(ResponseWindowTest, NoiseFigureOverTheBandWithNoiseData) {
     Click(*m_window, "ExportCsvButton");
     QFile csv(m_savePath);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(csv.readAll().contains("f_MHz,GT_dB,S11_dB,S22_dB,K,mu,NF_dB\n"));
+    EXPECT_TRUE(csv.readAll().contains("f_MHz,GT_dB,S11_dB,S22_dB,K,mu,NF_dB,GammaIn_mag,GammaOut_mag\n"));
+}
+
+// The charts shade where |Γin| or |Γout| reaches 1 and the readout says it there: nothing for the default
+// design's stable transistor; for the test values' transistor (K = 0.95) designed for minimum noise with
+// Γopt = 0.45∠75°, stable at f0, the output from 100 MHz (|Γout| = 1.0136, the command line's check).
+TEST_F(ResponseWindowTest, MarksWhereASideCouldOscillate) {
+    const auto areas = [this](const char* chart) {
+        QStringList names;
+        for (QAbstractSeries* series : Find<QChartView>(*m_window, chart)->chart()->series()) {
+            if (qobject_cast<QAreaSeries*>(series) != nullptr) {
+                names << series->name();
+            }
+        }
+        return names;
+    };
+    const auto band = [this] {
+        SetText(*m_window, "StartField", QStringLiteral("100"));
+        SetText(*m_window, "StopField", QStringLiteral("3000"));
+        SetText(*m_window, "PointsField", QStringLiteral("30"));
+        Click(*m_window, "SweepButton");
+    };
+    Open();
+    Design();
+    band();
+    EXPECT_TRUE(areas("GainChart").isEmpty() && areas("StabilityChart").isEmpty());
+    EXPECT_FALSE(Label("FiguresLabel").contains(QStringLiteral("oscillare")));
+
+    Click(Input(), "Command2");
+    m_document.SetInput(ReadInputTexts(Input()));
+    NoiseRequest request;
+    request.choice.goal = rf::NoiseGoal::MinimumNoise;
+    request.typed = rf::NoiseParameters{1.0, std::polar(0.45, 75 * 3.14159265358979 / 180), 12.0, 50.0};
+    ASSERT_TRUE(NoiseDesignCommand(m_document, Input(), request).designed);
+    m_window->Follow();
+    band();
+    const QString output = QStringLiteral("|Γout| ≥ 1 (uscita può oscillare)");
+    for (const char* chart : {"GainChart", "StabilityChart"}) {
+        EXPECT_EQ(areas(chart), QStringList{output}) << chart;
+    }
+    EXPECT_TRUE(Label("FiguresLabel").contains(QStringLiteral("uscita da 100 a 100 MHz")))
+        << Label("FiguresLabel").toStdString();
+    m_window->ShowCursorAt(110);
+    EXPECT_TRUE(Label("CursorLabel").startsWith(QStringLiteral("f = 100 MHz   ") + output))
+        << Label("CursorLabel").toStdString();
+    m_window->ShowCursorAt(1000);
+    EXPECT_FALSE(Label("CursorLabel").contains(QStringLiteral("oscillare")));
 }
 
 // The lines' choice: microstrip on the document's board lowers the gain by the lines' loss, names the board

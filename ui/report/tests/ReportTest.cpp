@@ -15,6 +15,7 @@
 #include "commands/NoiseCommand.h"
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
+#include "commands/SweepCommand.h"
 #include "engine/Constants.h"
 #include "engine/tests/support/DesignedRecord.h"
 #include "io/BillOfMaterials.h"
@@ -219,6 +220,23 @@ TEST_F(ReportFile, NoiseSectionWithNoiseData) {
                     });
     ASSERT_TRUE(data.noise->nfAmpDb);
     EXPECT_NEAR(*data.noise->nfAmpDb, 1.0, 1e-9);
+    // Without a board the amplifier as built is not known; the band, f0/2 to 3 f0/2, has no side reaching 1.
+    EXPECT_FALSE(data.noise->nfBuiltDb);
+    EXPECT_EQ(text.find("(parti acquistate)"), std::string::npos);
+    EXPECT_EQ(text.find("Può oscillare"), std::string::npos);
+
+    // On the board, its bought parts' loss and the DC parts moving Γs off Γopt add to NFmin. Down to 100 MHz
+    // the output could oscillate (|Γout| = 1.0136 there).
+    document.UseBoard(ReadBoard(BoardTexts{}).board);
+    ReportData built = CollectReport(document);
+    ASSERT_TRUE(built.noise->nfBuiltDb);
+    EXPECT_GT(*built.noise->nfBuiltDb, 1.0 + 0.01);
+    const std::optional<rf::Amplifier> amp = AmplifierToSweep(document, {}).amplifier;
+    ASSERT_TRUE(amp);
+    built.response = response::RunSweep(*amp, response::Frequencies({100, 3000, 30, response::SweepScale::Linear}));
+    const std::string builtText = Text(Write(built));
+    ExpectAll(builtText, {"NF dell'amplificatore a f0 (linee ideali)", "(parti acquistate)",
+                          "Può oscillare (|Γin| o |Γout| ≥ 1): uscita da 100 a 100 MHz."});
 
     MemoryInputView plain;
     DesignDocument without;
