@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "commands/Catalogue.h"
 #include "commands/Commands.h"
 #include "commands/Fields.h"
 #include "commands/MemoryViews.h"
@@ -49,12 +50,12 @@ void PrepareDevice(NoiseOutcome& out, const DesignState& s, const NoiseRequest& 
     }
     const rf::TransistorNoise noise = TransistorNoiseOf(typed, request.data);
     if (!noise.Known()) {
-        out.message = messages::kNoiseDataNeeded;
+        out.message = catalogue::Tr(messages::kNoiseDataNeeded);
         return;
     }
     const std::optional<rf::NoiseParameters> atF0 = noise.At(s.fMHz);
     if (!atF0) {
-        out.message = messages::kNoNoiseAtF0;
+        out.message = catalogue::Tr(messages::kNoNoiseAtF0);
         return;
     }
     out.device = rf::MakeLowNoiseDevice(rf::TypedS(s), Of(s.Yf), *atF0, s.fMHz);
@@ -178,17 +179,17 @@ TypedNoiseReading ReadTypedNoise(const NoiseTexts& texts, double referenceOhm) {
     TypedNoiseReading reading;
     const std::optional<double> nfMin = ParseNumber(texts.nfMinDb);
     if (!nfMin || !std::isfinite(*nfMin) || *nfMin < 0.0) {
-        reading.message = "NFmin deve essere un numero di dB non negativo.";
+        reading.message = catalogue::Tr("NFmin deve essere un numero di dB non negativo.");
         return reading;
     }
     const std::optional<Cplx> gammaOpt = ParsePolar(texts.gammaOpt);
     if (!gammaOpt || !(std::abs(*gammaOpt) < 1.0)) {
-        reading.message = "Γopt va scritto come modulo:fase in gradi, con il modulo minore di 1.";
+        reading.message = catalogue::Tr("Γopt va scritto come modulo:fase in gradi, con il modulo minore di 1.");
         return reading;
     }
     const std::optional<double> rn = ParseNumber(texts.rnOhm);
     if (!rn || !std::isfinite(*rn) || *rn < 0.0) {
-        reading.message = "Rn deve essere un numero di ohm non negativo.";
+        reading.message = catalogue::Tr("Rn deve essere un numero di ohm non negativo.");
         return reading;
     }
     reading.parameters = rf::NoiseParameters{*nfMin, *gammaOpt, *rn, referenceOhm};
@@ -304,7 +305,7 @@ NoiseOutcome NoiseOfMatch(const DesignState& matched, bool matchAccepted, const 
         return out;
     }
     if (!matchAccepted) {
-        out.message = messages::kNoMaximumGainSource;
+        out.message = catalogue::Tr(messages::kNoMaximumGainSource);
         return out;
     }
     const Cplx gammaMS = rf::ReflectionOf(rf::InputTarget(matched).admittance, matched.Ro);

@@ -1,0 +1,285 @@
+#include "commands/Catalogue.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "commands/DesignDocument.h"
+#include "commands/Messages.h"
+#include "commands/NetworksCommand.h"
+#include "commands/NoiseCommand.h"
+#include "commands/ResponseCommand.h"
+
+namespace adatta::catalogue {
+namespace {
+
+// Keyed by the Italian exactly as the program writes it; a named text is keyed by its constant so the two
+// cannot drift apart.
+constexpr std::array kEntries{
+    // Refusals of a typed value.
+    Entry{messages::kInvalidPattern,
+          "Invalid input for %1. You can only write rational numbers with a point as the decimal separator, also "
+          "in exponential form. E.g.: 1.23 , 1E-5 , 5E3"},
+    Entry{messages::kOutOfRangePattern, "The value written for %1 is outside the range of representable numbers."},
+    Entry{messages::kNotAllowedPattern, "Value not allowed for %1: %2"},
+    Entry{messages::kMustBePositive, "must be greater than zero."},
+    Entry{messages::kMustNotBeNegative, "must be greater than or equal to zero."},
+    Entry{messages::kMustBeVelocityFactor, "must lie between 0 (excluded) and 1."},
+    Entry{messages::kForgotPattern, "You forgot to enter %1"},
+    // The input window's fields.
+    Entry{messages::kMissingS11Mod, "You forgot to enter the magnitude of S11"},
+    Entry{messages::kSubjectS11Mod, "the magnitude of S11"},
+    Entry{messages::kMissingS11Phase, "You forgot to enter the phase of S11"},
+    Entry{messages::kSubjectS11Phase, "the phase of S11"},
+    Entry{messages::kMissingS21Mod, "You forgot to enter the magnitude of S21"},
+    Entry{messages::kSubjectS21Mod, "the magnitude of S21"},
+    Entry{messages::kMissingS21Phase, "You forgot to enter the phase of S21"},
+    Entry{messages::kSubjectS21Phase, "the phase of S21"},
+    Entry{messages::kMissingS12Mod, "You forgot to enter the magnitude of S12"},
+    Entry{messages::kSubjectS12Mod, "the magnitude of S12"},
+    Entry{messages::kMissingS12Phase, "You forgot to enter the phase of S12"},
+    Entry{messages::kSubjectS12Phase, "the phase of S12"},
+    Entry{messages::kMissingS22Mod, "You forgot to enter the magnitude of S22"},
+    Entry{messages::kSubjectS22Mod, "the magnitude of S22"},
+    Entry{messages::kMissingS22Phase, "You forgot to enter the phase of S22"},
+    Entry{messages::kSubjectS22Phase, "the phase of S22"},
+    Entry{messages::kMissingRE, "You forgot to enter the value of RE"},
+    Entry{messages::kSubjectRE, "the value of RE"},
+    Entry{messages::kMissingRL, "You forgot to enter the value of RL"},
+    Entry{messages::kSubjectRL, "the value of RL"},
+    Entry{messages::kMissingFrequency, "You forgot to enter the frequency f in MHz"},
+    Entry{messages::kSubjectFrequency, "the frequency f in MHz"},
+    Entry{messages::kMissingRo, "You forgot to enter the characteristic resistance of the S-parameters. Ro = 50 ohm."},
+    Entry{messages::kSubjectRo, "the reference resistance Ro"},
+    Entry{messages::kMissingRf, "You forgot to enter the value of the resistor Rf"},
+    Entry{messages::kSubjectRf, "the value of the resistor Rf in kohm"},
+    Entry{messages::kMissingLf, "You forgot to enter the value of the inductor Lf"},
+    Entry{messages::kSubjectLf, "the value of the inductor Lf in uH"},
+    Entry{messages::kMissingCf, "You forgot to enter the value of the capacitor Cf"},
+    Entry{messages::kSubjectCf, "the value of the capacitor Cf in pF"},
+    Entry{messages::kSubjectZos, "Zos"},
+    Entry{messages::kSubjectKvs, "kvs"},
+    Entry{messages::kSubjectKva, "kva"},
+    // The match and the design.
+    Entry{messages::kNoConvergence,
+          "With these values there is no conjugate match at both input and output. Try one of the options: Rf ; "
+          "Rf-Lf ; Rf-Cf. Try giving Rf a value, e.g. Rf = 5 kohm, or Rf = 5 kohm and Lf = 10 uH. The results are "
+          "not reliable and the program stops"},
+    Entry{messages::kNegativeMatch, "ReZi or ReZo is negative! Try giving Yf a value, e.g. Rf = 5 kohm "},
+    Entry{messages::kNegativeDesign, "ReZi or ReZo is negative! Try giving Yf a value, e.g. Rf = 5 kohm  "},
+    Entry{messages::kNoFeedback, "Yf does not exist! It is an open circuit!"},
+    Entry{messages::kMatchNotValid, "The last match is not valid: correct the data and repeat the match."},
+    Entry{messages::kVerificationOpening, "The verification does not confirm the design: "},
+    Entry{messages::kVerificationTail, ". The computed values are not reliable."},
+    Entry{messages::kVerificationPart, "%1 = %2 ohm instead of %3 = %4 ohm"},
+    Entry{messages::kInfinite, "infinite"},
+    Entry{messages::kRfElement, "Rf = %1 kohm"},
+    Entry{messages::kInSeriesWithLf, " in series with Lf = %1 uH"},
+    Entry{messages::kInSeriesWithCf, " in series with Cf = %1 pF"},
+    // Floating-point faults: the pattern, the kinds and the calculations.
+    Entry{messages::kFaultPattern,
+          "Calculation error: %1 %2. The calculation was stopped and gave no valid results: check the values "
+          "entered."},
+    Entry{"divisione per zero", "division by zero"},
+    Entry{"operazione non valida", "invalid operation"},
+    Entry{"overflow", "overflow"},
+    Entry{"errore aritmetico", "arithmetic error"},
+    Entry{"nella conversione delle fasi da gradi a radianti", "while converting the phases from degrees to radians"},
+    Entry{"nella conversione dei parametri S in parametri Y", "while converting the S-parameters to Y-parameters"},
+    Entry{"nel calcolo dell'ammettenza di reazione Yf = 1 / Rf", "while computing the feedback admittance Yf = 1 / Rf"},
+    Entry{"nel calcolo dell'ammettenza di reazione Yf = 1 / (Rf + j·2π·f·Lf)",
+          "while computing the feedback admittance Yf = 1 / (Rf + j·2π·f·Lf)"},
+    Entry{"nel calcolo dell'ammettenza di reazione Yf = 1 / (Rf - j / (2π·f·Cf))",
+          "while computing the feedback admittance Yf = 1 / (Rf - j / (2π·f·Cf))"},
+    Entry{"nella ricerca dell'adattamento coniugato", "while searching for the conjugate match"},
+    Entry{"nel calcolo delle impedenze dell'adattamento", "while computing the impedances of the match"},
+    Entry{"nel controllo di convergenza dell'adattamento", "while checking the convergence of the match"},
+    Entry{"nel calcolo del guadagno di potenza", "while computing the power gain"},
+    Entry{"nel calcolo degli stub e dei trasformatori in lambda / 4",
+          "while computing the stubs and the quarter-wave transformers"},
+    Entry{"nella verifica del progetto", "while verifying the design"},
+    Entry{"nella realizzazione in microstriscia", "while realising the microstrip lines"},
+    Entry{"nel calcolo", "in the calculation"},
+    // The board.
+    Entry{"la costante dielettrica er", "the dielectric constant er"},
+    Entry{"La costante dielettrica er deve essere almeno 1 e non più di 128",
+          "The dielectric constant er must be at least 1 and at most 128"},
+    Entry{"lo spessore del substrato h", "the substrate thickness h"},
+    Entry{"Lo spessore del substrato h deve essere maggiore di zero",
+          "The substrate thickness h must be greater than zero"},
+    Entry{"lo spessore del rame t", "the copper thickness t"},
+    Entry{"Lo spessore del rame t deve essere zero o positivo e minore dello spessore del substrato",
+          "The copper thickness t must be zero or positive and less than the substrate thickness"},
+    Entry{"la tangente di perdita", "the loss tangent"},
+    Entry{"La tangente di perdita deve essere almeno 0 e minore di 1",
+          "The loss tangent must be at least 0 and less than 1"},
+    Entry{"Le reti scelte non si possono progettare.", "The chosen networks cannot be designed."},
+    // The document, the networks, the response, the noise design.
+    Entry{messages::kCurvesStale, "Curves not up to date: the data have changed, repeat the design."},
+    Entry{messages::kLinesStale, "Lines not up to date: the data have changed, repeat the design."},
+    Entry{messages::kDesignFirst, "First complete the design of the matching networks with the current data."},
+    Entry{messages::kInvalidBand,
+          "Invalid band: it needs 0 < start < stop (in MHz) and a whole number of points from 2 to 1000000."},
+    Entry{messages::kNotWrittenPattern, "The file %1 (%2) was not written: there is no complete, verified design."},
+    Entry{messages::kNotWrittenBecausePattern, "The file %1 (%2) was not written: %3"},
+    Entry{"netlist SPICE", "SPICE netlist"},
+    Entry{"CSV della risposta", "response CSV"},
+    Entry{"S2P dell'amplificatore", "amplifier S2P"},
+    Entry{messages::kInputNetwork, "Input network"},
+    Entry{messages::kOutputNetwork, "Output network"},
+    Entry{messages::kBillOfMaterials, "bill of materials"},
+    Entry{messages::kNetworksNotBuilt, "the chosen matching networks cannot be built."},
+    Entry{messages::kResponseNeedsNetworks,
+          "The frequency response was not computed: the chosen matching networks cannot be built."},
+    Entry{messages::kDcToGroundPattern, "%1: %2 is connected to ground at DC."},
+    Entry{messages::kDcToTerminationPattern, "%1: %2 is DC-connected %3."},
+    Entry{messages::kNoBiasWayPattern, "%1: there is no point from which to bring the bias to %2."},
+    Entry{"la base", "the base"},
+    Entry{"il collettore", "the collector"},
+    Entry{"al generatore", "to the generator"},
+    Entry{"al carico", "to the load"},
+    Entry{"L'elemento di reazione collega in continua la base al collettore.",
+          "The feedback element connects the base to the collector at DC."},
+    Entry{messages::kResponseNeedsDesign,
+          "The frequency response needs a complete design: run the design and the verification first."},
+    Entry{messages::kTransistorHeldConstant, "transistor S held constant"},
+    Entry{messages::kCannotWrite, "Cannot write the file "},
+    Entry{messages::kSweepOutsideFile,
+          "The requested band does not fall within the frequency range of the transistor file."},
+    Entry{messages::kIdealLines, "Ideal lines"},
+    Entry{messages::kNoiseHeldConstant, "Transistor noise parameters held constant"},
+    Entry{messages::kMicrostripUnavailablePattern, "Microstrip response not available: %1"},
+    Entry{messages::kLineNotRealisablePattern,
+          "Microstrip response not available: the line \"%1\" (Z0 = %2 ohm) cannot be realised on this board."},
+    Entry{messages::kNoiseDataNeeded,
+          "The transistor's noise data are needed (NFmin, Γopt and Rn): from the noise block of the Touchstone file "
+          "or typed in."},
+    Entry{messages::kNoNoiseAtF0,
+          "f0 falls outside the noise block of the transistor file: the noise figure is not known there."},
+    Entry{messages::kNoMaximumGainSource, "Without the simultaneous conjugate match there is no Γs of maximum gain."},
+    Entry{"NFmin deve essere un numero di dB non negativo.", "NFmin must be a non-negative number of dB."},
+    Entry{"Γopt va scritto come modulo:fase in gradi, con il modulo minore di 1.",
+          "Γopt is written as magnitude:phase in degrees, with the magnitude less than 1."},
+    Entry{"Rn deve essere un numero di ohm non negativo.", "Rn must be a non-negative number of ohm."},
+    Entry{messages::kBoardPattern, "Microstrip on er %1, h %2 mm, t %3 um, tand %4"},
+    Entry{messages::kDesignedAmplifier, "Designed amplifier"},
+    Entry{"relazione PDF", "PDF report"},
+    // The command line's own texts: its messages, then the labels of its text output.
+    Entry{"Non riesco a scrivere la netlist in %1", "Cannot write the netlist to %1"},
+    Entry{"Questa versione di adatta-cli non sa scrivere la relazione PDF: manca la parte grafica.",
+          "This build of adatta-cli cannot write the PDF report: it was built without the graphics."},
+    Entry{"Il file di progetto ha un Γs scelto non valido: \"%1\".",
+          "The design file has an invalid chosen Γs: \"%1\"."},
+    Entry{"Il file di progetto ha un obiettivo di rumore non valido: \"%1\".",
+          "The design file has an invalid noise goal: \"%1\"."},
+    Entry{"Il file di progetto ha dati di rumore non validi: %1", "The design file has invalid noise data: %1"},
+    Entry{"messaggio: ", "message: "},
+    Entry{"reazione: ", "feedback: "},
+    Entry{"reazione", "feedback"},
+    Entry{"rete d'ingresso", "input network"},
+    Entry{"rete d'uscita", "output network"},
+    Entry{"esatto", "exact"},
+    Entry{"GT di progetto", "GT as designed"},
+    Entry{"GT realizzato", "GT as built"},
+    Entry{"gradi", "degrees"},
+    Entry{"Progetto a basso rumore (obiettivo %1)", "Low-noise design (goal %1)"},
+    Entry{"con la reazione", "with the feedback"},
+    Entry{"NF amplificatore", "amplifier NF"},
+    Entry{"ROS ingresso", "input VSWR"},
+    Entry{"ROS uscita", "output VSWR"},
+    Entry{"stabile", "stable"},
+    Entry{"può oscillare", "may oscillate"},
+    Entry{"rumore", "noise"},
+    Entry{"Risposta in frequenza (riferimenti RE = %1 ohm, RL = %2 ohm)",
+          "Frequency response (references RE = %1 ohm, RL = %2 ohm)"},
+    Entry{"non definita", "not defined"},
+    Entry{"banda a -1 dB", "-1 dB band"},
+    Entry{"banda a -3 dB", "-3 dB band"},
+    Entry{"banda RL ingresso > 10 dB", "band with input RL > 10 dB"},
+    Entry{"banda RL uscita > 10 dB", "band with output RL > 10 dB"},
+    Entry{"ondulazione nella banda a -3 dB", "ripple in the -3 dB band"},
+    Entry{"|Γin| ≥ 1 (ingresso può oscillare)", "|Γin| ≥ 1 (input may oscillate)"},
+    Entry{"|Γout| ≥ 1 (uscita può oscillare)", "|Γout| ≥ 1 (output may oscillate)"},
+    Entry{"piattezza di GT su tutta la banda calcolata (%1)", "GT flatness over the whole computed band (%1)"},
+};
+
+std::atomic<Language> g_language{Language::Italian};
+
+std::mutex g_untranslatedMutex;
+std::set<std::string> g_untranslated;
+
+const std::unordered_map<std::string_view, std::string_view>& English() {
+    static const std::unordered_map<std::string_view, std::string_view> table = [] {
+        std::unordered_map<std::string_view, std::string_view> map;
+        for (const Entry& entry : kEntries) {
+            map.emplace(entry.italian, entry.english);
+        }
+        return map;
+    }();
+    return table;
+}
+
+}  // namespace
+
+void SetLanguage(Language language) { g_language.store(language); }
+
+Language CurrentLanguage() { return g_language.load(); }
+
+std::optional<Language> ParseLanguage(std::string_view name) {
+    if (name == "it") {
+        return Language::Italian;
+    }
+    if (name == "en") {
+        return Language::English;
+    }
+    return std::nullopt;
+}
+
+std::string_view Tr(std::string_view italian) {
+    if (CurrentLanguage() == Language::Italian || italian.empty()) {
+        return italian;
+    }
+    const auto& table = English();
+    if (const auto found = table.find(italian); found != table.end()) {
+        return found->second;
+    }
+    const std::scoped_lock lock(g_untranslatedMutex);
+    g_untranslated.emplace(italian);
+    return italian;
+}
+
+std::string Fill(std::string_view italianPattern, std::initializer_list<std::string_view> values) {
+    const std::string_view pattern = Tr(italianPattern);
+    std::string text;
+    text.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (index < values.size()) {
+                text += *(values.begin() + index);
+                ++i;
+                continue;
+            }
+        }
+        text += pattern[i];
+    }
+    return text;
+}
+
+std::span<const Entry> Entries() { return kEntries; }
+
+std::vector<std::string> Untranslated() {
+    const std::scoped_lock lock(g_untranslatedMutex);
+    return {g_untranslated.begin(), g_untranslated.end()};
+}
+
+void ForgetUntranslated() {
+    const std::scoped_lock lock(g_untranslatedMutex);
+    g_untranslated.clear();
+}
+
+}  // namespace adatta::catalogue

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/BoardCommand.h"
+#include "commands/Catalogue.h"
+#include "commands/Commands.h"
+#include "commands/Controls.h"
+#include "commands/DesignDocument.h"
+#include "commands/Fields.h"
+#include "commands/MemoryViews.h"
+#include "commands/Messages.h"
+#include "engine/ArithmeticFault.h"
+
+namespace adatta::testing {
+namespace {
+
+using catalogue::Language;
+
+// English for one test, Italian again after it whatever happens: the language belongs to the process.
+class InEnglish {
+public:
+    InEnglish() {
+        catalogue::SetLanguage(Language::English);
+        catalogue::ForgetUntranslated();
+    }
+    ~InEnglish() { catalogue::SetLanguage(Language::Italian); }
+    InEnglish(const InEnglish&) = delete;
+    InEnglish& operator=(const InEnglish&) = delete;
+};
+
+std::set<char> Placeholders(std::string_view text) {
+    std::set<char> found;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            found.insert(text[i + 1]);
+        }
+    }
+    return found;
+}
+
+// A translator's slip the program would show: an empty English, a key written twice (one of the two
+// Englishes never shows), or a value the English drops or invents.
+TEST(Catalogue, EveryTextHasItsEnglishWithTheSameValues) {
+    std::set<std::string_view> keys;
+    for (const catalogue::Entry& entry : catalogue::Entries()) {
+        SCOPED_TRACE(std::string(entry.italian));
+        EXPECT_FALSE(entry.italian.empty());
+        EXPECT_FALSE(entry.english.empty());
+        EXPECT_TRUE(keys.insert(entry.italian).second) << "written twice";
+        EXPECT_EQ(Placeholders(entry.english), Placeholders(entry.italian));
+    }
+}
+
+TEST(Catalogue, ItalianIsTheKeyItselfAndEnglishItsTranslation) {
+    EXPECT_EQ(catalogue::CurrentLanguage(), Language::Italian);
+    EXPECT_EQ(catalogue::Tr(messages::kNoFeedback), "Yf non esiste! E' un circuito aperto!");
+    EXPECT_EQ(messages::Invalid(messages::kSubjectRL),
+              "Errore di inserimento dati per valore di RL. Puoi scrivere soltanto numeri razionali con il punto come "
+              "separatore decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+    const InEnglish english;
+    EXPECT_EQ(catalogue::Tr(messages::kNoFeedback), "Yf does not exist! It is an open circuit!");
+    EXPECT_EQ(messages::NotAllowed(messages::kSubjectKvs, messages::kMustBeVelocityFactor),
+              "Value not allowed for kvs: must lie between 0 (excluded) and 1.");
+    // A text the catalogue lacks still shows, in Italian, and is remembered.
+    EXPECT_EQ(catalogue::Tr("testo mai tradotto"), "testo mai tradotto");
+    EXPECT_EQ(catalogue::Untranslated(), std::vector<std::string>{"testo mai tradotto"});
+}
+
+TEST(Catalogue, LanguageNamesAreTheTwoCodesOnly) {
+    EXPECT_EQ(catalogue::ParseLanguage("it"), Language::Italian);
+    EXPECT_EQ(catalogue::ParseLanguage("en"), Language::English);
+    for (const char* name : {"", "EN", "en_US", "italiano", "de"}) {
+        EXPECT_FALSE(catalogue::ParseLanguage(name).has_value()) << name;
+    }
+}
+
+// Values are put in once: a path or a typed text holding "%1" is shown as it is, and a placeholder with no
+// value stays visible rather than vanishing.
+TEST(Catalogue, FillPutsEachValueInOnce) {
+    EXPECT_EQ(catalogue::Fill(messages::kNotWrittenPattern, {"/tmp/%1%2.cir", "netlist SPICE"}),
+              "Il file /tmp/%1%2.cir (netlist SPICE) non è stato scritto: manca un progetto completo e verificato.");
+    EXPECT_EQ(catalogue::Fill("%1 e %2", {"a"}), "a e %2");
+    const InEnglish english;
+    EXPECT_EQ(messages::NotWrittenWithoutDesign("/tmp/%1.csv", "CSV della risposta"),
+              "The file /tmp/%1.csv (response CSV) was not written: there is no complete, verified design.");
+}
+
+// Every refusal the commands can give for a typed value, every fault message, and the match's and design's
+// fixed messages, looked up in English: none may be missing from the catalogue, and each must read
+// differently from the Italian.
+std::vector<std::string> ReachableMessages() {
+    std::vector<std::string> shown;
+    for (const auto* table : {&kInputFields[0], &kLineFields[0]}) {
+        const std::size_t n = table == &kInputFields[0] ? kInputFields.size() : kLineFields.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            for (const char* text : {"x", "1e999", "-1", "2"}) {
+                if (std::string message = ReadFieldValue(table[i], text).message; !message.empty()) {
+                    shown.push_back(std::move(message));
+                }
+            }
+        }
+    }
+    // Each input field left empty, under the option button that brings it in.
+    for (const FieldSpec& field : kInputFields) {
+        MemoryInputView input;
+        DesignDocument document;
+        if (!field.onlyWhen.empty()) {
+            input.SelectOption(field.onlyWhen);
+        }
+        input.SetFieldText(field.control, "");
+        MatchCommand(document, input);
+        shown.insert(shown.end(), input.Messages().begin(), input.Messages().end());
+    }
+    for (const BoardTexts& board : {BoardTexts{.er = ""}, BoardTexts{.er = "0"}, BoardTexts{.hMm = "x"},
+                                    BoardTexts{.hMm = "0"}, BoardTexts{.tUm = "2000"}, BoardTexts{.tand = "1"}}) {
+        shown.push_back(ReadBoard(board).message);
+    }
+    for (const ArithmeticFault::Kind kind :
+         {ArithmeticFault::Kind::DivisionByZero, ArithmeticFault::Kind::InvalidOperation,
+          ArithmeticFault::Kind::Overflow}) {
+        for (const char* procedure :
+             {messages::kPhaseScope, "ConvertSToY", "FeedbackAdmittance.Rf", "FeedbackAdmittance.RfLf",
+              "FeedbackAdmittance.RfCf", "SolveConjugateMatch", "ComputeMatchImpedances", messages::kConvergenceScope,
+              "ComputePowerGain", "DesignMatchingNetworks", "VerifyDesign", "RealizeMicrostrip", "SomethingElse"}) {
+            shown.push_back(messages::ArithmeticFaultMessage(ArithmeticFault(kind, procedure)));
+        }
+    }
+    // No conjugate match; then the initial values designed without feedback.
+    for (const bool converges : {false, true}) {
+        MemoryInputView input;
+        DesignDocument document;
+        if (!converges) {
+            input.SetFieldText(control::kS11Magnitude, "0.9");
+            input.SetFieldText(control::kS21Magnitude, "9");
+            input.SetFieldText(control::kS12Magnitude, "0.3");
+        }
+        MatchCommand(document, input);
+        if (MemoryResultsView* results = input.ResultsWindow()) {
+            DesignCommand(document, *results);  // its messages join the input window's
+        }
+        shown.insert(shown.end(), input.Messages().begin(), input.Messages().end());
+    }
+    return shown;
+}
+
+TEST(Catalogue, EveryReachableMessageHasItsEnglish) {
+    const std::vector<std::string> italian = ReachableMessages();
+    const InEnglish english;
+    const std::vector<std::string> translated = ReachableMessages();
+    EXPECT_EQ(catalogue::Untranslated(), std::vector<std::string>{});
+    ASSERT_EQ(translated.size(), italian.size());
+    for (std::size_t i = 0; i < italian.size(); ++i) {
+        EXPECT_NE(translated[i], italian[i]);
+    }
+}
+
+}  // namespace
+}  // namespace adatta::testing
