@@ -159,20 +159,21 @@ std::string GoalText(std::string_view goalName) {
         return "minimo rumore";
     }
     if (goalName == "gammaS") {
-        return "Γs scelto";
+        return std::string(catalogue::Tr("Γs scelto"));
     }
     if (goalName.starts_with("nf:")) {
-        return "NF obiettivo " + std::string(goalName.substr(3)) + " dB";
+        return catalogue::Fill("NF obiettivo %1 dB", {goalName.substr(3)});
     }
-    return "massimo guadagno";
+    return std::string(catalogue::Tr("massimo guadagno"));
 }
 
 std::string NoiseDesignNote(std::string_view goalName) {
     if (goalName.empty() || goalName == "gain") {
         return {};
     }
-    return "Il progetto corrente è a basso rumore (" + GoalText(goalName) +
-           "): i valori qui sotto sono del progetto a massimo guadagno.";
+    return catalogue::Fill(
+        "Il progetto corrente è a basso rumore (%1): i valori qui sotto sono del progetto a massimo guadagno.",
+        {GoalText(goalName)});
 }
 
 TypedNoiseReading ReadTypedNoise(const NoiseTexts& texts, double referenceOhm) {
@@ -261,10 +262,9 @@ NoiseOutcome NoiseDesignCommand(DesignDocument& document, InputView& view, const
     }
     try {
         if (!KeepNetworks(s, *out.design.input, in.network, *out.design.output, outNetwork.network)) {
-            view.ShowMessage(std::string(messages::kVerificationOpening) +
-                             "le reti non presentano i Γs e ΓL del "
-                             "progetto" +
-                             std::string(messages::kVerificationTail));
+            view.ShowMessage(std::string(catalogue::Tr(messages::kVerificationOpening)) +
+                             std::string(catalogue::Tr("le reti non presentano i Γs e ΓL del progetto")) +
+                             std::string(catalogue::Tr(messages::kVerificationTail)));
             return out;
         }
     } catch (const ArithmeticFault& fault) {

@@ -127,9 +127,10 @@ std::string SweepCutMessage(const response::SweepPlan& asked, const response::Sw
     if (asked.startMHz == used.startMHz && asked.stopMHz == used.stopMHz) {
         return {};
     }
-    return "La banda richiesta va oltre l'intervallo di frequenze del file del transistor: la risposta è "
-           "calcolata da " +
-           ExactNumber(used.startMHz) + " a " + ExactNumber(used.stopMHz) + " MHz.";
+    return catalogue::Fill(
+        "La banda richiesta va oltre l'intervallo di frequenze del file del transistor: la risposta è "
+        "calcolata da %1 a %2 MHz.",
+        {ExactNumber(used.startMHz), ExactNumber(used.stopMHz)});
 }
 
 std::string ResponseTouchstone(const response::Sweep& sweep, const std::string& date) {

@@ -13,7 +13,10 @@
 #include "commands/Fields.h"
 #include "commands/MemoryViews.h"
 #include "commands/Messages.h"
+#include "commands/NetworksReport.h"
+#include "commands/StabilityReport.h"
 #include "engine/ArithmeticFault.h"
+#include "engine/Topology.h"
 
 namespace adatta::testing {
 namespace {
@@ -155,6 +158,56 @@ TEST(Catalogue, EveryReachableMessageHasItsEnglish) {
     ASSERT_EQ(translated.size(), italian.size());
     for (std::size_t i = 0; i < italian.size(); ++i) {
         EXPECT_NE(translated[i], italian[i]);
+    }
+}
+
+// The texts the windows build from the commands' reports: every stability verdict, every suggestion, and the
+// networks' report of every topology at both ports.
+TEST(Catalogue, EveryReportTextHasItsEnglish) {
+    const InEnglish english;
+    std::vector<std::string> shown;
+    stability::Figures figures;
+    figures.unconditionallyStable = true;
+    shown.push_back(StabilityVerdict(figures));
+    figures.unconditionallyStable = false;
+    shown.push_back(StabilityVerdict(figures));
+    figures.K = 0.5;
+    shown.push_back(StabilityVerdict(figures));
+    figures.K = 1.5;
+    figures.deltaMag = 1.2;
+    shown.push_back(StabilityVerdict(figures));
+    using stability::FeedbackVerdict;
+    for (const FeedbackVerdict verdict :
+         {FeedbackVerdict::kNotNeeded, FeedbackVerdict::kNotNeededSmallMargin, FeedbackVerdict::kSuggested,
+          FeedbackVerdict::kNoMargin, FeedbackVerdict::kNoneWorks}) {
+        stability::FeedbackSuggestion suggestion{
+            .bareMu = 1.01, .stableRangesOhm = {{10.0, 2000.0}}, .verdict = verdict};
+        if (verdict == FeedbackVerdict::kSuggested) {
+            suggestion.suggested = stability::FeedbackPoint{.rfOhm = 1100.0, .mu = 1.05, .muPrime = 1.06, .MAG = 40.0};
+        }
+        shown.push_back(SuggestionText(suggestion));
+    }
+
+    DesignDocument document;
+    MemoryInputView input;
+    input.SelectOption("Option1");
+    input.SetFieldText("Text11", "5");
+    MatchCommand(document, input);
+    ASSERT_NE(input.ResultsWindow(), nullptr);
+    DesignCommand(document, *input.ResultsWindow());
+    for (const std::string_view name : rf::TopologyNames()) {
+        NetworkChoices choices;
+        choices.inputTopology = choices.outputTopology = std::string(name);
+        document.SetNetworks(choices);
+        const std::optional<NetworksReport> report = ReportNetworks(document);
+        ASSERT_TRUE(report) << name;
+        shown.push_back(report->input.title + report->input.dcVerdict + report->gain + TopologyCaption(name));
+    }
+    EXPECT_EQ(catalogue::Untranslated(), std::vector<std::string>{});
+    for (const std::string& text : shown) {
+        for (const char* word : {" non ", "della", "Stabile", "instabile", "progetto", "continua", "Rete"}) {
+            EXPECT_EQ(text.find(word), std::string::npos) << text;
+        }
     }
 }
 
