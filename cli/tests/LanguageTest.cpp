@@ -15,8 +15,11 @@ using adatta::test::RunCli;
 void CollectKeys(const nlohmann::json& value, const std::string& path, std::vector<std::string>& keys) {
     if (value.is_object()) {
         for (const auto& [key, inner] : value.items()) {
-            keys.push_back(path + "/" + key);
-            CollectKeys(inner, path + "/" + key, keys);
+            std::string inside = path;
+            inside += '/';
+            inside += key;
+            keys.push_back(inside);
+            CollectKeys(inner, inside, keys);
         }
     } else if (value.is_array()) {
         for (std::size_t i = 0; i < value.size(); ++i) {

@@ -97,13 +97,18 @@ TEST(Catalogue, FillPutsEachValueInOnce) {
 // differently from the Italian.
 std::vector<std::string> ReachableMessages() {
     std::vector<std::string> shown;
-    for (const auto* table : {&kInputFields[0], &kLineFields[0]}) {
-        const std::size_t n = table == &kInputFields[0] ? kInputFields.size() : kLineFields.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            for (const char* text : {"x", "1e999", "-1", "2"}) {
-                if (std::string message = ReadFieldValue(table[i], text).message; !message.empty()) {
-                    shown.push_back(std::move(message));
-                }
+    std::vector<const FieldSpec*> fields;
+    fields.reserve(kInputFields.size() + kLineFields.size());
+    for (const FieldSpec& field : kInputFields) {
+        fields.push_back(&field);
+    }
+    for (const FieldSpec& field : kLineFields) {
+        fields.push_back(&field);
+    }
+    for (const FieldSpec* field : fields) {
+        for (const char* text : {"x", "1e999", "-1", "2"}) {
+            if (std::string message = ReadFieldValue(*field, text).message; !message.empty()) {
+                shown.push_back(std::move(message));
             }
         }
     }
