@@ -18,7 +18,6 @@
 #include <QUrl>
 
 #include <filesystem>
-#include <tuple>
 
 #include "commands/BoardCommand.h"
 #include "commands/Catalogue.h"
@@ -239,10 +238,16 @@ void InputWindow::BuildLanguageMenu() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Lingua / Language"));
     menu->setObjectName(QStringLiteral("menuLanguage"));
     auto* choices = new QActionGroup(menu);
-    for (const auto& [name, text, language] : {std::tuple{"actionItalian", "Italiano", catalogue::Language::Italian},
-                                               std::tuple{"actionEnglish", "English", catalogue::Language::English}}) {
-        QAction* action = menu->addAction(QString::fromUtf8(text));
-        action->setObjectName(QString::fromLatin1(name));
+    struct Choice {
+        const char* name;
+        const char* text;
+        catalogue::Language language;
+    };
+    for (const Choice& choice : {Choice{"actionItalian", "Italiano", catalogue::Language::Italian},
+                                 Choice{"actionEnglish", "English", catalogue::Language::English}}) {
+        const catalogue::Language language = choice.language;
+        QAction* action = menu->addAction(QString::fromUtf8(choice.text));
+        action->setObjectName(QString::fromLatin1(choice.name));
         action->setCheckable(true);
         action->setChecked(language == catalogue::CurrentLanguage());
         choices->addAction(action);

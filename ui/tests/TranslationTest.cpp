@@ -121,47 +121,40 @@ TEST(Translation, EveryTextOfTheWindowsHasItsEnglish) {
 
 // Words no English text holds: one of them in an English window is a text left in Italian.
 const QRegularExpression kItalian(
-    QStringLiteral("\\b(ingresso|uscita|calcola|guadagno|stabilità|rete|reti|nessun|nessuna|della|delle|del|frequenza|"
-                   "risposta|progetta|progetto|salva|apri|esporta|importa|senza|con|retroazione|modulo|fase|verifica|"
-                   "trasformatori?|carico|sorgente|lineare|stabile|punti|scala|linee|grafico|carta|analisi|aiuto|"
-                   "esci|nuovo|recenti|trova|prova|impedenza|griglia|rumore|banda|può|oscillare)\\b"),
+    QStringLiteral(
+        "\\b(ingresso|uscita|calcola|guadagno|stabilità|rete|reti|nessun|nessuna|della|delle|del|frequenza|"
+        "risposta|progetta|progetto|salva|apri|esporta|importa|senza|con|retroazione|modulo|fase|verifica|"
+        "trasformatori?|carico|sorgente|lineare|stabile|punti|scala|linee|grafico|carta|analisi|aiuto|"
+        "esci|nuovo|recenti|trova|prova|impedenza|griglia|rumore|banda|può|oscillare|il|di|per|non|una|gli|dei|nel|"
+        "nella|sulla|alla|iniziale|mostra|usa)\\b"),
     QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 
-// Every text a user reads in a window and its children: titles, captions, buttons, menus, tabs, table
-// headers, lists, chart titles, axes and legends, the Smith chart's labels.
-QStringList ShownTexts(const QWidget& window) {
-    QStringList texts{window.windowTitle()};
-    for (const auto* label : window.findChildren<QLabel*>()) {
-        const auto* elided = dynamic_cast<const ElidedLabel*>(label);
-        texts << (elided != nullptr ? elided->FullText() : label->text()) << label->toolTip();
-    }
-    for (const auto* button : window.findChildren<QAbstractButton*>()) {
-        texts << button->text() << button->toolTip();
-    }
-    for (const auto* box : window.findChildren<QGroupBox*>()) {
-        texts << box->title();
-    }
+// The texts of the menu bar's menus and their entries.
+void AddMenuTexts(const QWidget& window, QStringList& texts) {
     for (const auto* bar : window.findChildren<QMenuBar*>()) {
         for (const QAction* menu : bar->actions()) {
             texts << menu->text();
-            if (menu->menu() != nullptr) {
-                for (const QAction* action : menu->menu()->actions()) {
-                    texts << action->text() << action->toolTip();
-                }
+            for (const QAction* action : menu->menu() != nullptr ? menu->menu()->actions() : QList<QAction*>()) {
+                texts << action->text() << action->toolTip();
             }
         }
     }
+}
+
+// Tabs, table headers and the entries of lists.
+void AddItemTexts(const QWidget& window, QStringList& texts) {
     for (const auto* tabs : window.findChildren<QTabWidget*>()) {
         for (int i = 0; i < tabs->count(); ++i) {
             texts << tabs->tabText(i);
         }
     }
+    const auto header = [](const QTableWidgetItem* item) { return item != nullptr ? item->text() : QString(); };
     for (const auto* table : window.findChildren<QTableWidget*>()) {
         for (int i = 0; i < table->columnCount(); ++i) {
-            texts << (table->horizontalHeaderItem(i) != nullptr ? table->horizontalHeaderItem(i)->text() : QString());
+            texts << header(table->horizontalHeaderItem(i));
         }
         for (int i = 0; i < table->rowCount(); ++i) {
-            texts << (table->verticalHeaderItem(i) != nullptr ? table->verticalHeaderItem(i)->text() : QString());
+            texts << header(table->verticalHeaderItem(i));
         }
     }
     for (const auto* list : window.findChildren<QComboBox*>()) {
@@ -170,13 +163,16 @@ QStringList ShownTexts(const QWidget& window) {
         }
         texts << list->toolTip();
     }
+}
+
+// Chart titles, axes and legends, and the Smith charts' labels.
+void AddChartTexts(const QWidget& window, QStringList& texts) {
     for (const auto* view : window.findChildren<QChartView*>()) {
-        const QChart* chart = view->chart();
-        texts << chart->title();
-        for (const QAbstractAxis* axis : chart->axes()) {
+        texts << view->chart()->title();
+        for (const QAbstractAxis* axis : view->chart()->axes()) {
             texts << axis->titleText();
         }
-        for (const QAbstractSeries* series : chart->series()) {
+        for (const QAbstractSeries* series : view->chart()->series()) {
             texts << series->name();
         }
     }
@@ -194,6 +190,25 @@ QStringList ShownTexts(const QWidget& window) {
             texts << trace.label;
         }
     }
+}
+
+// Every text a user reads in a window and its children: titles, captions, buttons, menus, tabs, table
+// headers, lists, chart titles, axes and legends, the Smith chart's labels.
+QStringList ShownTexts(const QWidget& window) {
+    QStringList texts{window.windowTitle()};
+    for (const auto* label : window.findChildren<QLabel*>()) {
+        const auto* elided = dynamic_cast<const ElidedLabel*>(label);
+        texts << (elided != nullptr ? elided->FullText() : label->text()) << label->toolTip();
+    }
+    for (const auto* button : window.findChildren<QAbstractButton*>()) {
+        texts << button->text() << button->toolTip();
+    }
+    for (const auto* box : window.findChildren<QGroupBox*>()) {
+        texts << box->title();
+    }
+    AddMenuTexts(window, texts);
+    AddItemTexts(window, texts);
+    AddChartTexts(window, texts);
     // A mnemonic's "&" is not part of the word.
     texts.replaceInStrings(QStringLiteral("&"), QString());
     return texts;
