@@ -22,44 +22,61 @@
 namespace adatta::ui {
 namespace {
 
+QStringList TableTexts(const QTableWidget& table) {
+    QStringList texts;
+    for (int c = 0; c < table.columnCount(); ++c) {
+        texts << table.horizontalHeaderItem(c)->text();
+        for (int r = 0; r < table.rowCount(); ++r) {
+            texts << (table.item(r, c) != nullptr ? table.item(r, c)->text() : QString());
+        }
+    }
+    return texts;
+}
+
+QStringList ChartTexts(const SmithChart& chart) {
+    QStringList texts;
+    for (const auto& m : chart.Markers()) {
+        texts << m.label;
+    }
+    for (const auto& c : chart.Circles()) {
+        texts << c.label;
+    }
+    for (const auto& l : chart.Lines()) {
+        texts << l.label;
+    }
+    return texts;
+}
+
+// What a user reads on one widget: its tooltip and its text, title, placeholder, items or labels.
+QStringList WidgetTexts(const QWidget& w) {
+    QStringList texts{w.toolTip()};
+    if (const auto* label = qobject_cast<const QLabel*>(&w); label != nullptr && label->isVisible()) {
+        texts << label->text();
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
+        texts << button->text();
+    } else if (const auto* group = qobject_cast<const QGroupBox*>(&w)) {
+        texts << group->title();
+    } else if (const auto* field = qobject_cast<const QLineEdit*>(&w)) {
+        texts << field->placeholderText();
+    } else if (const auto* box = qobject_cast<const QComboBox*>(&w)) {
+        for (int i = 0; i < box->count(); ++i) {
+            texts << box->itemText(i);
+        }
+    } else if (const auto* table = qobject_cast<const QTableWidget*>(&w)) {
+        texts << TableTexts(*table);
+    } else if (const auto* chart = qobject_cast<const SmithChart*>(&w)) {
+        texts << ChartTexts(*chart);
+    }
+    return texts;
+}
+
 // Every text a user can read in the window, each with where it is, for a failure to point at.
 QStringList VisibleTexts(const QWidget& window) {
     QStringList texts{QStringLiteral("title: ") + window.windowTitle()};
-    const auto add = [&texts](const QObject* where, const QString& text) {
-        if (!text.isEmpty()) {
-            texts << where->objectName() + QStringLiteral(": ") + text;
-        }
-    };
     for (const QWidget* w : window.findChildren<QWidget*>()) {
-        add(w, w->toolTip());
-        if (const auto* label = qobject_cast<const QLabel*>(w); label != nullptr && label->isVisible()) {
-            add(w, label->text());
-        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
-            add(w, button->text());
-        } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
-            add(w, group->title());
-        } else if (const auto* field = qobject_cast<const QLineEdit*>(w)) {
-            add(w, field->placeholderText());
-        } else if (const auto* box = qobject_cast<const QComboBox*>(w)) {
-            for (int i = 0; i < box->count(); ++i) {
-                add(w, box->itemText(i));
-            }
-        } else if (const auto* table = qobject_cast<const QTableWidget*>(w)) {
-            for (int c = 0; c < table->columnCount(); ++c) {
-                add(w, table->horizontalHeaderItem(c)->text());
-                for (int r = 0; r < table->rowCount(); ++r) {
-                    add(w, table->item(r, c) != nullptr ? table->item(r, c)->text() : QString());
-                }
-            }
-        } else if (const auto* chart = qobject_cast<const SmithChart*>(w)) {
-            for (const auto& m : chart->Markers()) {
-                add(w, m.label);
-            }
-            for (const auto& c : chart->Circles()) {
-                add(w, c.label);
-            }
-            for (const auto& l : chart->Lines()) {
-                add(w, l.label);
+        for (const QString& text : WidgetTexts(*w)) {
+            if (!text.isEmpty()) {
+                texts << w->objectName() + QStringLiteral(": ") + text;
             }
         }
     }
