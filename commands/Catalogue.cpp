@@ -178,6 +178,7 @@ constexpr std::array kEntries{
     Entry{"Γs scelto", "chosen Γs"},
     Entry{"NF obiettivo %1 dB", "target NF %1 dB"},
     Entry{"massimo guadagno", "maximum gain"},
+    Entry{"minimo rumore", "minimum noise"},
     Entry{"Il progetto corrente è a basso rumore (%1): i valori qui sotto sono del progetto a massimo guadagno.",
           "The current design is a low-noise one (%1): the values below belong to the maximum-gain design."},
     Entry{"le reti non presentano i Γs e ΓL del progetto", "the networks do not present the design's Γs and ΓL"},

@@ -156,7 +156,7 @@ std::string GoalName(const NoiseChoice& choice) {
 
 std::string GoalText(std::string_view goalName) {
     if (goalName == "noise") {
-        return "minimo rumore";
+        return std::string(catalogue::Tr("minimo rumore"));
     }
     if (goalName == "gammaS") {
         return std::string(catalogue::Tr("Γs scelto"));

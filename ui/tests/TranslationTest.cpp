@@ -25,6 +25,7 @@
 #include "ui/SmithChart.h"
 #include "ui/Translation.h"
 #include "ui/tests/WindowsFixture.h"
+#include "ui/tests/English.h"
 #include "ui/translations/EnglishTranslator.h"
 
 namespace adatta::ui {
@@ -118,16 +119,6 @@ TEST(Translation, EveryTextOfTheWindowsHasItsEnglish) {
     EXPECT_FALSE(ts.hasError()) << ts.errorString().toStdString();
     EXPECT_GT(messages, 0);
 }
-
-// Words no English text holds: one of them in an English window is a text left in Italian.
-const QRegularExpression kItalian(
-    QStringLiteral(
-        "\\b(ingresso|uscita|calcola|guadagno|stabilità|rete|reti|nessun|nessuna|della|delle|del|frequenza|"
-        "risposta|progetta|progetto|salva|apri|esporta|importa|senza|con|retroazione|modulo|fase|verifica|"
-        "trasformatori?|carico|sorgente|lineare|stabile|punti|scala|linee|grafico|carta|analisi|aiuto|"
-        "esci|nuovo|recenti|trova|prova|impedenza|griglia|rumore|banda|può|oscillare|il|di|per|non|una|gli|dei|nel|"
-        "nella|sulla|alla|iniziale|mostra|usa)\\b"),
-    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 
 // The texts of the menu bar's menus and their entries.
 void AddMenuTexts(const QWidget& window, QStringList& texts) {
@@ -262,12 +253,12 @@ TEST_F(EnglishWindows, ShowNoItalianText) {
     for (const auto& [window, title] : windows) {
         EXPECT_EQ(window->windowTitle(), title);
         for (const QString& text : ShownTexts(*window)) {
-            EXPECT_FALSE(kItalian.match(text).hasMatch())
+            EXPECT_TRUE(test::ItalianWords(text).isEmpty())
                 << window->objectName().toStdString() << ": " << text.toStdString();
         }
     }
     for (const QString& message : m_messages) {
-        EXPECT_FALSE(kItalian.match(message).hasMatch()) << message.toStdString();
+        EXPECT_TRUE(test::ItalianWords(message).isEmpty()) << message.toStdString();
     }
 }
 
@@ -278,7 +269,7 @@ TEST(Translation, ItalianWindowsHoldTheMarkerWords) {
         document, [](QWidget*, const QString&) {}, FileDialogs{});
     int italian = 0;
     for (const QString& text : ShownTexts(window)) {
-        italian += kItalian.match(text).hasMatch() ? 1 : 0;
+        italian += test::ItalianWords(text).isEmpty() ? 0 : 1;
     }
     EXPECT_GT(italian, 0);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Adattamento BJT rappresentato con parametri S"));

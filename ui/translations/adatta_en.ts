@@ -41,6 +41,116 @@
     </message>
 </context>
 <context>
+    <name>BoardDrawing</name>
+    <message>
+        <source>ingresso</source>
+        <translation>input</translation>
+    </message>
+    <message>
+        <source>uscita</source>
+        <translation>output</translation>
+    </message>
+    <message>
+        <source>Non disegnato (non realizzabile): </source>
+        <translation>Not drawn (cannot be realised): </translation>
+    </message>
+</context>
+<context>
+    <name>EngineTexts</name>
+    <message>
+        <source>Stub d&apos;ingresso</source>
+        <translation>Input stub</translation>
+    </message>
+    <message>
+        <source>Stub d&apos;uscita</source>
+        <translation>Output stub</translation>
+    </message>
+    <message>
+        <source>Stub aperto d&apos;ingresso</source>
+        <translation>Input open stub</translation>
+    </message>
+    <message>
+        <source>Stub aperto d&apos;uscita</source>
+        <translation>Output open stub</translation>
+    </message>
+    <message>
+        <source>Stub caricato d&apos;ingresso</source>
+        <translation>Input loaded stub</translation>
+    </message>
+    <message>
+        <source>Stub caricato d&apos;uscita</source>
+        <translation>Output loaded stub</translation>
+    </message>
+    <message>
+        <source>Trasformatore d&apos;ingresso</source>
+        <translation>Input transformer</translation>
+    </message>
+    <message>
+        <source>Trasformatore d&apos;uscita</source>
+        <translation>Output transformer</translation>
+    </message>
+    <message>
+        <source>Linea d&apos;ingresso</source>
+        <translation>Input line</translation>
+    </message>
+    <message>
+        <source>Linea d&apos;uscita</source>
+        <translation>Output line</translation>
+    </message>
+    <message>
+        <source>Impedenza non realizzabile su questa scheda: nessuna larghezza tra 0.01 e 100 volte lo spessore del substrato la dà.</source>
+        <translation>Impedance not realisable on this board: no width between 0.01 and 100 times the substrate thickness gives it.</translation>
+    </message>
+    <message>
+        <source>W/h fuori dal campo di validità delle formule statiche (da 0.01 a 100).</source>
+        <translation>W/h outside the validity range of the static formulas (0.01 to 100).</translation>
+    </message>
+    <message>
+        <source>Fuori dal campo di validità della dispersione (W/h da 0.1 a 100, er fino a 20, h/lambda0 fino a 0.13).</source>
+        <translation>Outside the validity range of the dispersion model (W/h 0.1 to 100, er up to 20, h/lambda0 up to 0.13).</translation>
+    </message>
+    <message>
+        <source>Pista più stretta di 0.1 mm: troppo sottile per essere incisa.</source>
+        <translation>Track narrower than 0.1 mm: too thin to be etched.</translation>
+    </message>
+    <message>
+        <source>Pista più larga di un quarto della lunghezza d&apos;onda guidata: non si comporta più da linea.</source>
+        <translation>Track wider than a quarter of the guided wavelength: it no longer behaves as a line.</translation>
+    </message>
+    <message>
+        <source>La cifra di rumore richiesta è inferiore a NFmin del transistor con la reazione: nessun Γs la dà.</source>
+        <translation>The requested noise figure is below NFmin of the transistor with its feedback: no Γs gives it.</translation>
+    </message>
+    <message>
+        <source>Con Rn = 0 la cifra di rumore vale NFmin per ogni Γs: Γopt non esiste e non ci sono cerchi di rumore.</source>
+        <translation>With Rn = 0 the noise figure is NFmin for every Γs: Γopt does not exist and there are no noise circles.</translation>
+    </message>
+    <message>
+        <source>I dati di rumore non danno NFmin, Γopt e Rn del transistor con la reazione: non descrivono un dispositivo reale.</source>
+        <translation>The noise data do not give NFmin, Γopt and Rn of the transistor with its feedback: they describe no real device.</translation>
+    </message>
+    <message>
+        <source>Γs deve stare dentro la carta di Smith (|Γs| &lt; 1).</source>
+        <translation>Γs must lie inside the Smith chart (|Γs| &lt; 1).</translation>
+    </message>
+    <message>
+        <source>Progetto non accettato: può oscillare all&apos;ingresso e all&apos;uscita (|Γin| e |Γout| &gt; 0.95).</source>
+        <translation>Design not accepted: it may oscillate at the input and at the output (|Γin| and |Γout| &gt; 0.95).</translation>
+    </message>
+    <message>
+        <source>Progetto non accettato: può oscillare all&apos;ingresso (|Γin| &gt; 0.95).</source>
+        <translation>Design not accepted: it may oscillate at the input (|Γin| &gt; 0.95).</translation>
+    </message>
+    <message>
+        <source>Progetto non accettato: può oscillare all&apos;uscita (|Γout| &gt; 0.95).</source>
+        <translation>Design not accepted: it may oscillate at the output (|Γout| &gt; 0.95).</translation>
+    </message>
+    <message>
+        <source>Nessun Γs sul cerchio della cifra di rumore richiesta è accettabile. </source>
+        <translation>No Γs on the circle of the requested noise figure is acceptable. </translation>
+    </message>
+</context>
+<context>
     <name>ExportFiles</name>
     <message>
         <source>La netlist non è stata scritta: %1</source>
@@ -99,6 +209,329 @@
     <message>
         <source>Parametri S Touchstone (*.s2p *.S2P *.ts *.TS);;Tutti i file (*)</source>
         <translation>Touchstone S-parameters (*.s2p *.S2P *.ts *.TS);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>Dati d&apos;ingresso</source>
+        <translation>Input data</translation>
+    </message>
+    <message>
+        <source>File Touchstone</source>
+        <translation>Touchstone file</translation>
+    </message>
+    <message>
+        <source>Frequenza letta</source>
+        <translation>Frequency read</translation>
+    </message>
+    <message>
+        <source>modulo %1</source>
+        <translation>magnitude %1</translation>
+    </message>
+    <message>
+        <source>fase %1</source>
+        <translation>phase %1</translation>
+    </message>
+    <message>
+        <source>Frequenza</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Reazione</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>nessuna reazione</source>
+        <translation>no feedback</translation>
+    </message>
+    <message>
+        <source>kv trasformatori</source>
+        <translation>kv transformers</translation>
+    </message>
+    <message>
+        <source>Adattamento coniugato simultaneo</source>
+        <translation>Simultaneous conjugate match</translation>
+    </message>
+    <message>
+        <source> (con la reazione)</source>
+        <translation> (with the feedback)</translation>
+    </message>
+    <message>
+        <source>Reti di adattamento</source>
+        <translation>Matching networks</translation>
+    </message>
+    <message>
+        <source>Ls in (stub d&apos;ingresso)</source>
+        <translation>Ls in (input stub)</translation>
+    </message>
+    <message>
+        <source>Ls out (stub d&apos;uscita)</source>
+        <translation>Ls out (output stub)</translation>
+    </message>
+    <message>
+        <source>lambda / 4 (trasformatori)</source>
+        <translation>lambda / 4 (transformers)</translation>
+    </message>
+    <message>
+        <source>infinito</source>
+        <translation>infinite</translation>
+    </message>
+    <message>
+        <source>Verifica</source>
+        <translation>Verification</translation>
+    </message>
+    <message>
+        <source>Zitot (vista dal generatore)</source>
+        <translation>Zitot (seen from the generator)</translation>
+    </message>
+    <message>
+        <source>Zotot (vista dal carico)</source>
+        <translation>Zotot (seen from the load)</translation>
+    </message>
+    <message>
+        <source>, senza retroazione</source>
+        <translation>, without feedback</translation>
+    </message>
+    <message>
+        <source>μ (carico)</source>
+        <translation>μ (load)</translation>
+    </message>
+    <message>
+        <source>μ′ (sorgente)</source>
+        <translation>μ′ (source)</translation>
+    </message>
+    <message>
+        <source>U (unilateralità)</source>
+        <translation>U (unilaterality)</translation>
+    </message>
+    <message>
+        <source>senza retroazione</source>
+        <translation>without feedback</translation>
+    </message>
+    <message>
+        <source>con %1</source>
+        <translation>with %1</translation>
+    </message>
+    <message>
+        <source>Senza retroazione: </source>
+        <translation>Without feedback: </translation>
+    </message>
+    <message>
+        <source>Con retroazione: </source>
+        <translation>With feedback: </translation>
+    </message>
+    <message>
+        <source>Con retroazione: il transistore con questa retroazione non ha parametri S</source>
+        <translation>With feedback: the transistor with this feedback has no S-parameters</translation>
+    </message>
+    <message>
+        <source>Stabilità e guadagno a f0</source>
+        <translation>Stability and gain at f0</translation>
+    </message>
+    <message>
+        <source>non definita</source>
+        <translation>not defined</translation>
+    </message>
+    <message>
+        <source>Da %1 a %2 MHz, %3 punti; riferimenti RE = %4 ohm, RL = %5 ohm; </source>
+        <translation>From %1 to %2 MHz, %3 points; references RE = %4 ohm, RL = %5 ohm; </translation>
+    </message>
+    <message>
+        <source> (quelli di f0, a ogni frequenza)</source>
+        <translation> (those at f0, at every frequency)</translation>
+    </message>
+    <message>
+        <source>S del transistor dal file, interpolati tra i suoi punti</source>
+        <translation>transistor S from the file, interpolated between its points</translation>
+    </message>
+    <message>
+        <source>GT a f0</source>
+        <translation>GT at f0</translation>
+    </message>
+    <message>
+        <source>Banda a -1 dB</source>
+        <translation>-1 dB band</translation>
+    </message>
+    <message>
+        <source>Banda a -3 dB</source>
+        <translation>-3 dB band</translation>
+    </message>
+    <message>
+        <source>Ondulazione nella banda a -3 dB</source>
+        <translation>Ripple in the -3 dB band</translation>
+    </message>
+    <message>
+        <source>Piattezza di GT su tutta la banda calcolata</source>
+        <translation>GT flatness over the whole computed band</translation>
+    </message>
+    <message>
+        <source>RL d&apos;ingresso &gt; 10 dB</source>
+        <translation>Input RL &gt; 10 dB</translation>
+    </message>
+    <message>
+        <source>RL d&apos;uscita &gt; 10 dB</source>
+        <translation>Output RL &gt; 10 dB</translation>
+    </message>
+    <message>
+        <source>ingresso da %1 a %2 MHz</source>
+        <translation>input from %1 to %2 MHz</translation>
+    </message>
+    <message>
+        <source>uscita da %1 a %2 MHz</source>
+        <translation>output from %1 to %2 MHz</translation>
+    </message>
+    <message>
+        <source>Può oscillare (|Γin| o |Γout| ≥ 1): </source>
+        <translation>May oscillate (|Γin| or |Γout| ≥ 1): </translation>
+    </message>
+    <message>
+        <source>Risposta in frequenza</source>
+        <translation>Frequency response</translation>
+    </message>
+    <message>
+        <source>Obiettivo</source>
+        <translation>Goal</translation>
+    </message>
+    <message>
+        <source>NFmin (con la reazione)</source>
+        <translation>NFmin (with the feedback)</translation>
+    </message>
+    <message>
+        <source>Γopt (con la reazione)</source>
+        <translation>Γopt (with the feedback)</translation>
+    </message>
+    <message>
+        <source>Rn (con la reazione)</source>
+        <translation>Rn (with the feedback)</translation>
+    </message>
+    <message>
+        <source>NF del transistor a Γs</source>
+        <translation>Transistor NF at Γs</translation>
+    </message>
+    <message>
+        <source>NF dell&apos;amplificatore a f0 (linee ideali)</source>
+        <translation>Amplifier NF at f0 (ideal lines)</translation>
+    </message>
+    <message>
+        <source>NF dell&apos;amplificatore a f0 (microstriscia)</source>
+        <translation>Amplifier NF at f0 (microstrip)</translation>
+    </message>
+    <message>
+        <source>NF dell&apos;amplificatore a f0 (parti acquistate)</source>
+        <translation>Amplifier NF at f0 (bought parts)</translation>
+    </message>
+    <message>
+        <source>Cerchi di NF costante (viola): </source>
+        <translation>Constant-NF circles (purple): </translation>
+    </message>
+    <message>
+        <source>; cerchi di guadagno disponibile (verdi, tratteggiati): </source>
+        <translation>; available-gain circles (green, dashed): </translation>
+    </message>
+    <message>
+        <source>Rumore</source>
+        <translation>Noise</translation>
+    </message>
+    <message>
+        <source>senza reazione</source>
+        <translation>without feedback</translation>
+    </message>
+    <message>
+        <source>,  kv trasformatori = </source>
+        <translation>,  kv transformers = </translation>
+    </message>
+    <message>
+        <source>Schema d&apos;ingresso</source>
+        <translation>Input diagram</translation>
+    </message>
+    <message>
+        <source>Schema delle reti di adattamento</source>
+        <translation>Diagram of the matching networks</translation>
+    </message>
+    <message>
+        <source>Realizzazione in microstriscia</source>
+        <translation>Microstrip realisation</translation>
+    </message>
+    <message>
+        <source>Scheda: εr = %1,  h = %2 mm,  t = %3 µm,  tan δ = %4,  σ = %5 S/m</source>
+        <translation>Board: εr = %1,  h = %2 mm,  t = %3 µm,  tan δ = %4,  σ = %5 S/m</translation>
+    </message>
+    <message>
+        <source>Linea</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>gradi</source>
+        <translation>degrees</translation>
+    </message>
+    <message>
+        <source>perdita (dB)</source>
+        <translation>loss (dB)</translation>
+    </message>
+    <message>
+        <source>Le reti scelte non hanno linee: i loro componenti sono nel disegno.</source>
+        <translation>The chosen networks have no lines: their parts are in the drawing.</translation>
+    </message>
+    <message>
+        <source>Disegno della scheda (linee in scala, componenti non in scala)</source>
+        <translation>Board drawing (lines to scale, parts not to scale)</translation>
+    </message>
+    <message>
+        <source>Disegno della scheda (in scala)</source>
+        <translation>Board drawing (to scale)</translation>
+    </message>
+    <message>
+        <source>Reti con parti in commercio</source>
+        <translation>Networks with stock parts</translation>
+    </message>
+    <message>
+        <source> - non realizzabile: </source>
+        <translation> - cannot be realised: </translation>
+    </message>
+    <message>
+        <source>Elemento</source>
+        <translation>Element</translation>
+    </message>
+    <message>
+        <source>Rif.</source>
+        <translation>Ref.</translation>
+    </message>
+    <message>
+        <source>Esatto</source>
+        <translation>Exact</translation>
+    </message>
+    <message>
+        <source>Acquistato</source>
+        <translation>Bought</translation>
+    </message>
+    <message>
+        <source>Scopo</source>
+        <translation>Purpose</translation>
+    </message>
+    <message>
+        <source>Valore</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Serie</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Tolleranza</source>
+        <translation>Tolerance</translation>
+    </message>
+    <message>
+        <source>Distinta dei componenti</source>
+        <translation>Bill of materials</translation>
+    </message>
+    <message>
+        <source>Adatta - relazione di progetto</source>
+        <translation>Adatta - design report</translation>
+    </message>
+    <message>
+        <source>Non riesco a scrivere la relazione in %1</source>
+        <translation>Cannot write the report to %1</translation>
     </message>
 </context>
 <context>
@@ -377,6 +810,287 @@
     <message>
         <source>(nessuno)</source>
         <translation>(none)</translation>
+    </message>
+</context>
+<context>
+    <name>adatta::ui::MicrostripWindow</name>
+    <message>
+        <source>Realizzazione in microstriscia</source>
+        <translation>Microstrip realisation</translation>
+    </message>
+    <message>
+        <source>Calcola</source>
+        <translation>Compute</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Scheda&lt;/b&gt; (rame, σ = %1)</source>
+        <translation>&lt;b&gt;Board&lt;/b&gt; (copper, σ = %1)</translation>
+    </message>
+    <message>
+        <source>Linea</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>gradi</source>
+        <translation>degrees</translation>
+    </message>
+    <message>
+        <source>perdita (dB)</source>
+        <translation>loss (dB)</translation>
+    </message>
+    <message>
+        <source>Prima completa il progetto delle reti di adattamento: qui si realizzano le sue linee e i suoi componenti.</source>
+        <translation>First complete the design of the matching networks: its lines and parts are realised here.</translation>
+    </message>
+    <message>
+        <source>Linee non aggiornate. </source>
+        <translation>Lines not up to date. </translation>
+    </message>
+    <message>
+        <source>Nessun avviso.</source>
+        <translation>No warnings.</translation>
+    </message>
+    <message>
+        <source>Le reti scelte non hanno linee: i loro componenti sono nel disegno.</source>
+        <translation>The chosen networks have no lines: their parts are in the drawing.</translation>
+    </message>
+</context>
+<context>
+    <name>adatta::ui::NetworksWindow</name>
+    <message>
+        <source>obiettivo</source>
+        <translation>target</translation>
+    </message>
+    <message>
+        <source>con parti acquistate</source>
+        <translation>with bought parts</translation>
+    </message>
+    <message>
+        <source>Reti non aggiornate: i dati sono cambiati, ripeti il progetto.</source>
+        <translation>Networks not up to date: the data have changed, repeat the design.</translation>
+    </message>
+    <message>
+        <source>ideale</source>
+        <translation>ideal</translation>
+    </message>
+    <message>
+        <source>Rete</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Elemento</source>
+        <translation>Element</translation>
+    </message>
+    <message>
+        <source>Rif.</source>
+        <translation>Ref.</translation>
+    </message>
+    <message>
+        <source>Esatto</source>
+        <translation>Exact</translation>
+    </message>
+    <message>
+        <source>Acquistato</source>
+        <translation>Bought</translation>
+    </message>
+    <message>
+        <source>Scopo</source>
+        <translation>Purpose</translation>
+    </message>
+    <message>
+        <source>Valore</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Serie</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Tolleranza</source>
+        <translation>Tolerance</translation>
+    </message>
+    <message>
+        <source>Salva distinta…</source>
+        <translation>Save BOM…</translation>
+    </message>
+    <message>
+        <source>Reti di adattamento</source>
+        <translation>Matching networks</translation>
+    </message>
+    <message>
+        <source>Ingresso</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Valori</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <source>Q induttori</source>
+        <translation>Inductor Q</translation>
+    </message>
+    <message>
+        <source>Uscita</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Q caricato (Pi, T)</source>
+        <translation>Loaded Q (Pi, T)</translation>
+    </message>
+    <message>
+        <source>Q condensatori</source>
+        <translation>Capacitor Q</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Distinta dei componenti&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Bill of materials&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Rete d&apos;ingresso, da RE</source>
+        <translation>Input network, from RE</translation>
+    </message>
+    <message>
+        <source>Rete d&apos;uscita, da RL</source>
+        <translation>Output network, from RL</translation>
+    </message>
+    <message>
+        <source>Q caricato</source>
+        <translation>Loaded Q</translation>
+    </message>
+    <message>
+        <source>%1: serve un numero maggiore di zero (vuoto: parti ideali per i Q delle parti).</source>
+        <translation>%1: a number greater than zero is needed (empty: ideal parts for the parts&apos; Q).</translation>
+    </message>
+    <message>
+        <source>Prima completa il progetto: qui si realizzano le sue reti di adattamento con parti in commercio.</source>
+        <translation>First complete the design: its matching networks are realised here with stock parts.</translation>
+    </message>
+    <message>
+        <source>Reti realizzabili, senza percorsi in continua verso massa o verso generatore e carico.</source>
+        <translation>Networks can be built, with no DC path to ground or to the generator and the load.</translation>
+    </message>
+    <message>
+        <source>ingresso</source>
+        <translation>input</translation>
+    </message>
+    <message>
+        <source>uscita</source>
+        <translation>output</translation>
+    </message>
+    <message>
+        <source>non realizzabile: </source>
+        <translation>cannot be realised: </translation>
+    </message>
+    <message>
+        <source>reazione</source>
+        <translation>feedback</translation>
+    </message>
+    <message>
+        <source>Salva distinta dei componenti</source>
+        <translation>Save the bill of materials</translation>
+    </message>
+    <message>
+        <source>Distinta CSV (*.csv)</source>
+        <translation>Bill of materials CSV (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>adatta::ui::NoiseWindow</name>
+    <message>
+        <source>Progetta</source>
+        <translation>Design</translation>
+    </message>
+    <message>
+        <source>Progetto a basso rumore</source>
+        <translation>Low-noise design</translation>
+    </message>
+    <message>
+        <source>Obiettivo</source>
+        <translation>Goal</translation>
+    </message>
+    <message>
+        <source>massimo guadagno</source>
+        <translation>maximum gain</translation>
+    </message>
+    <message>
+        <source>minimo rumore</source>
+        <translation>minimum noise</translation>
+    </message>
+    <message>
+        <source>NF obiettivo</source>
+        <translation>target NF</translation>
+    </message>
+    <message>
+        <source>Γs scelto</source>
+        <translation>chosen Γs</translation>
+    </message>
+    <message>
+        <source>Cursore Γs (clic o trascina sulla carta)</source>
+        <translation>Γs cursor (click or drag on the chart)</translation>
+    </message>
+    <message>
+        <source>ROS ingresso</source>
+        <translation>Input VSWR</translation>
+    </message>
+    <message>
+        <source>ROS uscita</source>
+        <translation>Output VSWR</translation>
+    </message>
+    <message>
+        <source>Rumore del transistor</source>
+        <translation>Transistor noise</translation>
+    </message>
+    <message>
+        <source>dal file</source>
+        <translation>from the file</translation>
+    </message>
+    <message>
+        <source>modulo:fase, dal file</source>
+        <translation>magnitude:phase, from the file</translation>
+    </message>
+    <message>
+        <source>clic o trascina: Γs, tasto destro trascinato: sposta, rotella: zoom, doppio clic: vista intera</source>
+        <translation>click or drag: Γs, right-button drag: pan, wheel: zoom, double-click: whole view</translation>
+    </message>
+    <message>
+        <source> Si usano i dati del file.</source>
+        <translation> The file&apos;s data are used.</translation>
+    </message>
+    <message>
+        <source>Scritti: valgono a ogni frequenza, al posto del file.</source>
+        <translation>Typed: they hold at every frequency, in place of the file.</translation>
+    </message>
+    <message>
+        <source>Vuoti: si usa il blocco di rumore del file del transistor.</source>
+        <translation>Empty: the noise block of the transistor file is used.</translation>
+    </message>
+    <message>
+        <source>f0 = %1, Ro = %2; rumore %3</source>
+        <translation>f0 = %1, Ro = %2; noise %3</translation>
+    </message>
+    <message>
+        <source>scritto</source>
+        <translation>typed</translation>
+    </message>
+    <message>
+        <source>dal file del transistor</source>
+        <translation>from the transistor file</translation>
+    </message>
+    <message>
+        <source>Con la reazione: NFmin = %1, Γopt = %2, Rn = %3</source>
+        <translation>With the feedback: NFmin = %1, Γopt = %2, Rn = %3</translation>
+    </message>
+    <message>
+        <source>Stabile: |Γout(Γs)| e |Γin(ΓL)| non superano 0.95.</source>
+        <translation>Stable: |Γout(Γs)| and |Γin(ΓL)| do not exceed 0.95.</translation>
+    </message>
+    <message>
+        <source>stabilità sorgente (Γs)</source>
+        <translation>source stability (Γs)</translation>
+    </message>
+    <message>
+        <source>stabilità carico (ΓL)</source>
+        <translation>load stability (ΓL)</translation>
     </message>
 </context>
 <context>
