@@ -67,7 +67,7 @@ constexpr std::array kEntries{
     // The S-parameters asked of a Touchstone file at one frequency.
     Entry{"Il file Touchstone non contiene punti di frequenza.", "The Touchstone file contains no frequency points."},
     Entry{"La frequenza %1 è fuori dall'intervallo del file (da %2 a %3).",
-          "The frequency %1 is outside the file's range (%2 to %3)."},
+          "The frequency %1 is outside the file's range (from %2 to %3)."},
     Entry{"I parametri S a %1 non si possono riportare a 50 ohm.",
           "The S-parameters at %1 cannot be renormalised to 50 ohm."},
     // A design file that cannot be read: the frame, then each detail.
