@@ -1,18 +1,16 @@
 #include "commands/Catalogue.h"
 
-#include <algorithm>
 #include <array>
-#include <atomic>
-#include <mutex>
-#include <set>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "commands/DesignDocument.h"
 #include "commands/Messages.h"
 #include "commands/NetworksCommand.h"
 #include "commands/NoiseCommand.h"
 #include "commands/ResponseCommand.h"
+#include "engine/Texts.h"
+#include "io/Texts.h"
 
 namespace adatta::catalogue {
 namespace {
@@ -278,79 +276,28 @@ constexpr std::array kEntries{
     Entry{"piattezza di GT su tutta la banda calcolata (%1)", "GT flatness over the whole computed band (%1)"},
 };
 
-std::atomic<Language> g_language{Language::Italian};
-
-std::mutex g_untranslatedMutex;
-std::set<std::string> g_untranslated;
-
-const std::unordered_map<std::string_view, std::string_view>& English() {
-    static const std::unordered_map<std::string_view, std::string_view> table = [] {
-        std::unordered_map<std::string_view, std::string_view> map;
-        for (const Entry& entry : kEntries) {
-            map.emplace(entry.italian, entry.english);
-        }
-        return map;
-    }();
+const Table& Commands() {
+    static const Table table(kEntries);
     return table;
 }
 
 }  // namespace
 
-void SetLanguage(Language language) { g_language.store(language); }
-
-Language CurrentLanguage() { return g_language.load(); }
-
-std::optional<Language> ParseLanguage(std::string_view name) {
-    if (name == "it") {
-        return Language::Italian;
-    }
-    if (name == "en") {
-        return Language::English;
-    }
-    return std::nullopt;
-}
-
-std::string_view Tr(std::string_view italian) {
-    if (CurrentLanguage() == Language::Italian || italian.empty()) {
-        return italian;
-    }
-    const auto& table = English();
-    if (const auto found = table.find(italian); found != table.end()) {
-        return found->second;
-    }
-    const std::scoped_lock lock(g_untranslatedMutex);
-    g_untranslated.emplace(italian);
-    return italian;
-}
+std::string_view Tr(std::string_view italian) { return Commands().Tr(italian); }
 
 std::string Fill(std::string_view italianPattern, std::initializer_list<std::string_view> values) {
-    const std::string_view pattern = Tr(italianPattern);
-    std::string text;
-    text.reserve(pattern.size());
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
-            const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
-            if (index < values.size()) {
-                text += *(values.begin() + index);
-                ++i;
-                continue;
-            }
+    return Commands().Fill(italianPattern, values);
+}
+
+std::span<const Entry> Entries() {
+    static const std::vector<Entry> all = [] {
+        std::vector<Entry> entries(kEntries.begin(), kEntries.end());
+        for (const std::span<const Entry> layer : {io::text::Entries(), rf::text::Entries()}) {
+            entries.insert(entries.end(), layer.begin(), layer.end());
         }
-        text += pattern[i];
-    }
-    return text;
-}
-
-std::span<const Entry> Entries() { return kEntries; }
-
-std::vector<std::string> Untranslated() {
-    const std::scoped_lock lock(g_untranslatedMutex);
-    return {g_untranslated.begin(), g_untranslated.end()};
-}
-
-void ForgetUntranslated() {
-    const std::scoped_lock lock(g_untranslatedMutex);
-    g_untranslated.clear();
+        return entries;
+    }();
+    return all;
 }
 
 }  // namespace adatta::catalogue

@@ -1,30 +1,16 @@
 #pragma once
 
 #include <initializer_list>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The texts the layers below the windows show, in Italian (the source, and the key) and in English. Qt stays
-// out of these layers, so they look their texts up here rather than through tr().
+#include "engine/Catalogue.h"
+
+// The commands' and the command line's texts, looked up in their own table; the language, ParseLanguage and
+// Untranslated() come from engine/Catalogue.h, shared with the layers below.
 namespace adatta::catalogue {
-
-enum class Language { Italian, English };
-
-// One text of the program: the Italian exactly as shown, the English shown in its place. A text with
-// values inside is a pattern, the values marked %1 to %9 in both.
-struct Entry {
-    std::string_view italian;
-    std::string_view english;
-};
-
-// Italian unless set otherwise, whatever the machine's locale: a script's output must not change with it.
-void SetLanguage(Language language);
-[[nodiscard]] Language CurrentLanguage();
-// "it" or "en"; nothing for anything else.
-[[nodiscard]] std::optional<Language> ParseLanguage(std::string_view name);
 
 // The text in the current language: the Italian itself, byte for byte, in Italian; its English otherwise.
 // A text the catalogue lacks comes back as given and is remembered in Untranslated().
@@ -34,11 +20,7 @@ void SetLanguage(Language language);
 // holds "%1" stays as it is.
 [[nodiscard]] std::string Fill(std::string_view italianPattern, std::initializer_list<std::string_view> values);
 
-// Every text of the catalogue, for translators and tests.
+// Every text of the catalogue, every layer's, for translators and tests.
 [[nodiscard]] std::span<const Entry> Entries();
-
-// The texts looked up in English that the catalogue lacks, since the start or the last Forget.
-[[nodiscard]] std::vector<std::string> Untranslated();
-void ForgetUntranslated();
 
 }  // namespace adatta::catalogue

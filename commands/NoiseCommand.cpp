@@ -18,6 +18,7 @@
 #include "engine/Checked.h"
 #include "engine/Constants.h"
 #include "engine/RecordAmplifier.h"
+#include "engine/Texts.h"
 #include "engine/Topology.h"
 
 namespace adatta {
@@ -60,7 +61,7 @@ void PrepareDevice(NoiseOutcome& out, const DesignState& s, const NoiseRequest& 
     }
     out.device = rf::MakeLowNoiseDevice(rf::TypedS(s), Of(s.Yf), *atF0, s.fMHz);
     if (!out.device) {
-        out.message = rf::kNoNoiseParameters;
+        out.message = rf::text::Tr(rf::kNoNoiseParameters);
         return;
     }
     out.nfCircles = rf::NoiseFigureCircles(*out.device);

@@ -17,23 +17,14 @@
 #include "commands/StabilityReport.h"
 #include "engine/ArithmeticFault.h"
 #include "engine/Topology.h"
+#include "engine/tests/support/InEnglish.h"
 
 namespace adatta::testing {
 namespace {
 
 using catalogue::Language;
 
-// English for one test, Italian again after it whatever happens: the language belongs to the process.
-class InEnglish {
-public:
-    InEnglish() {
-        catalogue::SetLanguage(Language::English);
-        catalogue::ForgetUntranslated();
-    }
-    ~InEnglish() { catalogue::SetLanguage(Language::Italian); }
-    InEnglish(const InEnglish&) = delete;
-    InEnglish& operator=(const InEnglish&) = delete;
-};
+using test::InEnglish;
 
 std::set<char> Placeholders(std::string_view text) {
     std::set<char> found;
