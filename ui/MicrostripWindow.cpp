@@ -12,10 +12,10 @@
 #include "commands/BoardCommand.h"
 #include "commands/Catalogue.h"
 #include "commands/EverydayText.h"
+#include "engine/BoardNetwork.h"
 #include "ui/Look.h"
 #include "ui/WindowPlacement.h"
 #include "ui/report/BoardDrawing.h"
-#include "ui/report/EngineTexts.h"
 
 namespace adatta::ui {
 namespace {
@@ -208,7 +208,7 @@ void MicrostripWindow::ShowLines() {
     int row = 0;
     for (const rf::AmplifierLine& placed : m_lines->lines) {
         const rf::StripOfLine& line = placed.strip;
-        const QString title = report::LineCaption(placed.place);
+        const QString title = Q(rf::LineTitle(placed.place));
         const double values[] = {line.wMm,           line.epsEff,   line.kv,    line.lambdaGMm,
                                  line.electricalDeg, line.lengthMm, line.lossDb};
         m_table->setItem(row, 0, new QTableWidgetItem(title));
@@ -219,7 +219,7 @@ void MicrostripWindow::ShowLines() {
             m_table->setItem(row, c + 2, item);
         }
         for (const microstrip::Warning w : line.warnings) {
-            notes << title + QStringLiteral(": ") + report::EngineText(microstrip::WarningText(w));
+            notes << title + QStringLiteral(": ") + Q(microstrip::WarningText(w));
         }
         ++row;
     }

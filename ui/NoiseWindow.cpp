@@ -25,11 +25,11 @@
 #include "engine/Constants.h"
 #include "engine/Stability.h"
 #include "engine/StabilityCircles.h"
+#include "engine/Texts.h"
 #include "ui/Form1.h"
 #include "ui/Form2.h"
 #include "ui/SmithChart.h"
 #include "ui/WindowPlacement.h"
-#include "ui/report/EngineTexts.h"
 
 namespace adatta::ui {
 namespace {
@@ -259,7 +259,7 @@ void NoiseWindow::Update(bool /*opened*/) {
         button->setEnabled(known);
     }
     if (!known) {
-        m_status->setText(report::EngineText(m_outcome.message));
+        m_status->setText(Q(m_outcome.message));
         m_status->setStyleSheet(QStringLiteral("color: #b00000;"));
         m_device->clear();
         m_cursor.reset();
@@ -277,7 +277,7 @@ void NoiseWindow::Update(bool /*opened*/) {
                               .arg(Db(p->nfMinDb), p->rnOhm > 0.0 ? Q(Polar(p->gammaOpt)) : QStringLiteral("—"),
                                    Q(Plain(p->rnOhm, "ohm"))));
     } else {
-        m_device->setText(report::EngineText(rf::kNoNoiseParameters));
+        m_device->setText(Q(rf::text::Tr(rf::kNoNoiseParameters)));
     }
     ShowGoal();
 }
@@ -307,13 +307,13 @@ void NoiseWindow::ShowGoal() {
         if (std::abs(m_chosen) < 1.0) {
             m_cursor = rf::Readout(device, m_chosen);
         } else {
-            message = report::EngineText(rf::kSourceOutside);
+            message = Q(rf::text::Tr(rf::kSourceOutside));
         }
         break;
     default: {
         const rf::NoiseDesign design = rf::DesignForNoise(device, {choice.goal, choice.targetNfDb, {}, {}}, 50.0, 50.0);
         m_cursor = design.at;
-        message = report::EngineText(design.message);
+        message = Q(design.message);
         break;
     }
     }
@@ -346,7 +346,7 @@ void NoiseWindow::ShowCursor() {
     if (at) {
         const bool stable = at->Stable();
         m_verdict->setText(stable ? tr("Stabile: |Γout(Γs)| e |Γin(ΓL)| non superano 0.95.")
-                                  : report::EngineText(rf::OscillationMessage(*at)));
+                                  : Q(rf::OscillationMessage(*at)));
         m_verdict->setStyleSheet(stable ? QString() : QStringLiteral("color: #b00000;"));
     }
     FillChart();

@@ -14,7 +14,7 @@
 
 #include "commands/AxisTicks.h"
 #include "commands/NetworksReport.h"
-#include "ui/report/EngineTexts.h"
+#include "engine/BoardNetwork.h"
 
 namespace adatta::report {
 namespace {
@@ -91,7 +91,7 @@ QStringList Missing(const rf::AmplifierOnBoard& board) {
     QStringList missing;
     for (const rf::AmplifierLine& line : board.lines) {
         if (!line.strip.realisable) {
-            missing << LineCaption(line.place);
+            missing << Q(rf::LineTitle(line.place));
         }
     }
     return missing;

@@ -28,11 +28,11 @@
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
 #include "commands/SweepCommand.h"
+#include "engine/BoardNetwork.h"
 #include "engine/Constants.h"
 #include "io/TextFile.h"
 #include "ui/art/Art.h"
 #include "ui/report/BoardDrawing.h"
-#include "ui/report/EngineTexts.h"
 #include "ui/report/ResponsePlot.h"
 
 namespace adatta::report {
@@ -468,7 +468,7 @@ void WriteNoise(PageWriter& page, const ReportNoise& noise) {
     page.Title(QCoreApplication::translate("Report", "Rumore"), 12);
     page.Table(rows, {0.0, 0.45});
     if (!o.message.empty()) {
-        page.Paragraph(EngineText(o.message));
+        page.Paragraph(Q(o.message));
     }
     if (chart) {
         if (!about.isEmpty()) {
@@ -519,7 +519,7 @@ void WriteMicrostrip(PageWriter& page, const microstrip::Board& board, const rf:
     QStringList notes;
     for (const rf::AmplifierLine& placed : lines.lines) {
         const rf::StripOfLine& line = placed.strip;
-        const QString title = LineCaption(placed.place);
+        const QString title = Q(rf::LineTitle(placed.place));
         if (line.realisable) {
             rows.push_back({title, Shown(line.z0), Shown(line.wMm), Shown(line.epsEff), Shown(line.kv),
                             Shown(line.lambdaGMm), Shown(line.electricalDeg), Shown(line.lengthMm),
@@ -529,7 +529,7 @@ void WriteMicrostrip(PageWriter& page, const microstrip::Board& board, const rf:
                             QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")});
         }
         for (const microstrip::Warning w : line.warnings) {
-            notes << title + QStringLiteral(": ") + EngineText(microstrip::WarningText(w));
+            notes << title + QStringLiteral(": ") + Q(microstrip::WarningText(w));
         }
     }
     if (lines.lines.empty()) {

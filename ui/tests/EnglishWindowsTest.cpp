@@ -91,7 +91,7 @@ void ExpectEnglish(const QWidget& window, const QString& title) {
 }
 
 // The three windows opened in English on a design of the initial values with noise data typed.
-class EnglishWindows : public Windows {
+class EnglishAnalysisWindows : public Windows {
 protected:
     void SetUp() override {
         m_english.emplace();
@@ -118,7 +118,7 @@ protected:
     std::vector<std::unique_ptr<QWidget>> m_windows;
 };
 
-TEST_F(EnglishWindows, ShowNoItalian) {
+TEST_F(EnglishAnalysisWindows, ShowNoItalian) {
     Form2* results = Match();
     ASSERT_NE(results, nullptr);
     Click(*results, "Command1");

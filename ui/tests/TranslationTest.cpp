@@ -24,8 +24,8 @@
 #include "ui/InputWindow.h"
 #include "ui/SmithChart.h"
 #include "ui/Translation.h"
-#include "ui/tests/WindowsFixture.h"
 #include "ui/tests/English.h"
+#include "ui/tests/WindowsFixture.h"
 #include "ui/translations/EnglishTranslator.h"
 
 namespace adatta::ui {
