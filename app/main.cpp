@@ -1,6 +1,5 @@
 #include <QApplication>
 
-#include "app/Language.h"
 #include "app/StartProbe.h"
 #include "commands/DesignDocument.h"
 #include "ui/AnalysisWindows.h"
@@ -8,16 +7,17 @@
 #include "ui/InputWindow.h"
 #include "ui/Look.h"
 #include "ui/MessageService.h"
+#include "ui/Translation.h"
 #include "ui/WindowPlacement.h"
 #include "ui/art/Art.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     adatta::app::WatchStart(app);
-    adatta::app::UseLanguage(app);  // Italian until the interface offers a choice
-    adatta::ui::UseProgramStyle();
     QApplication::setOrganizationName(adatta::ui::kProgramTitle);  // where the recent files are kept
     QApplication::setApplicationName(adatta::ui::kProgramTitle);
+    adatta::ui::UseLanguage(app, adatta::ui::LanguageOfThisStart());
+    adatta::ui::UseProgramStyle();
     QApplication::setWindowIcon(adatta::art::WindowIcon());
 
     // Beside the program in a build tree, in its library folder once installed.

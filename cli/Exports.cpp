@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cli/Report.h"
+#include "commands/Catalogue.h"
 #include "engine/BuiltAmplifier.h"
 #include "io/SpiceNetlist.h"
 #include "io/TextFile.h"
@@ -130,7 +131,7 @@ ExportOutcome RunExports(const DesignDocument& document, const ExportOptions& op
         }
     }
     if (!options.netlist.empty() && (netlist == nullptr || !WriteText(options.netlist, *netlist))) {
-        outcome.messages.push_back("Non riesco a scrivere la netlist in " + options.netlist);
+        outcome.messages.push_back(catalogue::Fill("Non riesco a scrivere la netlist in %1", {options.netlist}));
         outcome.ok = false;
     }
     if (!options.report.empty()) {

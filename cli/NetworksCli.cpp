@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "commands/Catalogue.h"
 #include "commands/DesignDocument.h"
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
@@ -88,7 +89,7 @@ void PrintList(std::ostream& out, const std::vector<rf::ListedElement>& list) {
     for (const rf::ListedElement& e : list) {
         out << "  " << e.kind << ' ' << ExactNumber(e.value) << ' ' << e.unit;
         if (e.exact != e.value) {
-            out << " (esatto " << ExactNumber(e.exact) << ' ' << e.unit << ')';
+            out << " (" << catalogue::Tr("esatto") << ' ' << ExactNumber(e.exact) << ' ' << e.unit << ')';
         }
         if (e.role != rf::Role::Match) {
             out << ' ' << rf::RoleName(e.role);
@@ -207,8 +208,9 @@ NetworksOutcome RunNetworks(const DesignDocument& document, const NetworkOptions
         return outcome;
     }
     if (!outcome.ok) {
-        outcome.messages.push_back("Il file " + options.bom + " (" + std::string(messages::kBillOfMaterials) +
-                                   ") non è stato scritto: " + std::string(messages::kNetworksNotBuilt));
+        outcome.messages.push_back(catalogue::Fill(
+            messages::kNotWrittenBecausePattern,
+            {options.bom, catalogue::Tr(messages::kBillOfMaterials), catalogue::Tr(messages::kNetworksNotBuilt)}));
         return outcome;
     }
     if (const io::Status saved = io::SaveBillOfMaterials(options.bom, outcome.design->built.bom); !saved) {
@@ -234,21 +236,21 @@ void PrintNetworksText(std::ostream& out, const NetworksDesign& design) {
     for (const auto& [name, topology, port] :
          {std::tuple{"rete d'ingresso", &design.choices.inputTopology, &design.built.input},
           {"rete d'uscita", &design.choices.outputTopology, &design.built.output}}) {
-        out << name << ": " << *topology << '\n';
+        out << catalogue::Tr(name) << ": " << *topology << '\n';
         if (built) {
             PrintList(out, port->elements);
             PrintList(out, port->dcParts);
         }
     }
     if (built && !design.built.feedback.empty()) {
-        out << "reazione:\n";
+        out << catalogue::Tr("reazione") << ":\n";
         PrintList(out, design.built.feedback);
     }
     if (design.built.gtDb) {
-        out << "GT di progetto = " << FormatNumber(*design.built.gtDb) << " dB\n";
+        out << catalogue::Tr("GT di progetto") << " = " << FormatNumber(*design.built.gtDb) << " dB\n";
     }
     if (design.built.gtBuiltDb) {
-        out << "GT realizzato = " << FormatNumber(*design.built.gtBuiltDb) << " dB\n";
+        out << catalogue::Tr("GT realizzato") << " = " << FormatNumber(*design.built.gtBuiltDb) << " dB\n";
     }
 }
 

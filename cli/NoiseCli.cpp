@@ -3,6 +3,7 @@
 #include <cmath>
 #include <complex>
 
+#include "commands/Catalogue.h"
 #include "commands/NumberText.h"
 #include "engine/Constants.h"
 
@@ -22,7 +23,8 @@ std::string Polar(const std::optional<rf::Cplx>& z) {
     if (!z) {
         return "-";
     }
-    return FormatNumber(std::abs(*z)) + " / " + FormatNumber(std::arg(*z) * 180.0 / kPi) + " gradi";
+    return FormatNumber(std::abs(*z)) + " / " + FormatNumber(std::arg(*z) * 180.0 / kPi) + " " +
+           std::string(catalogue::Tr("gradi"));
 }
 
 // A CLI11 check from a text predicate.
@@ -54,14 +56,14 @@ bool NoiseOptions::KeepFrom(const NoiseSettings& kept, std::string& message) {
             gammaS = kept.gammaS;
             keptGammaS = true;
             if (!InsideUnitCircle(gammaS)) {
-                message = "Il file di progetto ha un Γs scelto non valido: \"" + gammaS + "\".";
+                message = catalogue::Fill("Il file di progetto ha un Γs scelto non valido: \"%1\".", {gammaS});
                 return false;
             }
         } else {
             goal = kept.goal;
             keptGoal = goal != "gain";
             if (!Goal(goal)) {
-                message = "Il file di progetto ha un obiettivo di rumore non valido: \"" + goal + "\".";
+                message = catalogue::Fill("Il file di progetto ha un obiettivo di rumore non valido: \"%1\".", {goal});
                 return false;
             }
         }
@@ -71,7 +73,7 @@ bool NoiseOptions::KeepFrom(const NoiseSettings& kept, std::string& message) {
         typed = {kept.nfMinDb, kept.gammaOpt, kept.rnOhm};
         keptTyped = true;
         if (const TypedNoiseReading reading = ReadTypedNoise(typed, 50.0); !reading.parameters) {
-            message = "Il file di progetto ha dati di rumore non validi: " + reading.message;
+            message = catalogue::Fill("Il file di progetto ha dati di rumore non validi: %1", {reading.message});
             return false;
         }
     }
@@ -195,24 +197,25 @@ Json NoiseDesignToJson(const NoiseOutcome& noise, std::optional<double> nfAmpDb,
 
 void PrintNoiseText(std::ostream& out, const NoiseOutcome& noise, std::optional<double> nfAmpDb,
                     const DesignState& record) {
-    out << "\nProgetto a basso rumore (obiettivo " << noise.goal << ")\n";
+    out << '\n' << catalogue::Fill("Progetto a basso rumore (obiettivo %1)", {noise.goal}) << '\n';
     if (noise.device && noise.device->parameters) {
         const rf::NoiseParameters& p = *noise.device->parameters;
-        out << "con la reazione: NFmin = " << FormatNumber(p.nfMinDb)
+        out << catalogue::Tr("con la reazione") << ": NFmin = " << FormatNumber(p.nfMinDb)
             << " dB, Gopt = " << (p.rnOhm > 0.0 ? Polar(p.gammaOpt) : std::string("-"))
             << ", Rn = " << FormatNumber(p.rnOhm) << " ohm\n";
     }
     if (const std::optional<rf::SourceReadout>& at = noise.design.at) {
         out << "Gs = " << Polar(at->gammaS) << ", GL = " << Polar(at->gammaL) << '\n'
-            << "NF = " << Shown(at->nfDb) << " dB, NF amplificatore = " << Shown(nfAmpDb)
+            << "NF = " << Shown(at->nfDb) << " dB, " << catalogue::Tr("NF amplificatore") << " = " << Shown(nfAmpDb)
             << " dB, GA = " << Shown(at->gaDb) << " dB, GT = " << Shown(at->gtDb) << " dB\n"
-            << "ROS ingresso = " << Shown(at->inputVswr) << ", ROS uscita = " << Shown(at->outputVswr) << '\n'
+            << catalogue::Tr("ROS ingresso") << " = " << Shown(at->inputVswr) << ", " << catalogue::Tr("ROS uscita")
+            << " = " << Shown(at->outputVswr) << '\n'
             << "|Gout| = " << Shown(at->gammaOut ? std::optional(std::abs(*at->gammaOut)) : std::nullopt)
             << ", |Gin| = " << Shown(at->gammaIn ? std::optional(std::abs(*at->gammaIn)) : std::nullopt) << ", "
-            << (at->Stable() ? "stabile" : "può oscillare") << '\n';
+            << catalogue::Tr(at->Stable() ? "stabile" : "può oscillare") << '\n';
     }
     if (!noise.message.empty()) {
-        out << "rumore: " << noise.message << '\n';
+        out << catalogue::Tr("rumore") << ": " << noise.message << '\n';
     }
     if (noise.designed) {
         out << "Zoin = " << FormatNumber(record.Zoin) << " ohm, Zoout = " << FormatNumber(record.Zoout)

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "cli/Report.h"
+#include "commands/Catalogue.h"
 #include "ui/report/Report.h"
+#include "ui/translations/EnglishTranslator.h"
 
 namespace adatta::cli {
 
@@ -22,6 +24,11 @@ bool WriteReport(const std::string& path, const DesignDocument& document, const 
         static char name[] = "adatta-cli";
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    if (catalogue::CurrentLanguage() == catalogue::Language::English &&
+        !ui::InstallEnglishTranslator(*QCoreApplication::instance())) {
+        message = "The English translation of the report is missing from this build.";
+        return false;
     }
     report::ReportData data = report::CollectReport(document);
     data.board = board;

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <vector>
 
+#include "commands/Catalogue.h"
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
 
@@ -39,7 +40,8 @@ Json BandJson(const std::optional<response::Band>& band) {
 std::string Shown(const std::optional<double>& v) { return v ? FormatNumber(*v) : std::string("-"); }
 
 std::string BandText(const std::optional<response::Band>& band) {
-    return band ? FormatNumber(band->loMHz) + " - " + FormatNumber(band->hiMHz) + " MHz" : std::string("non definita");
+    return band ? FormatNumber(band->loMHz) + " - " + FormatNumber(band->hiMHz) + " MHz"
+                : std::string(catalogue::Tr("non definita"));
 }
 
 }  // namespace
@@ -190,27 +192,29 @@ Json SweepToJson(const response::Sweep& sweep, const rf::AmplifierNoiseSweep* no
 
 void PrintSweepText(std::ostream& out, const response::Sweep& sweep, std::size_t rows) {
     const response::Figures& fig = sweep.figures;
-    out << "\nRisposta in frequenza (riferimenti RE = " << FormatNumber(sweep.RE)
-        << " ohm, RL = " << FormatNumber(sweep.RL) << " ohm)\n";
+    out << '\n'
+        << catalogue::Fill("Risposta in frequenza (riferimenti RE = %1 ohm, RL = %2 ohm)",
+                           {FormatNumber(sweep.RE), FormatNumber(sweep.RL)})
+        << '\n';
     out << LinesSummary(sweep) << '\n';
     if (sweep.transistorHeldConstant) {
-        out << messages::kTransistorHeldConstant << '\n';
+        out << catalogue::Tr(messages::kTransistorHeldConstant) << '\n';
     }
     out << "GT(f0) = " << Shown(fig.gainAtF0Db) << " dB\n"
-        << "banda a -1 dB: " << BandText(fig.gain1Db) << '\n'
-        << "banda a -3 dB: " << BandText(fig.gain3Db) << '\n'
-        << "banda RL ingresso > 10 dB: " << BandText(fig.inputRl10Db) << '\n'
-        << "banda RL uscita > 10 dB: " << BandText(fig.outputRl10Db) << '\n'
-        << "ondulazione nella banda a -3 dB = " << Shown(fig.rippleDb) << " dB\n";
+        << catalogue::Tr("banda a -1 dB") << ": " << BandText(fig.gain1Db) << '\n'
+        << catalogue::Tr("banda a -3 dB") << ": " << BandText(fig.gain3Db) << '\n'
+        << catalogue::Tr("banda RL ingresso > 10 dB") << ": " << BandText(fig.inputRl10Db) << '\n'
+        << catalogue::Tr("banda RL uscita > 10 dB") << ": " << BandText(fig.outputRl10Db) << '\n'
+        << catalogue::Tr("ondulazione nella banda a -3 dB") << " = " << Shown(fig.rippleDb) << " dB\n";
     for (const response::RiskRange& range : fig.oscillationRisk) {
-        out << (range.side == response::Side::Input ? "|Γin| ≥ 1 (ingresso può oscillare): "
-                                                    : "|Γout| ≥ 1 (uscita può oscillare): ")
-            << BandText(response::Band{range.fromMHz, range.toMHz}) << '\n';
+        out << catalogue::Tr(range.side == response::Side::Input ? "|Γin| ≥ 1 (ingresso può oscillare)"
+                                                                 : "|Γout| ≥ 1 (uscita può oscillare)")
+            << ": " << BandText(response::Band{range.fromMHz, range.toMHz}) << '\n';
     }
     if (!sweep.points.empty()) {
-        out << "piattezza di GT su tutta la banda calcolata ("
-            << BandText(response::Band{sweep.points.front().fMHz, sweep.points.back().fMHz})
-            << ") = " << Shown(fig.gainFlatnessDb) << " dB\n";
+        out << catalogue::Fill("piattezza di GT su tutta la banda calcolata (%1)",
+                               {BandText(response::Band{sweep.points.front().fMHz, sweep.points.back().fMHz})})
+            << " = " << Shown(fig.gainFlatnessDb) << " dB\n";
     }
 
     const std::size_t n = sweep.points.size();

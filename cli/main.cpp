@@ -21,6 +21,7 @@
 #include "cli/StabilityJson.h"
 #include "cli/SweepCli.h"
 #include "commands/BoardCommand.h"
+#include "commands/Catalogue.h"
 #include "commands/Commands.h"
 #include "commands/Controls.h"
 #include "commands/Fields.h"
@@ -98,7 +99,7 @@ struct Outcome {
 
 void PrintText(const Outcome& outcome) {
     for (const std::string& message : outcome.messages) {
-        std::cout << "messaggio: " << message << '\n';
+        std::cout << catalogue::Tr("messaggio: ") << message << '\n';
     }
     if (outcome.stability) {
         std::cout << cli::StabilityText(*outcome.stability);
@@ -112,7 +113,7 @@ void PrintText(const Outcome& outcome) {
         }
         // What the Rf box's tooltip says in the window.
         if (const std::string element = outcome.results->ToolTip(control::kRfBox); !element.empty()) {
-            std::cout << "reazione: " << element << '\n';
+            std::cout << catalogue::Tr("reazione: ") << element << '\n';
         }
     }
     if (outcome.networks && outcome.showNetworks) {
@@ -174,7 +175,7 @@ void PrintJson(const Outcome& outcome, const DesignDocument& design) {
 // verified.
 void WriteExport(const std::string& path, const std::string& text, Outcome& outcome) {
     if (!io::SaveTextFile(path, text).ok()) {
-        outcome.messages.push_back(std::string(messages::kCannotWrite) + path);
+        outcome.messages.push_back(std::string(catalogue::Tr(messages::kCannotWrite)) + path);
         outcome.verified = false;
     }
 }
@@ -192,7 +193,7 @@ bool AskedBand(const cli::SweepOptions& options, const std::optional<BandTexts>&
     } else if (kept) {
         asked = ReadBand(*kept);
         if (!asked) {
-            message = messages::kInvalidBand;
+            message = catalogue::Tr(messages::kInvalidBand);
             return false;
         }
     }
@@ -204,10 +205,10 @@ bool AskedBand(const cli::SweepOptions& options, const std::optional<BandTexts>&
 void RefuseSweep(bool designed, const cli::SweepOptions& options, Outcome& outcome) {
     outcome.verified = false;
     if (designed) {
-        outcome.messages.emplace_back(messages::kResponseNeedsNetworks);
+        outcome.messages.emplace_back(catalogue::Tr(messages::kResponseNeedsNetworks));
         return;
     }
-    outcome.messages.emplace_back(messages::kResponseNeedsDesign);
+    outcome.messages.emplace_back(catalogue::Tr(messages::kResponseNeedsDesign));
     for (const auto& [option, path, what] : {std::tuple{options.csvOption, &options.exportCsv, "CSV della risposta"},
                                              {options.s2pOption, &options.exportS2p, "S2P dell'amplificatore"}}) {
         if (option->count() > 0) {
@@ -456,7 +457,7 @@ int Run(int argc, char** argv) {
         "Adatta on the command line: finds the simultaneous conjugate match of a BJT with optional "
         "feedback resistor, designs the stub and quarter-wave matching networks and verifies them. "
         "Each value is taken as text, exactly as it would be typed in the program's windows; "
-        "messages are in Italian.",
+        "messages are in Italian unless --lang en is given.",
         "adatta-cli"};
     app.footer(
         "Exit status: 0 when the design and its verification completed and the verification confirms the "
@@ -466,6 +467,12 @@ int Run(int argc, char** argv) {
     std::vector<FieldOption> fieldOptions = FieldOptions();
     AddFieldOptions(app, fieldOptions);
     LinkSeriesOptions(fieldOptions);
+    std::string language = "it";
+    app.add_option("--lang", language,
+                   "Language of the messages and the text output: it or en, whatever the system's locale, so a "
+                   "script's output does not change with it. JSON keys are the same in both")
+        ->check(CLI::IsMember({"it", "en"}))
+        ->default_str("it");
     bool testValues = false;
     app.add_flag("--test-values", testValues,
                  "Fill in the input window's test S-parameters and frequency first; the other options then "
@@ -506,6 +513,7 @@ int Run(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
+    catalogue::SetLanguage(*catalogue::ParseLanguage(language));
 
     DesignDocument document;
     MemoryInputView input;
@@ -553,7 +561,8 @@ int Run(int argc, char** argv) {
     const NetlistText netlist = NetlistOf(document, networkOptions.NetlistAs(), outcome.networks);
     std::string netlistRefused;
     if (!exports.netlist.empty() && document.Design() != nullptr && !netlist.text) {
-        netlistRefused = "Il file " + exports.netlist + " (netlist SPICE) non è stato scritto: " + netlist.message;
+        netlistRefused = catalogue::Fill(messages::kNotWrittenBecausePattern,
+                                         {exports.netlist, catalogue::Tr("netlist SPICE"), netlist.message});
         exports.netlist.clear();
     }
     outcome.exports = cli::RunExports(document, exports, netlist.text ? &*netlist.text : nullptr);

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "commands/Catalogue.h"
 #include "commands/DesignDocument.h"
 #include "commands/Messages.h"
 #include "commands/NetworksCommand.h"
@@ -48,7 +49,7 @@ constexpr BoardField kTand{
 
 std::optional<double> ReadField(const std::string& text, const BoardField& field, std::string& message) {
     if (text.empty()) {
-        message = "Hai dimenticato di scrivere " + std::string(field.subject);
+        message = catalogue::Fill(messages::kForgotPattern, {catalogue::Tr(field.subject)});
         return std::nullopt;
     }
     const std::optional<double> value = ParseNumber(text);
@@ -59,7 +60,7 @@ std::optional<double> ReadField(const std::string& text, const BoardField& field
     const bool aboveMin = field.minIncluded ? *value >= field.min : *value > field.min;
     const bool belowMax = field.maxIncluded ? *value <= field.max : *value < field.max;
     if (!aboveMin || !belowMax) {
-        message = std::string(field.range);
+        message = std::string(catalogue::Tr(field.range));
         return std::nullopt;
     }
     return value;
@@ -82,7 +83,7 @@ BoardReading ReadBoard(const BoardTexts& texts) {
         return reading;
     }
     if (!(*t / 1000.0 < *h)) {
-        reading.message = std::string(kT.range);
+        reading.message = std::string(catalogue::Tr(kT.range));
         return reading;
     }
     const std::optional<double> tand = ReadField(texts.tand, kTand, reading.message);
@@ -98,7 +99,7 @@ BoardRealization RealizeOnBoard(const DesignDocument& document, const microstrip
     BoardRealization out;
     const DesignState* design = document.Design();
     if (design == nullptr) {
-        out.message = std::string(messages::kDesignFirst);
+        out.message = std::string(catalogue::Tr(messages::kDesignFirst));
         return out;
     }
     const NetworkChoices& choices = document.Networks();
@@ -113,13 +114,14 @@ BoardRealization RealizeOnBoard(const DesignDocument& document, const microstrip
         AmplifierOf(document, networks != nullptr ? std::optional(*networks) : std::nullopt, AmplifierAs::Designed);
     if (!amp) {
         out.networksRefused = true;
-        out.message = "Le reti scelte non si possono progettare.";
+        out.message = catalogue::Tr("Le reti scelte non si possono progettare.");
         if (networks != nullptr) {
             for (const auto& [port, topology, portDesign] :
                  {std::tuple{messages::kInputNetwork, &networks->choices.inputTopology, &networks->input},
                   {messages::kOutputNetwork, &networks->choices.outputTopology, &networks->output}}) {
                 if (!portDesign->realisable) {
-                    out.message += " " + std::string(port) + " (" + *topology + "): " + portDesign->message;
+                    out.message +=
+                        " " + std::string(catalogue::Tr(port)) + " (" + *topology + "): " + portDesign->message;
                 }
             }
         }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/Catalogue.h"
 #include "commands/Commands.h"
 #include "commands/Controls.h"
 #include "commands/Fields.h"
@@ -52,9 +53,8 @@ bool Agrees(const Complex& z, double r) {
 std::string VerificationMismatch(const DesignState& s) {
     std::string text;
     const auto add = [&](std::string_view name, const Complex& z, std::string_view rName, double r) {
-        text += text.empty() ? std::string(messages::kVerificationOpening) : std::string(", ");
-        text += std::string(name) + " = " + FormatImpedance(z) + " ohm invece di " + std::string(rName) + " = " +
-                FormatNumber(r) + " ohm";
+        text += text.empty() ? std::string(catalogue::Tr(messages::kVerificationOpening)) : std::string(", ");
+        text += catalogue::Fill(messages::kVerificationPart, {name, FormatImpedance(z), rName, FormatNumber(r)});
     };
     if (!Agrees(s.Zitot, s.RE)) {
         add("Zitot", s.Zitot, "RE", s.RE);
@@ -63,7 +63,7 @@ std::string VerificationMismatch(const DesignState& s) {
         add("Zotot", s.Zotot, "RL", s.RL);
     }
     if (!text.empty()) {
-        text += messages::kVerificationTail;
+        text += catalogue::Tr(messages::kVerificationTail);
     }
     return text;
 }
@@ -82,7 +82,7 @@ bool DesignCommand(DesignDocument& document, ResultsView& view) {
     document.SetLines({view.FieldText(control::kZos), view.FieldText(control::kKvs), view.FieldText(control::kKva)});
     // A refused or failed match leaves unsettled admittances in the record: nothing to design from.
     if (!document.HasAcceptedMatch()) {
-        view.ShowMessage(std::string(messages::kMatchNotValid));
+        view.ShowMessage(std::string(catalogue::Tr(messages::kMatchNotValid)));
         return false;
     }
     DesignState& s = document.Record();
@@ -96,13 +96,13 @@ bool DesignCommand(DesignDocument& document, ResultsView& view) {
 
     // Written so that a value that cannot be compared with 0 fails.
     if (!(s.ZoCheck.re >= 0.0 && s.ZiCheck.re >= 0.0)) {
-        view.ShowMessage(std::string(messages::kNegativeDesign));
+        view.ShowMessage(std::string(catalogue::Tr(messages::kNegativeDesign)));
         return false;
     }
 
     const bool noFeedback = s.feedback == Feedback::None;
     if (noFeedback) {
-        view.ShowMessage(std::string(messages::kNoFeedback));
+        view.ShowMessage(std::string(catalogue::Tr(messages::kNoFeedback)));
     }
 
     double voVi = 0.0;
@@ -119,7 +119,8 @@ bool DesignCommand(DesignDocument& document, ResultsView& view) {
     view.SetVisible(control::kRfCaption, true);
     view.SetVisible(control::kRfBox, true);
     view.SetVisible(control::kRfUnit, true);
-    view.SetCaption(control::kRfBox, noFeedback ? std::string(messages::kInfinite) : FormatNumber(s.RfShown));
+    view.SetCaption(control::kRfBox,
+                    noFeedback ? std::string(catalogue::Tr(messages::kInfinite)) : FormatNumber(s.RfShown));
     view.SetToolTip(control::kRfBox, messages::FeedbackElement(s));
     view.SetCaption(control::kPoPiBox, FormatNumber(s.PoPi));
     view.SetCaption(control::kVoViBox, FormatNumber(voVi));

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "commands/Catalogue.h"
 #include "commands/Controls.h"
 #include "commands/Fields.h"
 #include "commands/FileCommands.h"
@@ -33,12 +34,7 @@ std::optional<std::size_t> ParseCount(const std::string& text) {
 }  // namespace
 
 std::string messages::NotWrittenWithoutDesign(std::string_view path, std::string_view what) {
-    std::string text("Il file ");
-    text += path;
-    text += " (";
-    text += what;
-    text += ") non è stato scritto: manca un progetto completo e verificato.";
-    return text;
+    return catalogue::Fill(kNotWrittenPattern, {path, catalogue::Tr(what)});
 }
 
 InputTexts InitialInputTexts() {

@@ -34,6 +34,10 @@ inline constexpr std::string_view kInvalidBand =
 // A file asked for that is not written, because no design completed: "Il file a.cir (netlist SPICE) non
 // è stato scritto: ...".
 [[nodiscard]] std::string NotWrittenWithoutDesign(std::string_view path, std::string_view what);
+inline constexpr std::string_view kNotWrittenPattern =
+    "Il file %1 (%2) non è stato scritto: manca un progetto completo e verificato.";
+// The same for any other reason, given whole.
+inline constexpr std::string_view kNotWrittenBecausePattern = "Il file %1 (%2) non è stato scritto: %3";
 }  // namespace messages
 
 // Field texts in the window's order: control name -> text.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "commands/Catalogue.h"
 #include "commands/Controls.h"
 #include "commands/Fields.h"
 #include "commands/NumberText.h"
@@ -84,13 +85,15 @@ io::Result<TouchstoneImport> ImportTouchstonePoint(const io::TouchstoneData& dat
         {std::string(control::kFrequency), FieldText(fMHz)},
     };
     if (out.at.interpolated) {
-        out.notices.push_back("I parametri S a " + FieldText(fMHz) +
-                              " MHz sono interpolati linearmente tra i due punti più vicini del file.");
+        out.notices.push_back(
+            catalogue::Fill("I parametri S a %1 MHz sono interpolati linearmente tra i due punti più vicini del file.",
+                            {FieldText(fMHz)}));
     }
     if (out.at.renormalised) {
-        out.notices.push_back("Le resistenze di riferimento del file (" + FieldText(data.reference[0]) + " e " +
-                              FieldText(data.reference[1]) +
-                              " ohm) sono diverse: i parametri S sono stati riportati a 50 ohm.");
+        out.notices.push_back(
+            catalogue::Fill("Le resistenze di riferimento del file (%1 e %2 ohm) sono diverse: i parametri S sono "
+                            "stati riportati a 50 ohm.",
+                            {FieldText(data.reference[0]), FieldText(data.reference[1])}));
     }
     out.noise = io::NoiseAt(data, fHz);
     return out;

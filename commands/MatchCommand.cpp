@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "commands/Catalogue.h"
 #include "commands/Commands.h"
 #include "commands/Controls.h"
 #include "commands/Fields.h"
@@ -26,7 +27,7 @@ using FieldValues = std::array<double, kInputFields.size()>;
 // Puts a field's text and messages in the record, as the filter reads them from there.
 void LoadStep(DesignState& s, const FieldSpec& field, std::string text) {
     s.fieldText = std::move(text);
-    s.msgMissing = std::string(field.missing);
+    s.msgMissing = std::string(catalogue::Tr(field.missing));
     s.msgInvalid = messages::Invalid(field.subject);
 }
 
@@ -158,15 +159,15 @@ void MatchCommand(DesignDocument& document, InputView& view) {
         ComputeMatchImpedances(s);
 
         if (!HasConverged(s)) {
-            view.ShowMessage(std::string(messages::kNoConvergence));
+            view.ShowMessage(std::string(catalogue::Tr(messages::kNoConvergence)));
             return;
         }
         if (!(s.ZoCheck.re >= 0.0 && s.ZiCheck.re >= 0.0)) {
-            view.ShowMessage(std::string(messages::kNegativeMatch));
+            view.ShowMessage(std::string(catalogue::Tr(messages::kNegativeMatch)));
             return;
         }
         if (!HasConjugateMatch(s)) {
-            view.ShowMessage(std::string(messages::kNoConvergence));
+            view.ShowMessage(std::string(catalogue::Tr(messages::kNoConvergence)));
             return;
         }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "commands/Catalogue.h"
 #include "commands/NumberText.h"
 
 namespace adatta::messages {
@@ -48,22 +49,18 @@ std::string FeedbackElement(const DesignState& record) {
     if (record.feedback == Feedback::None) {
         return {};
     }
-    std::string text = "Rf = " + FormatNumber(record.Rf) + " kohm";
+    std::string text = catalogue::Fill(kRfElement, {FormatNumber(record.Rf)});
     if (record.feedback == Feedback::RfLf) {
-        text += " in serie con Lf = " + FormatNumber(record.Lf) + " uH";
+        text += catalogue::Fill(kInSeriesWithLf, {FormatNumber(record.Lf)});
     } else if (record.feedback == Feedback::RfCf) {
-        text += " in serie con Cf = " + FormatNumber(record.Cf) + " pF";
+        text += catalogue::Fill(kInSeriesWithCf, {FormatNumber(record.Cf)});
     }
     return text;
 }
 
 std::string ArithmeticFaultMessage(const ArithmeticFault& fault) {
-    std::string text = "Errore di calcolo: ";
-    text += KindText(fault.kind());
-    text += ' ';
-    text += CalculationText(fault.procedure());
-    text += ". Il calcolo è stato interrotto e non ha dato risultati validi: controlla i valori inseriti.";
-    return text;
+    return catalogue::Fill(kFaultPattern,
+                           {catalogue::Tr(KindText(fault.kind())), catalogue::Tr(CalculationText(fault.procedure()))});
 }
 
 }  // namespace adatta::messages

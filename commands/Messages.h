@@ -3,44 +3,39 @@
 #include <string>
 #include <string_view>
 
+#include "commands/Catalogue.h"
 #include "engine/ArithmeticFault.h"
 #include "engine/DesignState.h"
 
 // Every text the commands show to the user, exactly as the user reads it.
 namespace adatta::messages {
 
-// The pattern of a refused character or number: opening, subject, tail.
-inline constexpr std::string_view kInvalidOpening = "Errore di inserimento dati per ";
-inline constexpr std::string_view kInvalidTail =
-    ". Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
-    "esponenziale. Ad es: 1.23 , 1E-5 , 5E3";
-
+// A refused character or number; the subject is one of the subjects below.
+inline constexpr std::string_view kInvalidPattern =
+    "Errore di inserimento dati per %1. Puoi scrivere soltanto numeri razionali con il punto come separatore "
+    "decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3";
 [[nodiscard]] inline std::string Invalid(std::string_view subject) {
-    std::string text(kInvalidOpening);
-    text += subject;
-    text += kInvalidTail;
-    return text;
+    return catalogue::Fill(kInvalidPattern, {catalogue::Tr(subject)});
 }
 
 // A well-written number that a double cannot hold.
+inline constexpr std::string_view kOutOfRangePattern =
+    "Il valore scritto per %1 è fuori dall'intervallo dei numeri rappresentabili.";
 [[nodiscard]] inline std::string OutOfRange(std::string_view subject) {
-    std::string text("Il valore scritto per ");
-    text += subject;
-    text += " è fuori dall'intervallo dei numeri rappresentabili.";
-    return text;
+    return catalogue::Fill(kOutOfRangePattern, {catalogue::Tr(subject)});
 }
 
 // A number no physical device can have, and why.
 inline constexpr std::string_view kMustBePositive = "deve essere maggiore di zero.";
 inline constexpr std::string_view kMustNotBeNegative = "deve essere maggiore o uguale a zero.";
 inline constexpr std::string_view kMustBeVelocityFactor = "deve essere compreso tra 0 (escluso) e 1.";
+inline constexpr std::string_view kNotAllowedPattern = "Valore non ammesso per %1: %2";
 [[nodiscard]] inline std::string NotAllowed(std::string_view subject, std::string_view reason) {
-    std::string text("Valore non ammesso per ");
-    text += subject;
-    text += ": ";
-    text += reason;
-    return text;
+    return catalogue::Fill(kNotAllowedPattern, {catalogue::Tr(subject), catalogue::Tr(reason)});
 }
+
+// An empty field that has no message of its own.
+inline constexpr std::string_view kForgotPattern = "Hai dimenticato di scrivere %1";
 
 // Match command: the field's message when it is empty, and the subject of its refused-character message.
 inline constexpr std::string_view kMissingS11Mod = "Hai dimenticato di scrivere il modulo di S11";
@@ -94,6 +89,7 @@ inline constexpr std::string_view kMatchNotValid =
 // invece di RL = ... ohm"; the tail closes it.
 inline constexpr std::string_view kVerificationOpening = "La verifica non conferma il progetto: ";
 inline constexpr std::string_view kVerificationTail = ". I valori calcolati non sono affidabili.";
+inline constexpr std::string_view kVerificationPart = "%1 = %2 ohm invece di %3 = %4 ohm";
 inline constexpr std::string_view kSubjectZos = "Zos";
 inline constexpr std::string_view kSubjectKvs = "kvs";
 inline constexpr std::string_view kSubjectKva = "kva";
@@ -101,6 +97,10 @@ inline constexpr std::string_view kSubjectKva = "kva";
 // The feedback element as the user typed it, "Rf = 5.00E+00 kohm in serie con Lf = 1.00E+01 uH"; empty
 // with no feedback.
 [[nodiscard]] std::string FeedbackElement(const DesignState& record);
+
+inline constexpr std::string_view kRfElement = "Rf = %1 kohm";
+inline constexpr std::string_view kInSeriesWithLf = " in serie con Lf = %1 uH";
+inline constexpr std::string_view kInSeriesWithCf = " in serie con Cf = %1 pF";
 
 // Shown in place of Rf when there is no feedback resistor.
 inline constexpr std::string_view kInfinite = "infinito";
@@ -110,6 +110,10 @@ inline constexpr std::string_view kInfinite = "infinito";
 inline constexpr const char* kPhaseScope = "MatchCommand.Phases";
 inline constexpr const char* kConvergenceScope = "MatchCommand.Convergence";
 
+// One message for a floating-point fault: the kind, then the calculation.
+inline constexpr std::string_view kFaultPattern =
+    "Errore di calcolo: %1 %2. Il calcolo è stato interrotto e non ha dato risultati validi: controlla i valori "
+    "inseriti.";
 // One message for a floating-point fault: what went wrong, in which calculation, what to do.
 [[nodiscard]] std::string ArithmeticFaultMessage(const ArithmeticFault& fault);
 

@@ -1,5 +1,6 @@
 #include "commands/NetlistCommand.h"
 
+#include "commands/Catalogue.h"
 #include "commands/ResponseCommand.h"
 #include "io/SpiceNetlist.h"
 
@@ -9,12 +10,12 @@ NetlistText NetlistOf(const DesignDocument& document, AmplifierAs as, const std:
     NetlistText netlist;
     const DesignState* design = document.Design();
     if (design == nullptr) {
-        netlist.message = messages::kResponseNeedsDesign;
+        netlist.message = catalogue::Tr(messages::kResponseNeedsDesign);
         return netlist;
     }
     const std::optional<rf::Amplifier> amp = AmplifierOf(document, networks, as);
     if (!amp) {
-        netlist.message = messages::kNetworksNotBuilt;
+        netlist.message = catalogue::Tr(messages::kNetworksNotBuilt);
         return netlist;
     }
     netlist.text = io::WriteSpiceNetlist(*design, *amp);

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "commands/Catalogue.h"
 #include "commands/Messages.h"
 #include "engine/RecordAmplifier.h"
 
@@ -21,15 +22,16 @@ rf::PortDesign DesignPort(std::string_view name, const rf::PortTarget& target, c
 // What the DC checker found wrong at one port, the transistor's terminal named.
 void AddDcMessages(std::string_view port, std::string_view terminal, std::string_view termination,
                    const rf::DcPaths& dc, std::vector<std::string>& out) {
-    const std::string head = std::string(port) + ": ";
+    const std::string_view network = catalogue::Tr(port);
+    const std::string_view node = catalogue::Tr(terminal);
     if (dc.toGround) {
-        out.push_back(head + std::string(terminal) + " è collegato a massa in continua.");
+        out.push_back(catalogue::Fill(messages::kDcToGroundPattern, {network, node}));
     }
     if (dc.toTermination) {
-        out.push_back(head + std::string(terminal) + " è collegato in continua " + std::string(termination) + ".");
+        out.push_back(catalogue::Fill(messages::kDcToTerminationPattern, {network, node, catalogue::Tr(termination)}));
     }
     if (!dc.biasWay) {
-        out.push_back(head + "manca un punto da cui portare la polarizzazione a " + std::string(terminal) + ".");
+        out.push_back(catalogue::Fill(messages::kNoBiasWayPattern, {network, node}));
     }
 }
 
@@ -46,7 +48,7 @@ NetworksDesign DesignNetworks(const DesignState& matched, const DesignState& des
     for (const auto& [port, name, design] : {std::tuple{messages::kInputNetwork, &choices.inputTopology, &out.input},
                                              {messages::kOutputNetwork, &choices.outputTopology, &out.output}}) {
         if (!design->realisable) {
-            out.messages.push_back(std::string(port) + " (" + *name + "): " + design->message);
+            out.messages.push_back(std::string(catalogue::Tr(port)) + " (" + *name + "): " + design->message);
         }
     }
     if (!out.messages.empty()) {
@@ -69,7 +71,7 @@ NetworksDesign DesignNetworks(const DesignState& matched, const DesignState& des
     AddDcMessages(messages::kInputNetwork, "la base", "al generatore", out.built.input.dc, out.messages);
     AddDcMessages(messages::kOutputNetwork, "il collettore", "al carico", out.built.output.dc, out.messages);
     if (out.built.feedbackCarriesDc) {
-        out.messages.emplace_back("L'elemento di reazione collega in continua la base al collettore.");
+        out.messages.emplace_back(catalogue::Tr("L'elemento di reazione collega in continua la base al collettore."));
     }
     return out;
 }

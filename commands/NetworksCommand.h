@@ -26,6 +26,10 @@ inline constexpr std::string_view kBillOfMaterials = "distinta dei componenti";
 inline constexpr std::string_view kNetworksNotBuilt = "le reti di adattamento scelte non si possono realizzare.";
 inline constexpr std::string_view kResponseNeedsNetworks =
     "La risposta in frequenza non è stata calcolata: le reti di adattamento scelte non si possono realizzare.";
+// What the networks do to the transistor's bias: the network, the terminal and, DC-connected, to what.
+inline constexpr std::string_view kDcToGroundPattern = "%1: %2 è collegato a massa in continua.";
+inline constexpr std::string_view kDcToTerminationPattern = "%1: %2 è collegato in continua %3.";
+inline constexpr std::string_view kNoBiasWayPattern = "%1: manca un punto da cui portare la polarizzazione a %2.";
 }  // namespace messages
 
 struct NetworksDesign {

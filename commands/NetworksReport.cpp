@@ -6,6 +6,7 @@
 #include <utility>
 #include <variant>
 
+#include "commands/Catalogue.h"
 #include "commands/EverydayText.h"
 #include "engine/RecordAmplifier.h"
 
@@ -29,13 +30,13 @@ constexpr KindText kKinds[] = {
 std::string KindCaption(std::string_view kind) {
     for (const KindText& k : kKinds) {
         if (k.kind == kind) {
-            return std::string(k.text);
+            return std::string(catalogue::Tr(k.text));
         }
     }
     return std::string(kind);
 }
 
-std::string PurposeCaption(rf::Role role) {
+std::string_view PurposeWords(rf::Role role) {
     switch (role) {
     case rf::Role::Match: return "adattamento";
     case rf::Role::DcBlock: return "blocco DC";
@@ -46,6 +47,8 @@ std::string PurposeCaption(rf::Role role) {
     }
     return {};
 }
+
+std::string PurposeCaption(rf::Role role) { return std::string(catalogue::Tr(PurposeWords(role))); }
 
 // A value in the unit lists give it in, as people write it: below 1 pF or 1 nH still in pF and nH
 // ("0.27 pF"), as small parts are sold.
@@ -91,7 +94,7 @@ BomTextRow BomText(const rf::BomRow& row) {
     BomTextRow out;
     out.reference = row.reference;
     out.value = ValueText(row.value, row.unit);
-    out.series = row.step ? "passo 0.1 " + std::string(row.unit) : std::string(SeriesCaption(row.series));
+    out.series = row.step ? catalogue::Fill("passo 0.1 %1", {row.unit}) : std::string(SeriesCaption(row.series));
     if (row.tolerance.percent) {
         out.tolerance = Significant(*row.tolerance.percent) + " %";
     } else if (row.tolerance.absolute) {
@@ -115,19 +118,19 @@ std::optional<Cx> GammaOf(std::optional<Cx> admittance, double referenceOhm) {
 
 std::string DcVerdict(const rf::DcPaths& dc, std::string_view terminal, std::string_view termination) {
     if (dc.Safe()) {
-        return "in continua " + std::string(terminal) + " non va né a massa né " + std::string(termination) +
-               " e riceve la polarizzazione";
+        return catalogue::Fill("in continua %1 non va né a massa né %2 e riceve la polarizzazione",
+                               {catalogue::Tr(terminal), catalogue::Tr(termination)});
     }
     std::string out;
     const auto add = [&out](const std::string& text) { out += (out.empty() ? "" : "; ") + text; };
     if (dc.toGround) {
-        add(std::string(terminal) + " è collegato a massa in continua");
+        add(catalogue::Fill("%1 è collegato a massa in continua", {catalogue::Tr(terminal)}));
     }
     if (dc.toTermination) {
-        add(std::string(terminal) + " è collegato in continua " + std::string(termination));
+        add(catalogue::Fill("%1 è collegato in continua %2", {catalogue::Tr(terminal), catalogue::Tr(termination)}));
     }
     if (!dc.biasWay) {
-        add("manca un punto da cui portare la polarizzazione");
+        add(std::string(catalogue::Tr("manca un punto da cui portare la polarizzazione")));
     }
     return out;
 }
@@ -172,14 +175,14 @@ std::string TopologyCaption(std::string_view name) {
     };
     for (const Caption& c : kCaptions) {
         if (c.name == name) {
-            return std::string(name) + " (" + std::string(c.words) + ")";
+            return std::string(name) + " (" + std::string(catalogue::Tr(c.words)) + ")";
         }
     }
     return std::string(name);
 }
 
 std::string_view SeriesCaption(rf::PartSeries series) {
-    return series == rf::PartSeries::Exact ? "esatti" : rf::SeriesName(series);
+    return series == rf::PartSeries::Exact ? catalogue::Tr("esatti") : rf::SeriesName(series);
 }
 
 std::string PartValueText(const rf::Part& part) {
@@ -228,7 +231,7 @@ NetworksReport ReportNetworks(const NetworksDesign& design, const rf::PortTarget
                      &design.built.input, &input, "la base", "al generatore"},
           std::tuple{&report.output, messages::kOutputNetwork, &design.choices.outputTopology, &design.output,
                      &design.built.output, &output, "il collettore", "al carico"}}) {
-        port->title = std::string(title);
+        port->title = std::string(catalogue::Tr(title));
         port->topology = *topology;
         port->realisable = designed->realisable;
         port->message = designed->message;
@@ -257,8 +260,8 @@ NetworksReport ReportNetworks(const NetworksDesign& design, const rf::PortTarget
             report.bom.push_back(BomText(row));
         }
         const auto db = [](std::optional<double> value) { return Plain(value, "dB", 4); };
-        report.gain = "GT di progetto " + db(design.built.gtDb) + ", realizzato " + db(design.built.gtBuiltDb) +
-                      " (disadattamento " + db(design.built.mismatchDb) + ")";
+        report.gain = catalogue::Fill("GT di progetto %1, realizzato %2 (disadattamento %3)",
+                                      {db(design.built.gtDb), db(design.built.gtBuiltDb), db(design.built.mismatchDb)});
     }
     report.messages = design.messages;
     report.buildable = design.Buildable();

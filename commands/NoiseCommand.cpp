@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "commands/Catalogue.h"
 #include "commands/Commands.h"
 #include "commands/Fields.h"
 #include "commands/MemoryViews.h"
@@ -17,6 +18,7 @@
 #include "engine/Checked.h"
 #include "engine/Constants.h"
 #include "engine/RecordAmplifier.h"
+#include "engine/Texts.h"
 #include "engine/Topology.h"
 
 namespace adatta {
@@ -49,17 +51,17 @@ void PrepareDevice(NoiseOutcome& out, const DesignState& s, const NoiseRequest& 
     }
     const rf::TransistorNoise noise = TransistorNoiseOf(typed, request.data);
     if (!noise.Known()) {
-        out.message = messages::kNoiseDataNeeded;
+        out.message = catalogue::Tr(messages::kNoiseDataNeeded);
         return;
     }
     const std::optional<rf::NoiseParameters> atF0 = noise.At(s.fMHz);
     if (!atF0) {
-        out.message = messages::kNoNoiseAtF0;
+        out.message = catalogue::Tr(messages::kNoNoiseAtF0);
         return;
     }
     out.device = rf::MakeLowNoiseDevice(rf::TypedS(s), Of(s.Yf), *atF0, s.fMHz);
     if (!out.device) {
-        out.message = rf::kNoNoiseParameters;
+        out.message = rf::text::Tr(rf::kNoNoiseParameters);
         return;
     }
     out.nfCircles = rf::NoiseFigureCircles(*out.device);
@@ -155,40 +157,41 @@ std::string GoalName(const NoiseChoice& choice) {
 
 std::string GoalText(std::string_view goalName) {
     if (goalName == "noise") {
-        return "minimo rumore";
+        return std::string(catalogue::Tr("minimo rumore"));
     }
     if (goalName == "gammaS") {
-        return "Γs scelto";
+        return std::string(catalogue::Tr("Γs scelto"));
     }
     if (goalName.starts_with("nf:")) {
-        return "NF obiettivo " + std::string(goalName.substr(3)) + " dB";
+        return catalogue::Fill("NF obiettivo %1 dB", {goalName.substr(3)});
     }
-    return "massimo guadagno";
+    return std::string(catalogue::Tr("massimo guadagno"));
 }
 
 std::string NoiseDesignNote(std::string_view goalName) {
     if (goalName.empty() || goalName == "gain") {
         return {};
     }
-    return "Il progetto corrente è a basso rumore (" + GoalText(goalName) +
-           "): i valori qui sotto sono del progetto a massimo guadagno.";
+    return catalogue::Fill(
+        "Il progetto corrente è a basso rumore (%1): i valori qui sotto sono del progetto a massimo guadagno.",
+        {GoalText(goalName)});
 }
 
 TypedNoiseReading ReadTypedNoise(const NoiseTexts& texts, double referenceOhm) {
     TypedNoiseReading reading;
     const std::optional<double> nfMin = ParseNumber(texts.nfMinDb);
     if (!nfMin || !std::isfinite(*nfMin) || *nfMin < 0.0) {
-        reading.message = "NFmin deve essere un numero di dB non negativo.";
+        reading.message = catalogue::Tr("NFmin deve essere un numero di dB non negativo.");
         return reading;
     }
     const std::optional<Cplx> gammaOpt = ParsePolar(texts.gammaOpt);
     if (!gammaOpt || !(std::abs(*gammaOpt) < 1.0)) {
-        reading.message = "Γopt va scritto come modulo:fase in gradi, con il modulo minore di 1.";
+        reading.message = catalogue::Tr("Γopt va scritto come modulo:fase in gradi, con il modulo minore di 1.");
         return reading;
     }
     const std::optional<double> rn = ParseNumber(texts.rnOhm);
     if (!rn || !std::isfinite(*rn) || *rn < 0.0) {
-        reading.message = "Rn deve essere un numero di ohm non negativo.";
+        reading.message = catalogue::Tr("Rn deve essere un numero di ohm non negativo.");
         return reading;
     }
     reading.parameters = rf::NoiseParameters{*nfMin, *gammaOpt, *rn, referenceOhm};
@@ -260,10 +263,9 @@ NoiseOutcome NoiseDesignCommand(DesignDocument& document, InputView& view, const
     }
     try {
         if (!KeepNetworks(s, *out.design.input, in.network, *out.design.output, outNetwork.network)) {
-            view.ShowMessage(std::string(messages::kVerificationOpening) +
-                             "le reti non presentano i Γs e ΓL del "
-                             "progetto" +
-                             std::string(messages::kVerificationTail));
+            view.ShowMessage(std::string(catalogue::Tr(messages::kVerificationOpening)) +
+                             std::string(catalogue::Tr("le reti non presentano i Γs e ΓL del progetto")) +
+                             std::string(catalogue::Tr(messages::kVerificationTail)));
             return out;
         }
     } catch (const ArithmeticFault& fault) {
@@ -304,7 +306,7 @@ NoiseOutcome NoiseOfMatch(const DesignState& matched, bool matchAccepted, const 
         return out;
     }
     if (!matchAccepted) {
-        out.message = messages::kNoMaximumGainSource;
+        out.message = catalogue::Tr(messages::kNoMaximumGainSource);
         return out;
     }
     const Cplx gammaMS = rf::ReflectionOf(rf::InputTarget(matched).admittance, matched.Ro);

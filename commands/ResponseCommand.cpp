@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "commands/BoardCommand.h"
+#include "commands/Catalogue.h"
 #include "commands/Messages.h"
 #include "commands/NumberText.h"
 #include "engine/BoardNetwork.h"
@@ -40,25 +41,26 @@ microstrip::Board ResponseBoard(const DesignDocument& document) {
 }
 
 std::string BoardSummary(const microstrip::Board& board) {
-    return "Microstriscia su er " + ExactNumber(board.er) + ", h " + ExactNumber(board.hMm) + " mm, t " +
-           ExactNumber(board.tUm) + " um, tand " + ExactNumber(board.tand);
+    return catalogue::Fill(messages::kBoardPattern, {ExactNumber(board.er), ExactNumber(board.hMm),
+                                                     ExactNumber(board.tUm), ExactNumber(board.tand)});
 }
 
 std::string LinesSummary(const response::Sweep& sweep) {
-    return sweep.board ? BoardSummary(*sweep.board) : std::string(messages::kIdealLines);
+    return sweep.board ? BoardSummary(*sweep.board) : std::string(catalogue::Tr(messages::kIdealLines));
 }
 
 BoardAmplifier OnBoard(const rf::Amplifier& amp, const microstrip::Board& board) {
     BoardAmplifier out;
     rf::AmplifierOnBoard realised = rf::RealiseAmplifier(amp, board);
     if (realised.fault) {
-        out.message = "Risposta in microstriscia non disponibile: " + messages::ArithmeticFaultMessage(*realised.fault);
+        out.message = catalogue::Fill(messages::kMicrostripUnavailablePattern,
+                                      {messages::ArithmeticFaultMessage(*realised.fault)});
         return out;
     }
     for (const rf::AmplifierLine& line : realised.lines) {
         if (!line.strip.realisable) {
-            out.message = "Risposta in microstriscia non disponibile: la linea \"" + rf::LineTitle(line.place) +
-                          "\" (Z0 = " + FormatNumber(line.strip.z0) + " ohm) non si può realizzare su questa scheda.";
+            out.message = catalogue::Fill(messages::kLineNotRealisablePattern,
+                                          {rf::LineTitle(line.place), FormatNumber(line.strip.z0)});
             return out;
         }
     }
@@ -125,21 +127,22 @@ std::string SweepCutMessage(const response::SweepPlan& asked, const response::Sw
     if (asked.startMHz == used.startMHz && asked.stopMHz == used.stopMHz) {
         return {};
     }
-    return "La banda richiesta va oltre l'intervallo di frequenze del file del transistor: la risposta è "
-           "calcolata da " +
-           ExactNumber(used.startMHz) + " a " + ExactNumber(used.stopMHz) + " MHz.";
+    return catalogue::Fill(
+        "La banda richiesta va oltre l'intervallo di frequenze del file del transistor: la risposta è "
+        "calcolata da %1 a %2 MHz.",
+        {ExactNumber(used.startMHz), ExactNumber(used.stopMHz)});
 }
 
 std::string ResponseTouchstone(const response::Sweep& sweep, const std::string& date) {
     io::TouchstoneWriteInput input;
     input.reference = {sweep.RE, sweep.RL};
     input.date = date;
-    input.comment = "Amplificatore progettato";
+    input.comment = catalogue::Tr(messages::kDesignedAmplifier);
     if (sweep.board) {
         input.comment += ", " + BoardSummary(*sweep.board);
     }
     if (sweep.transistorHeldConstant) {
-        input.comment += ", " + std::string(messages::kTransistorHeldConstant);
+        input.comment += ", " + std::string(catalogue::Tr(messages::kTransistorHeldConstant));
     }
     for (const response::ResponsePoint& p : sweep.points) {
         if (!p.valid) {
@@ -200,7 +203,7 @@ std::string ResponseCsv(const response::Sweep& sweep, const rf::AmplifierNoiseSw
     std::string out;
     if (sweep.transistorHeldConstant) {
         out += "# ";
-        out += messages::kTransistorHeldConstant;
+        out += catalogue::Tr(messages::kTransistorHeldConstant);
         out += '\n';
     }
     if (sweep.board) {
@@ -208,7 +211,7 @@ std::string ResponseCsv(const response::Sweep& sweep, const rf::AmplifierNoiseSw
     }
     if (noise != nullptr && noise->noiseHeldConstant) {
         out += "# ";
-        out += messages::kNoiseHeldConstant;
+        out += catalogue::Tr(messages::kNoiseHeldConstant);
         out += '\n';
     }
     out += noise != nullptr ? "f_MHz,GT_dB,S11_dB,S22_dB,K,mu,NF_dB" : "f_MHz,GT_dB,S11_dB,S22_dB,K,mu";

@@ -22,6 +22,12 @@ inline constexpr std::string_view kSweepOutsideFile =
     "La banda richiesta non cade nell'intervallo di frequenze del file del transistor.";
 inline constexpr std::string_view kIdealLines = "Linee ideali";
 inline constexpr std::string_view kNoiseHeldConstant = "Parametri di rumore del transistor costanti";
+inline constexpr std::string_view kBoardPattern = "Microstriscia su er %1, h %2 mm, t %3 um, tand %4";
+inline constexpr std::string_view kDesignedAmplifier = "Amplificatore progettato";
+inline constexpr std::string_view kMicrostripUnavailablePattern = "Risposta in microstriscia non disponibile: %1";
+inline constexpr std::string_view kLineNotRealisablePattern =
+    "Risposta in microstriscia non disponibile: la linea \"%1\" (Z0 = %2 ohm) non si può realizzare su questa "
+    "scheda.";
 }  // namespace messages
 
 // The lines the response is computed with: the design's ideal lossless lines, or its lines as microstrip

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "commands/Catalogue.h"
 #include "commands/Controls.h"
 #include "commands/Fields.h"
 #include "commands/Messages.h"
@@ -193,38 +194,45 @@ stability::BandFeedback BandFeedback(const StabilityReport& report) {
 
 std::string StabilityVerdict(const stability::Figures& f) {
     if (f.unconditionallyStable) {
-        return "Stabile incondizionatamente: l'adattamento coniugato simultaneo esiste";
+        return std::string(catalogue::Tr("Stabile incondizionatamente: l'adattamento coniugato simultaneo esiste"));
     }
-    const std::string none = "; l'adattamento coniugato simultaneo non esiste";
+    const std::string_view none = catalogue::Tr("; l'adattamento coniugato simultaneo non esiste");
     if (!f.K) {
-        return "Potenzialmente instabile: senza trasferimento inverso, |S11| o |S22| non è minore di 1" + none;
+        return std::string(catalogue::Tr(
+                   "Potenzialmente instabile: senza trasferimento inverso, |S11| o |S22| non è minore di 1")) +
+               std::string(none);
     }
     if (!(*f.K > 1.0)) {
-        return "Potenzialmente instabile: K = " + Fixed(f.K, 4) +
-               " ≤ 1, alcuni carichi o generatori passivi lo fanno oscillare" + none;
+        return catalogue::Fill(
+                   "Potenzialmente instabile: K = %1 ≤ 1, alcuni carichi o generatori passivi lo fanno oscillare",
+                   {Fixed(f.K, 4)}) +
+               std::string(none);
     }
-    return "Potenzialmente instabile: K > 1 ma |Δ| = " + Fixed(f.deltaMag, 4) + " ≥ 1" + none;
+    return catalogue::Fill("Potenzialmente instabile: K > 1 ma |Δ| = %1 ≥ 1", {Fixed(f.deltaMag, 4)}) +
+           std::string(none);
 }
 
 std::string SuggestionVerdict(const stability::FeedbackSuggestion& s) {
     using stability::FeedbackVerdict;
     switch (s.verdict) {
     case FeedbackVerdict::kNotNeeded:
-        return "Nessuna retroazione necessaria: il transistore è già stabile incondizionatamente (μ = " +
-               Fixed(s.bareMu, 3) + ")";
+        return catalogue::Fill(
+            "Nessuna retroazione necessaria: il transistore è già stabile incondizionatamente (μ = %1)",
+            {Fixed(s.bareMu, 3)});
     case FeedbackVerdict::kNotNeededSmallMargin:
-        return "Nessuna retroazione necessaria, ma il margine è piccolo: μ = " + Fixed(s.bareMu, 3) + " < " +
-               Fixed(stability::kMargin, 2);
+        return catalogue::Fill("Nessuna retroazione necessaria, ma il margine è piccolo: μ = %1 < %2",
+                               {Fixed(s.bareMu, 3), Fixed(stability::kMargin, 2)});
     case FeedbackVerdict::kSuggested:
-        return "Rf consigliata: " + ResistanceText(s.suggested->rfOhm) + " (μ = " + Fixed(s.suggested->mu, 3) +
-               ", μ′ = " + Fixed(s.suggested->muPrime, 3) +
-               ", MAG = " + Fixed(stability::ToDecibels(s.suggested->MAG), 2) + " dB)";
+        return catalogue::Fill("Rf consigliata: %1 (μ = %2, μ′ = %3, MAG = %4 dB)",
+                               {ResistanceText(s.suggested->rfOhm), Fixed(s.suggested->mu, 3),
+                                Fixed(s.suggested->muPrime, 3), Fixed(stability::ToDecibels(s.suggested->MAG), 2)});
     case FeedbackVerdict::kNoMargin:
-        return "Alcune Rf rendono il transistore stabile, ma nessun valore E24 con μ e μ′ ≥ " +
-               Fixed(stability::kMargin, 2);
+        return catalogue::Fill("Alcune Rf rendono il transistore stabile, ma nessun valore E24 con μ e μ′ ≥ %1",
+                               {Fixed(stability::kMargin, 2)});
     case FeedbackVerdict::kNoneWorks: break;
     }
-    return "Nessuna Rf tra 10 ohm e 1 Mohm rende il transistore stabile incondizionatamente";
+    return std::string(
+        catalogue::Tr("Nessuna Rf tra 10 ohm e 1 Mohm rende il transistore stabile incondizionatamente"));
 }
 
 std::string SuggestionText(const stability::FeedbackSuggestion& s) {
@@ -232,7 +240,7 @@ std::string SuggestionText(const stability::FeedbackSuggestion& s) {
     for (const auto& [lo, hi] : s.stableRangesOhm) {
         ranges += (ranges.empty() ? "" : ", ") + ResistanceText(lo) + " – " + ResistanceText(hi);
     }
-    return SuggestionVerdict(s) + (ranges.empty() ? "" : ". Stabile con Rf in: " + ranges);
+    return SuggestionVerdict(s) + (ranges.empty() ? "" : catalogue::Fill(". Stabile con Rf in: %1", {ranges}));
 }
 
 std::string ResistanceText(double ohm) {

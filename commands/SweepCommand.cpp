@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "commands/Catalogue.h"
 #include "commands/ResponseCommand.h"
 
 namespace adatta {
@@ -11,13 +12,13 @@ SweptAmplifier AmplifierToSweep(const DesignDocument& document, const SweepSourc
     SweptAmplifier swept;
     if (document.Design() == nullptr) {
         swept.missing = SweptAmplifier::Missing::Design;
-        swept.message = messages::kResponseNeedsDesign;
+        swept.message = catalogue::Tr(messages::kResponseNeedsDesign);
         return swept;
     }
     std::optional<rf::Amplifier> amp = AmplifierOf(document, networks, source.as);
     if (!amp) {
         swept.missing = SweptAmplifier::Missing::Networks;
-        swept.message = messages::kResponseNeedsNetworks;
+        swept.message = catalogue::Tr(messages::kResponseNeedsNetworks);
         return swept;
     }
     if (const io::TouchstoneData* data = document.TransistorData()) {
@@ -69,7 +70,7 @@ SweepBand BandToSweep(const DesignDocument& document, double f0MHz, const std::o
         }
     }
     if (!plan) {
-        band.message = messages::kSweepOutsideFile;
+        band.message = catalogue::Tr(messages::kSweepOutsideFile);
         return band;
     }
     band.plan = plan;

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "engine/Constants.h"
+#include "engine/Texts.h"
 
 namespace adatta::rf {
 namespace {
@@ -138,6 +139,7 @@ std::string LineTitle(const LinePlace& place) {
     case LineType::Line: title = "Linea"; break;
     }
     title += place.port == Port::Input ? " d'ingresso" : " d'uscita";
+    title = text::Tr(title);
     if (place.ordinal > 0) {
         title += " " + std::to_string(place.ordinal + 1);
     }

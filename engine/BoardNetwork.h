@@ -64,9 +64,9 @@ struct LinePlace {
     LineType kind = LineType::ShortStub;
 };
 
-// The line's name as the windows show it ("Stub d'ingresso", "Trasformatore d'uscita", "Stub aperto
-// d'ingresso", "Linea d'uscita", a number after it from the second of a kind on a port), and as files name
-// it ("stubIn", "transformerOut", "openStubIn", "lineOut", "stubIn2").
+// The line's name as the windows show it, in the program's language ("Stub d'ingresso", "Trasformatore d'uscita", "Stub
+// aperto d'ingresso", "Linea d'uscita", a number after it from the second of a kind on a port), and as files name it
+// ("stubIn", "transformerOut", "openStubIn", "lineOut", "stubIn2").
 [[nodiscard]] std::string LineTitle(const LinePlace& place);
 [[nodiscard]] std::string LineKey(const LinePlace& place);
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/Constants.h"
+#include "engine/Texts.h"
 
 namespace adatta::rf {
 namespace {
@@ -105,12 +106,13 @@ Best HighestGainOn(const TwoPort& s, const stability::GammaCircle& circle) {
 
 std::string Unstable(bool input, bool output) {
     if (input && output) {
-        return "Progetto non accettato: può oscillare all'ingresso e all'uscita (|Γin| e |Γout| > 0.95).";
+        return std::string(
+            text::Tr("Progetto non accettato: può oscillare all'ingresso e all'uscita (|Γin| e |Γout| > 0.95)."));
     }
     if (input) {
-        return "Progetto non accettato: può oscillare all'ingresso (|Γin| > 0.95).";
+        return std::string(text::Tr("Progetto non accettato: può oscillare all'ingresso (|Γin| > 0.95)."));
     }
-    return "Progetto non accettato: può oscillare all'uscita (|Γout| > 0.95).";
+    return std::string(text::Tr("Progetto non accettato: può oscillare all'uscita (|Γout| > 0.95)."));
 }
 
 }  // namespace
@@ -225,11 +227,11 @@ NoiseDesign DesignForNoise(const LowNoiseDevice& device, const NoiseGoalChoice& 
     case NoiseGoal::MinimumNoise:
     case NoiseGoal::TargetNoiseFigure: {
         if (!device.parameters) {
-            design.message = kNoNoiseParameters;
+            design.message = text::Tr(kNoNoiseParameters);
             return design;
         }
         if (!device.parameters->gammaOpt) {
-            design.message = kNoOptimum;
+            design.message = text::Tr(kNoOptimum);
             return design;
         }
         if (choice.goal == NoiseGoal::MinimumNoise) {
@@ -237,18 +239,18 @@ NoiseDesign DesignForNoise(const LowNoiseDevice& device, const NoiseGoalChoice& 
             break;
         }
         if (!(choice.targetNfDb >= device.parameters->nfMinDb)) {
-            design.message = kTargetBelowMinimum;
+            design.message = text::Tr(kTargetBelowMinimum);
             return design;
         }
         const std::optional<stability::GammaCircle> circle = NoiseFigureCircle(*device.parameters, choice.targetNfDb);
         if (!circle) {
-            design.message = kTargetBelowMinimum;
+            design.message = text::Tr(kTargetBelowMinimum);
             return design;
         }
         const Best best = HighestGainOn(device.s, *circle);
         if (!best.gammaS) {
-            design.message = "Nessun Γs sul cerchio della cifra di rumore richiesta è accettabile. " +
-                             Unstable(best.anyOutputStable, !best.anyOutputStable);
+            design.message = text::Fill("Nessun Γs sul cerchio della cifra di rumore richiesta è accettabile. %1",
+                                        {Unstable(best.anyOutputStable, !best.anyOutputStable)});
             return design;
         }
         gammaS = best.gammaS;
@@ -256,7 +258,7 @@ NoiseDesign DesignForNoise(const LowNoiseDevice& device, const NoiseGoalChoice& 
     }
     }
     if (!Finite(*gammaS) || !(std::abs(*gammaS) < 1.0)) {
-        design.message = kSourceOutside;
+        design.message = text::Tr(kSourceOutside);
         return design;
     }
     design.at = gammaL ? Readout(device, *gammaS, *gammaL) : Readout(device, *gammaS);

@@ -19,6 +19,7 @@
 
 #include "engine/ArithmeticFault.h"
 #include "engine/Constants.h"
+#include "engine/Texts.h"
 
 namespace adatta::microstrip {
 namespace {
@@ -167,15 +168,19 @@ std::optional<double> SynthesizeWidth(const Board& board, double z0) {
 std::string_view WarningText(Warning warning) {
     switch (warning) {
     case Warning::Unrealisable:
-        return "Impedenza non realizzabile su questa scheda: nessuna larghezza tra 0.01 e 100 volte lo spessore "
-               "del substrato la dà.";
-    case Warning::StaticValidity: return "W/h fuori dal campo di validità delle formule statiche (da 0.01 a 100).";
+        return rf::text::Tr(
+            "Impedenza non realizzabile su questa scheda: nessuna larghezza tra 0.01 e 100 volte lo spessore "
+            "del substrato la dà.");
+    case Warning::StaticValidity:
+        return rf::text::Tr("W/h fuori dal campo di validità delle formule statiche (da 0.01 a 100).");
     case Warning::DispersionValidity:
-        return "Fuori dal campo di validità della dispersione (W/h da 0.1 a 100, er fino a 20, h/lambda0 fino a "
-               "0.13).";
-    case Warning::TooThin: return "Pista più stretta di 0.1 mm: troppo sottile per essere incisa.";
+        return rf::text::Tr(
+            "Fuori dal campo di validità della dispersione (W/h da 0.1 a 100, er fino a 20, h/lambda0 fino a "
+            "0.13).");
+    case Warning::TooThin: return rf::text::Tr("Pista più stretta di 0.1 mm: troppo sottile per essere incisa.");
     case Warning::TooWide:
-        return "Pista più larga di un quarto della lunghezza d'onda guidata: non si comporta più da linea.";
+        return rf::text::Tr(
+            "Pista più larga di un quarto della lunghezza d'onda guidata: non si comporta più da linea.");
     }
     return "";
 }

@@ -55,7 +55,7 @@ enum class Warning {
     TooWide,             // W above a quarter of the guided wavelength
 };
 
-// The sentence shown for a warning.
+// The sentence shown for a warning, in the program's language.
 [[nodiscard]] std::string_view WarningText(Warning warning);
 
 }  // namespace adatta::microstrip

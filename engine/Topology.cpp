@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/Texts.h"
+
 namespace adatta::rf {
 
 #define ADATTA_TOPOLOGY(factory) std::unique_ptr<Topology> factory();
@@ -30,15 +32,15 @@ bool IsPositive(double x) { return x > 0.0 && std::isfinite(x); }
 
 PortDesign Topology::Design(const PortTarget& target, const TopologyParameters& parameters) const {
     if (!IsPositive(target.terminationOhm) || !IsPositive(target.f0MHz)) {
-        return Unrealisable(kNotPositive);
+        return Unrealisable(std::string(text::Tr(kNotPositive)));
     }
     if (!IsPositive(target.admittance.real()) || !std::isfinite(target.admittance.imag())) {
-        return Unrealisable(kNoConductance);
+        return Unrealisable(std::string(text::Tr(kNoConductance)));
     }
     try {
         return Run(target, parameters);
     } catch (const ArithmeticFault& fault) {
-        PortDesign design = Unrealisable(kFault);
+        PortDesign design = Unrealisable(std::string(text::Tr(kFault)));
         design.fault = fault;
         return design;
     }

@@ -8,6 +8,7 @@
 
 #include "engine/Checked.h"
 #include "engine/Constants.h"
+#include "engine/Texts.h"
 
 namespace adatta::rf::topology {
 namespace {
@@ -155,14 +156,15 @@ std::vector<StubPosition> StubPositions(const PortTarget& target, double zs) {
 
 PortDesign SingleStub(const PortTarget& target, const TopologyParameters& p, StubEnd end, const char* procedure) {
     if (!(p.Zos > 0.0 && p.kvs > 0.0)) {
-        return Unrealisable("L'impedenza degli stub e il loro fattore di velocità devono essere positivi.");
+        return Unrealisable(
+            std::string(text::Tr("L'impedenza degli stub e il loro fattore di velocità devono essere positivi.")));
     }
     const checked::ProcedureScope scope(procedure);
     const std::vector<StubPosition> positions = StubPositions(target, p.Zos);
     if (positions.empty()) {
-        return Unrealisable(
+        return Unrealisable(std::string(text::Tr(
             "Nessuna lunghezza della linea porta allo stub la conduttanza della terminazione: la sua resistenza "
-            "è troppo lontana da Zos.");
+            "è troppo lontana da Zos.")));
     }
     PortDesign design;
     design.realisable = true;
@@ -187,10 +189,11 @@ PortDesign LNetwork(const PortTarget& target, bool lowpass, const char* procedur
     const checked::ProcedureScope scope(procedure);
     const std::vector<LSection> sections = LSections(target, lowpass);
     if (sections.empty()) {
-        return Unrealisable(lowpass ? "Nessuna rete a L passa-basso (induttanza in serie, condensatore in parallelo) "
-                                      "presenta questa ammettenza da questa terminazione."
-                                    : "Nessuna rete a L passa-alto (condensatore in serie, induttanza in parallelo) "
-                                      "presenta questa ammettenza da questa terminazione.");
+        return Unrealisable(std::string(
+            text::Tr(lowpass ? "Nessuna rete a L passa-basso (induttanza in serie, condensatore in parallelo) "
+                               "presenta questa ammettenza da questa terminazione."
+                             : "Nessuna rete a L passa-alto (condensatore in serie, induttanza in parallelo) "
+                               "presenta questa ammettenza da questa terminazione.")));
     }
     PortDesign design;
     design.realisable = true;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/Checked.h"
+#include "engine/Texts.h"
 #include "engine/Topology.h"
 #include "engine/TopologyMath.h"
 
@@ -25,7 +26,8 @@ private:
         using checked::Mul;
         using checked::Sqrt;
         if (!(p.Zos > 0.0 && p.kvs > 0.0 && p.kva > 0.0)) {
-            return Unrealisable("L'impedenza degli stub e i fattori di velocità devono essere positivi.");
+            return Unrealisable(
+                std::string(text::Tr("L'impedenza degli stub e i fattori di velocità devono essere positivi.")));
         }
         const checked::ProcedureScope scope(kProcedure);
         const double zo = Sqrt(Div(target.terminationOhm, target.admittance.real()));

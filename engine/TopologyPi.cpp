@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/Checked.h"
+#include "engine/Texts.h"
 #include "engine/Topology.h"
 #include "engine/TopologyMath.h"
 
@@ -35,7 +36,7 @@ private:
         using checked::Sub;
         const double q = p.loadedQ;
         if (!(q > 0.0) || !checked::IsFinite(q)) {
-            return Unrealisable("Il Q caricato della rete deve essere maggiore di zero.");
+            return Unrealisable(std::string(text::Tr("Il Q caricato della rete deve essere maggiore di zero.")));
         }
         const checked::ProcedureScope scope(kProcedure);
         const double r = target.terminationOhm;
@@ -47,7 +48,8 @@ private:
             least = std::max(least, Sqrt(std::max(0.0, Sub(Div(Mul(high, Add(1.0, Pow2(Mul(-b, rp)))), rp), 1.0))));
         }
         if (q < least) {
-            return Unrealisable("La rete a pi greco richiede un Q caricato di almeno " + topology::QText(least) + ".");
+            return Unrealisable(
+                text::Fill("La rete a pi greco richiede un Q caricato di almeno %1.", {topology::QText(least)}));
         }
         const double rv = Div(high, Add(Pow2(q), 1.0));
         const double qr = Sqrt(std::max(0.0, Sub(Div(r, rv), 1.0)));

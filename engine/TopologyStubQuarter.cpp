@@ -12,6 +12,7 @@
 
 #include "engine/Checked.h"
 #include "engine/Constants.h"
+#include "engine/Texts.h"
 #include "engine/Topology.h"
 
 namespace adatta::rf {
@@ -44,7 +45,8 @@ private:
         using checked::Mul;
         using checked::Sqrt;
         if (!(p.Zos > 0.0 && p.kvs > 0.0 && p.kva > 0.0)) {
-            return Unrealisable("L'impedenza degli stub e i fattori di velocità devono essere positivi.");
+            return Unrealisable(
+                std::string(text::Tr("L'impedenza degli stub e i fattori di velocità devono essere positivi.")));
         }
         // A fault reads as one of the record's design, which this calculation is.
         const checked::ProcedureScope scope("DesignMatchingNetworks");

@@ -9,6 +9,7 @@
 
 #include "engine/PartValues.h"
 #include "engine/Topology.h"
+#include "io/Texts.h"
 
 namespace adatta::io {
 namespace {
@@ -21,7 +22,8 @@ bool KnownFeedback(const std::string& feedback) {
     return feedback == "none" || feedback == "Rf" || feedback == "Rf-Lf" || feedback == "Rf-Cf";
 }
 
-IoError Broken(const std::string& detail) { return {0, "File di progetto non valido: " + detail + "."}; }
+// The detail is already in the program's language.
+IoError Broken(std::string_view detail) { return {0, text::Fill("File di progetto non valido: %1.", {detail})}; }
 
 // Line of a byte offset, for the parser's own errors.
 int LineAt(std::string_view text, std::size_t offset) {
@@ -34,12 +36,12 @@ std::optional<IoError> ReadText(const Json& object, const std::string& key, std:
     const auto it = object.find(key);
     if (it == object.end()) {
         if (required) {
-            return Broken("manca \"" + key + "\" in \"" + where + "\"");
+            return Broken(text::Fill(R"(manca "%1" in "%2")", {key, where}));
         }
         return std::nullopt;
     }
     if (!it->is_string()) {
-        return Broken("\"" + key + "\" in \"" + where + "\" deve essere un testo");
+        return Broken(text::Fill(R"("%1" in "%2" deve essere un testo)", {key, where}));
     }
     out = it->get<std::string>();
     return std::nullopt;
@@ -109,7 +111,7 @@ namespace {
 std::optional<IoError> ReadInput(const Json& document, DesignFile& design) {
     const auto input = document.find("input");
     if (input == document.end() || !input->is_object()) {
-        return Broken(R"(manca l'oggetto "input")");
+        return Broken(text::Fill(R"(manca l'oggetto "%1")", {"input"}));
     }
     for (const std::string_view field : kDesignInputFields) {
         if (std::optional<IoError> error =
@@ -130,7 +132,7 @@ std::optional<IoError> ReadInput(const Json& document, DesignFile& design) {
         return error;
     }
     if (!KnownFeedback(design.feedback)) {
-        return Broken(R"("feedback" deve essere "none", "Rf", "Rf-Lf" o "Rf-Cf")");
+        return Broken(text::Tr(R"("feedback" deve essere "none", "Rf", "Rf-Lf" o "Rf-Cf")"));
     }
     return std::nullopt;
 }
@@ -138,7 +140,7 @@ std::optional<IoError> ReadInput(const Json& document, DesignFile& design) {
 std::optional<IoError> ReadLines(const Json& document, DesignFile& design) {
     const auto lines = document.find("lines");
     if (lines == document.end() || !lines->is_object()) {
-        return Broken(R"(manca l'oggetto "lines")");
+        return Broken(text::Fill(R"(manca l'oggetto "%1")", {"lines"}));
     }
     for (auto [key, out] :
          {std::pair<const char*, std::string*>{"Zos", &design.zos}, {"kvs", &design.kvs}, {"kva", &design.kva}}) {
@@ -155,7 +157,7 @@ std::optional<IoError> ReadSource(const Json& document, DesignFile& design) {
         return std::nullopt;
     }
     if (!source->is_object()) {
-        return Broken(R"("touchstone" deve essere un oggetto)");
+        return Broken(text::Fill(R"("%1" deve essere un oggetto)", {"touchstone"}));
     }
     TouchstoneSource ts;
     if (std::optional<IoError> error = ReadText(*source, "file", ts.file, true, "touchstone")) {
@@ -163,7 +165,7 @@ std::optional<IoError> ReadSource(const Json& document, DesignFile& design) {
     }
     const auto f = source->find("fMHz");
     if (f == source->end() || !f->is_number() || !std::isfinite(f->get<double>()) || f->get<double>() <= 0.0) {
-        return Broken(R"("fMHz" in "touchstone" deve essere una frequenza positiva)");
+        return Broken(text::Tr(R"("fMHz" in "touchstone" deve essere una frequenza positiva)"));
     }
     ts.fMHz = f->get<double>();
     design.touchstone = ts;
@@ -176,7 +178,7 @@ std::optional<IoError> ReadBoard(const Json& document, DesignFile& design) {
         return std::nullopt;
     }
     if (!board->is_object()) {
-        return Broken(R"("board" deve essere un oggetto)");
+        return Broken(text::Fill(R"("%1" deve essere un oggetto)", {"board"}));
     }
     BoardFields fields;
     for (auto [key, out] : {std::pair<const char*, std::string*>{"er", &fields.er},
@@ -198,7 +200,7 @@ std::optional<IoError> ReadChoice(const Json& object, const std::string& key, st
         return error;
     }
     if (out != first && out != second) {
-        return Broken("\"" + key + "\" in \"" + where + "\" deve essere \"" + first + "\" o \"" + second + "\"");
+        return Broken(text::Fill(R"("%1" in "%2" deve essere "%3" o "%4")", {key, where, first, second}));
     }
     return std::nullopt;
 }
@@ -209,7 +211,7 @@ std::optional<IoError> ReadResponse(const Json& document, DesignFile& design) {
         return std::nullopt;
     }
     if (!response->is_object()) {
-        return Broken(R"("response" deve essere un oggetto)");
+        return Broken(text::Fill(R"("%1" deve essere un oggetto)", {"response"}));
     }
     ResponseFields fields;
     if (std::optional<IoError> error =
@@ -218,7 +220,7 @@ std::optional<IoError> ReadResponse(const Json& document, DesignFile& design) {
     }
     if (const auto band = response->find("band"); band != response->end()) {
         if (!band->is_object()) {
-            return Broken(R"("band" in "response" deve essere un oggetto)");
+            return Broken(text::Fill(R"("%1" in "%2" deve essere un oggetto)", {"band", "response"}));
         }
         BandFields b;
         for (auto [key, out] :
@@ -240,10 +242,10 @@ std::optional<IoError> ReadResponse(const Json& document, DesignFile& design) {
 std::optional<IoError> ReadPositive(const Json& object, const char* key, std::optional<double>& out, bool required) {
     const auto it = object.find(key);
     if (it == object.end()) {
-        return required ? Broken(std::string("manca \"") + key + R"(" in "networks")") : std::optional<IoError>();
+        return required ? Broken(text::Fill(R"(manca "%1" in "%2")", {key, "networks"})) : std::optional<IoError>();
     }
     if (!it->is_number() || !std::isfinite(it->get<double>()) || !(it->get<double>() > 0.0)) {
-        return Broken(std::string("\"") + key + R"(" in "networks" deve essere un numero maggiore di zero)");
+        return Broken(text::Fill(R"("%1" in "%2" deve essere un numero maggiore di zero)", {key, "networks"}));
     }
     out = it->get<double>();
     return std::nullopt;
@@ -255,7 +257,7 @@ std::optional<IoError> ReadNetworks(const Json& document, DesignFile& design) {
         return std::nullopt;
     }
     if (!networks->is_object()) {
-        return Broken(R"("networks" deve essere un oggetto)");
+        return Broken(text::Fill(R"("%1" deve essere un oggetto)", {"networks"}));
     }
     NetworkFields fields;
     for (auto [key, out] : {std::pair<const char*, std::string*>{"input", &fields.input}, {"output", &fields.output}}) {
@@ -267,7 +269,7 @@ std::optional<IoError> ReadNetworks(const Json& document, DesignFile& design) {
             for (const std::string_view name : rf::TopologyNames()) {
                 names += (names.empty() ? "" : ", ") + std::string(name);
             }
-            return Broken(std::string("\"") + key + R"(" in "networks" deve essere una topologia tra: )" + names);
+            return Broken(text::Fill(R"("%1" in "%2" deve essere una topologia tra: %3)", {key, "networks", names}));
         }
     }
     std::optional<double> loadedQ;
@@ -279,7 +281,7 @@ std::optional<IoError> ReadNetworks(const Json& document, DesignFile& design) {
         return error;
     }
     if (!rf::SeriesNamed(fields.parts)) {
-        return Broken(R"("parts" in "networks" deve essere "exact", "E12", "E24", "E48" o "E96")");
+        return Broken(text::Tr(R"("parts" in "networks" deve essere "exact", "E12", "E24", "E48" o "E96")"));
     }
     for (auto [key, out] : {std::pair{"qL", &fields.qL}, {"qC", &fields.qC}}) {
         if (std::optional<IoError> error = ReadPositive(*networks, key, *out, false)) {
@@ -290,7 +292,7 @@ std::optional<IoError> ReadNetworks(const Json& document, DesignFile& design) {
         return error;
     }
     if (fields.biasFeed != "choke" && fields.biasFeed != "line") {
-        return Broken(R"("biasFeed" in "networks" deve essere "choke" o "line")");
+        return Broken(text::Fill(R"("%1" in "%2" deve essere "%3" o "%4")", {"biasFeed", "networks", "choke", "line"}));
     }
     design.networks = fields;
     return std::nullopt;
@@ -302,7 +304,7 @@ std::optional<IoError> ReadNoise(const Json& document, DesignFile& design) {
         return std::nullopt;
     }
     if (!noise->is_object()) {
-        return Broken(R"("noise" deve essere un oggetto)");
+        return Broken(text::Fill(R"("%1" deve essere un oggetto)", {"noise"}));
     }
     NoiseFields fields;
     for (auto [key, out, required] : {std::tuple<const char*, std::string*, bool>{"goal", &fields.goal, true},
@@ -326,23 +328,26 @@ Result<DesignFile> ReadDesign(std::string_view text) {
         document = Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
         const int line = LineAt(text, e.byte);
-        return IoError{line, "File di progetto illeggibile, riga " + std::to_string(line) +
-                                 ": non è un file JSON completo (troncato o danneggiato)."};
+        return IoError{line,
+                       text::Fill("File di progetto illeggibile, riga %1: non è un file JSON completo (troncato o "
+                                  "danneggiato).",
+                                  {std::to_string(line)})};
     } catch (const Json::exception&) {
         // The parser's other refusal: a number beyond the range of a double.
-        return IoError{0, "File di progetto illeggibile: contiene un numero fuori scala."};
+        return IoError{0, std::string(text::Tr("File di progetto illeggibile: contiene un numero fuori scala."))};
     }
     if (!document.is_object() || !document.contains("format") || document["format"] != kFormatName) {
-        return Broken("non è un progetto di Adatta");
+        return Broken(text::Tr("non è un progetto di Adatta"));
     }
     const auto version = document.find("version");
     if (version == document.end() || !version->is_number_integer() || *version < 1) {
-        return Broken(R"("version" deve essere un numero intero positivo)");
+        return Broken(text::Tr(R"("version" deve essere un numero intero positivo)"));
     }
     if (*version > kDesignFileVersion) {
-        return IoError{0, "Il file di progetto è di una versione più recente (" + version->dump() +
-                              ") di questa di Adatta, che legge fino alla versione " +
-                              std::to_string(kDesignFileVersion) + "."};
+        return IoError{
+            0, text::Fill("Il file di progetto è di una versione più recente (%1) di questa di Adatta, che legge "
+                          "fino alla versione %2.",
+                          {version->dump(), std::to_string(kDesignFileVersion)})};
     }
     DesignFile design;
     for (const auto read : {ReadInput, ReadLines, ReadSource, ReadBoard, ReadResponse, ReadNetworks, ReadNoise}) {

@@ -7,7 +7,7 @@
 namespace adatta::io {
 
 // What went wrong reading or writing a file: the line it concerns (0 when no single line does) and the
-// whole Italian message, ready to be shown.
+// whole message in the program's language, ready to be shown.
 struct IoError {
     int line = 0;
     std::string text;

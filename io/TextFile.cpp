@@ -10,21 +10,23 @@
 #include <sstream>
 #include <system_error>
 
+#include "io/Texts.h"
+
 namespace adatta::io {
 
 Result<std::string> ReadTextFile(const std::filesystem::path& path) {
     // A folder opens like a file here and then reads as empty.
     if (std::error_code error; std::filesystem::is_directory(path, error)) {
-        return IoError{0, "\"" + path.filename().string() + "\" è una cartella, non un file."};
+        return IoError{0, text::Fill("\"%1\" è una cartella, non un file.", {path.filename().string()})};
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return IoError{0, "Impossibile aprire il file \"" + path.filename().string() + "\"."};
+        return IoError{0, text::Fill("Impossibile aprire il file \"%1\".", {path.filename().string()})};
     }
     std::ostringstream content;
     content << in.rdbuf();
     if (in.bad()) {
-        return IoError{0, "Impossibile leggere il file \"" + path.filename().string() + "\"."};
+        return IoError{0, text::Fill("Impossibile leggere il file \"%1\".", {path.filename().string()})};
     }
     return content.str();
 }
@@ -52,11 +54,12 @@ bool WriteAll(int fd, std::string_view text) {
 Status SaveTextFile(const std::filesystem::path& path, std::string_view text) {
     const std::string name = path.filename().string();
     const auto failure = [&name](const std::string& why) {
-        return IoError{0, R"(Impossibile salvare ")" + name + R"(" ()" + why +
-                              "). L'eventuale file precedente non è stato modificato."};
+        return IoError{
+            0, text::Fill(R"(Impossibile salvare "%1" (%2). L'eventuale file precedente non è stato modificato.)",
+                          {name, why})};
     };
     if (std::error_code error; std::filesystem::is_directory(path, error)) {
-        return failure("è una cartella, non un file");
+        return failure(std::string(text::Tr("è una cartella, non un file")));
     }
     // A device or a pipe (/dev/stdout, a FIFO) is written as it is: renaming a file over it would replace it.
     if (std::error_code error; std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {

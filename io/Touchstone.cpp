@@ -9,6 +9,7 @@
 #include "engine/Constants.h"
 #include "io/TextFile.h"
 #include "io/TextNumbers.h"
+#include "io/Texts.h"
 
 namespace adatta::io {
 namespace {
@@ -91,16 +92,19 @@ std::string Quote(std::string_view token) {
     return token.size() > 40 ? out + "..." : out;
 }
 
-IoError Invalid(int line, const std::string& detail) {
+// The detail is already in the program's language.
+IoError Invalid(int line, std::string_view detail) {
     if (line <= 0) {
-        return {0, "File Touchstone non valido: " + detail + "."};
+        return {0, text::Fill("File Touchstone non valido: %1.", {detail})};
     }
-    return {line, "File Touchstone non valido, riga " + std::to_string(line) + ": " + detail + "."};
+    return {line, text::Fill("File Touchstone non valido, riga %1: %2.", {std::to_string(line), detail})};
 }
 
 IoError WrongPorts(int line, long long ports) {
-    return {line, "Il file Touchstone descrive " + std::to_string(ports) + (ports == 1 ? " porta" : " porte") +
-                      ": Adatta legge solo file a 2 porte (.s2p)."};
+    return {line,
+            text::Fill(ports == 1 ? "Il file Touchstone descrive %1 porta: Adatta legge solo file a 2 porte (.s2p)."
+                                  : "Il file Touchstone descrive %1 porte: Adatta legge solo file a 2 porte (.s2p).",
+                       {std::to_string(ports)})};
 }
 
 bool IsFinite(const rf::Cplx& c) { return std::isfinite(c.real()) && std::isfinite(c.imag()); }
@@ -196,10 +200,10 @@ private:
     std::optional<IoError> TakeKeyword(int line, std::string_view content) {
         const auto [name, argument] = KeywordName(content);
         if (name.empty() && content.find(']') == std::string_view::npos) {
-            return Invalid(line, "parola chiave senza \"]\": " + Quote(content));
+            return Invalid(line, text::Fill("parola chiave senza \"]\": %1", {Quote(content)}));
         }
         if (m_referenceMissing > 0) {
-            return Invalid(line, "[Reference] richiede un valore per ciascuna delle 2 porte");
+            return Invalid(line, text::Tr("[Reference] richiede un valore per ciascuna delle 2 porte"));
         }
         const bool first = !m_seenFirstLine;
         m_seenFirstLine = true;
@@ -207,10 +211,10 @@ private:
             return TakeVersion(line, argument, first);
         }
         if (m_data.version != 2) {
-            return Invalid(line, "la parola chiave [" + name + "] vale solo dopo [Version] 2.0");
+            return Invalid(line, text::Fill("la parola chiave [%1] vale solo dopo [Version] 2.0", {name}));
         }
         if (name == "mixed-mode order") {
-            return Invalid(line, "i parametri in modo misto ([Mixed-Mode Order]) non sono supportati");
+            return Invalid(line, text::Tr("i parametri in modo misto ([Mixed-Mode Order]) non sono supportati"));
         }
         if (name == "begin information") {
             m_block = Block::Information;
@@ -224,11 +228,12 @@ private:
 
     std::optional<IoError> TakeVersion(int line, std::string_view argument, bool first) {
         if (!first) {
-            return Invalid(line, "[Version] deve essere la prima riga del file");
+            return Invalid(line, text::Tr("[Version] deve essere la prima riga del file"));
         }
         const std::vector<std::string_view> words = Tokens(argument);
         if (words.size() != 1 || !(words[0] == "2.0" || words[0] == "2.1")) {
-            return Invalid(line, "versione " + Quote(argument) + " non supportata (Adatta legge le versioni 1 e 2)");
+            return Invalid(
+                line, text::Fill("versione %1 non supportata (Adatta legge le versioni 1 e 2)", {Quote(argument)}));
         }
         m_data.version = 2;
         return std::nullopt;
@@ -239,7 +244,7 @@ private:
                                             int& countLine) {
         const std::optional<long long> value = WholeNumber(argument);
         if (!value || *value < 1) {
-            return Invalid(line, std::string(keyword) + " vuole un numero intero positivo");
+            return Invalid(line, text::Fill("%1 vuole un numero intero positivo", {keyword}));
         }
         count = *value;
         countLine = line;
@@ -259,7 +264,7 @@ private:
             m_ports = 2;
         } else if (name == "two-port data order") {
             if (argument != "12_21" && argument != "21_12") {
-                return Invalid(line, "[Two-Port Data Order] vuole 12_21 o 21_12");
+                return Invalid(line, text::Tr("[Two-Port Data Order] vuole 12_21 o 21_12"));
             }
             m_order = argument == "12_21" ? Order::N12First : Order::N21First;
         } else if (name == "number of frequencies") {
@@ -284,7 +289,7 @@ private:
         } else if (EqualsNoCase(argument, "upper")) {
             m_matrix = MatrixFormat::Upper;
         } else {
-            return Invalid(line, "[Matrix Format] vuole Full, Lower o Upper");
+            return Invalid(line, text::Tr("[Matrix Format] vuole Full, Lower o Upper"));
         }
         return std::nullopt;
     }
@@ -292,26 +297,26 @@ private:
     std::optional<IoError> TakeBlockKeyword(int line, const std::string& name) {
         if (name == "network data") {
             if (m_ports == 0) {
-                return Invalid(line, "manca [Number of Ports] prima di [Network Data]");
+                return Invalid(line, text::Tr("manca [Number of Ports] prima di [Network Data]"));
             }
             if (m_order == Order::None) {
-                return Invalid(line, "manca [Two-Port Data Order] prima di [Network Data]");
+                return Invalid(line, text::Tr("manca [Two-Port Data Order] prima di [Network Data]"));
             }
             if (m_declaredPoints == 0) {
-                return Invalid(line, "manca [Number of Frequencies] prima di [Network Data]");
+                return Invalid(line, text::Tr("manca [Number of Frequencies] prima di [Network Data]"));
             }
             m_block = Block::Network;
             return std::nullopt;
         }
         if (name == "noise data") {
             if (m_block != Block::Network) {
-                return Invalid(line, "[Noise Data] deve seguire [Network Data]");
+                return Invalid(line, text::Tr("[Noise Data] deve seguire [Network Data]"));
             }
             if (std::optional<IoError> error = EndNetwork(line)) {
                 return error;
             }
             if (m_declaredNoise == 0) {
-                return Invalid(line, "manca [Number of Noise Frequencies] per i dati di rumore");
+                return Invalid(line, text::Tr("manca [Number of Noise Frequencies] per i dati di rumore"));
             }
             m_block = Block::Noise;
             return std::nullopt;
@@ -335,13 +340,14 @@ private:
     std::optional<IoError> TakeReferenceValues(int line, const std::vector<std::string_view>& words) {
         for (const std::string_view word : words) {
             if (m_referenceMissing == 0) {
-                return Invalid(line, "[Reference] richiede un valore per ciascuna delle 2 porte, trovato " +
-                                         Quote(word) + " in più");
+                return Invalid(
+                    line, text::Fill("[Reference] richiede un valore per ciascuna delle 2 porte, trovato %1 in più",
+                                     {Quote(word)}));
             }
             const std::optional<double> value = ReadFileNumber(word);
             if (!value || *value <= 0.0) {
-                return Invalid(line,
-                               "resistenza di riferimento " + Quote(word) + " non valida (serve un numero positivo)");
+                return Invalid(line, text::Fill("resistenza di riferimento %1 non valida (serve un numero positivo)",
+                                                {Quote(word)}));
             }
             m_data.reference[static_cast<std::size_t>(2 - m_referenceMissing)] = *value;
             m_referenceFromKeyword = true;
@@ -392,17 +398,18 @@ private:
                 continue;
             }
             if (!EqualsNoCase(words[i], "r")) {
-                return Invalid(line, "opzione " + Quote(words[i]) + " sconosciuta nella riga delle opzioni");
+                return Invalid(line, text::Fill("opzione %1 sconosciuta nella riga delle opzioni", {Quote(words[i])}));
             }
             std::vector<double> values;
             while (i + 1 < words.size() && ReadFileNumber(words[i + 1])) {
                 values.push_back(*ReadFileNumber(words[++i]));
             }
             if (values.empty() || values.size() > 2) {
-                return Invalid(line, "dopo R serve una resistenza di riferimento, o una per ciascuna delle 2 porte");
+                return Invalid(
+                    line, text::Tr("dopo R serve una resistenza di riferimento, o una per ciascuna delle 2 porte"));
             }
             if (std::any_of(values.begin(), values.end(), [](double r) { return r <= 0.0; })) {
-                return Invalid(line, "la resistenza di riferimento deve essere positiva");
+                return Invalid(line, text::Tr("la resistenza di riferimento deve essere positiva"));
             }
             if (!m_referenceFromKeyword) {
                 m_data.reference = {values.front(), values.back()};
@@ -420,13 +427,13 @@ private:
         for (const std::string_view word : words) {
             const std::optional<double> value = ReadFileNumber(word);
             if (!value) {
-                return Invalid(line.number, "\"" + Quote(word) + "\" non è un numero");
+                return Invalid(line.number, text::Fill("\"%1\" non è un numero", {Quote(word)}));
             }
             numbers.push_back(*value);
         }
         if (m_data.version == 2) {
             if (m_block != Block::Network && m_block != Block::Noise) {
-                return Invalid(line.number, "dati prima di [Network Data]");
+                return Invalid(line.number, text::Tr("dati prima di [Network Data]"));
             }
             return Stream(numbers, words.front(), line.number);
         }
@@ -485,23 +492,27 @@ private:
     }
 
     [[nodiscard]] std::string CountText(std::size_t expected, const PendingRecord& record, bool noise) const {
-        return "attesi " + std::to_string(expected) + " numeri per la frequenza " + (noise ? "di rumore " : "") +
-               Quote(record.frequencyText) + " " + m_unitName + ", trovati " + std::to_string(record.numbers.size());
+        return text::Fill(
+            noise ? "attesi %1 numeri per la frequenza di rumore %2 %3, trovati %4"
+                  : "attesi %1 numeri per la frequenza %2 %3, trovati %4",
+            {std::to_string(expected), Quote(record.frequencyText), m_unitName, std::to_string(record.numbers.size())});
     }
 
     [[nodiscard]] std::optional<IoError> FrequencyError(const PendingRecord& record, double fHz, double previousHz,
                                                         bool any) const {
         if (!std::isfinite(fHz)) {
             return Invalid(record.lastLine,
-                           "frequenza " + Quote(record.frequencyText) + " " + m_unitName + " fuori scala");
+                           text::Fill("frequenza %1 %2 fuori scala", {Quote(record.frequencyText), m_unitName}));
         }
         if (fHz <= 0.0) {
             return Invalid(record.lastLine,
-                           "frequenza " + Quote(record.frequencyText) + " " + m_unitName + " negativa o nulla");
+                           text::Fill("frequenza %1 %2 negativa o nulla", {Quote(record.frequencyText), m_unitName}));
         }
         if (any && fHz <= previousHz) {
-            return Invalid(record.lastLine, "la frequenza " + Quote(record.frequencyText) + " " + m_unitName +
-                                                " non è maggiore della precedente (le frequenze devono crescere)");
+            return Invalid(
+                record.lastLine,
+                text::Fill("la frequenza %1 %2 non è maggiore della precedente (le frequenze devono crescere)",
+                           {Quote(record.frequencyText), m_unitName}));
         }
         return std::nullopt;
     }
@@ -543,8 +554,8 @@ private:
         const std::optional<rf::TwoPort> s =
             ToS(pairs[position[0]], pairs[position[1]], pairs[position[2]], pairs[position[3]]);
         if (!s) {
-            return Invalid(record.lastLine, "i parametri alla frequenza " + Quote(record.frequencyText) + " " +
-                                                m_unitName + " non danno parametri S finiti");
+            return Invalid(record.lastLine, text::Fill("i parametri alla frequenza %1 %2 non danno parametri S finiti",
+                                                       {Quote(record.frequencyText), m_unitName}));
         }
         NetworkPoint point{fHz, *s, std::nullopt};
         if (m_parameter == Parameter::S && m_format != Format::RI) {
@@ -608,8 +619,8 @@ private:
         // Version 1 writes Rn normalised to R; Γopt is magnitude and angle whatever the format.
         const double rn = m_data.version == 1 ? n[4] * m_data.reference[0] : n[4];
         if (!std::isfinite(rn)) {
-            return Invalid(record.lastLine, "Rn alla frequenza di rumore " + Quote(record.frequencyText) + " " +
-                                                m_unitName + " fuori scala");
+            return Invalid(record.lastLine, text::Fill("Rn alla frequenza di rumore %1 %2 fuori scala",
+                                                       {Quote(record.frequencyText), m_unitName}));
         }
         m_data.noise.push_back({fHz, n[1], n[2], n[3], rn});
         return std::nullopt;
@@ -620,12 +631,12 @@ private:
             return Invalid(m_pending.lastLine, CountText(NetworkRecordSize(), m_pending, false));
         }
         if (m_data.points.empty()) {
-            return Invalid(line, "nessun punto di frequenza nel file");
+            return Invalid(line, text::Tr("nessun punto di frequenza nel file"));
         }
         if (m_data.version == 2 && static_cast<long long>(m_data.points.size()) != m_declaredPoints) {
             return Invalid(m_declaredPointsLine,
-                           "[Number of Frequencies] dichiara " + std::to_string(m_declaredPoints) +
-                               " frequenze, il file ne contiene " + std::to_string(m_data.points.size()));
+                           text::Fill("[Number of Frequencies] dichiara %1 frequenze, il file ne contiene %2",
+                                      {std::to_string(m_declaredPoints), std::to_string(m_data.points.size())}));
         }
         return std::nullopt;
     }
@@ -636,13 +647,13 @@ private:
         }
         m_finished = true;
         if (m_block == Block::Information) {
-            return Invalid(line, "manca [End Information]");
+            return Invalid(line, text::Tr("manca [End Information]"));
         }
         if (m_referenceMissing > 0) {
-            return Invalid(line, "[Reference] richiede un valore per ciascuna delle 2 porte");
+            return Invalid(line, text::Tr("[Reference] richiede un valore per ciascuna delle 2 porte"));
         }
         if (m_data.version == 2 && m_block == Block::Header) {
-            return Invalid(line, m_ports == 0 ? "manca [Number of Ports]" : "manca [Network Data]");
+            return Invalid(line, text::Tr(m_ports == 0 ? "manca [Number of Ports]" : "manca [Network Data]"));
         }
         if (m_block == Block::Network || m_block == Block::Header) {
             return EndNetwork(line);
@@ -653,8 +664,8 @@ private:
         }
         if (m_data.version == 2 && static_cast<long long>(m_data.noise.size()) != m_declaredNoise) {
             return Invalid(m_declaredNoiseLine,
-                           "[Number of Noise Frequencies] dichiara " + std::to_string(m_declaredNoise) +
-                               " frequenze, il file ne contiene " + std::to_string(m_data.noise.size()));
+                           text::Fill("[Number of Noise Frequencies] dichiara %1 frequenze, il file ne contiene %2",
+                                      {std::to_string(m_declaredNoise), std::to_string(m_data.noise.size())}));
         }
         return std::nullopt;
     }
@@ -723,11 +734,11 @@ Result<TouchstoneData> ReadTouchstoneFile(const std::filesystem::path& path) {
 Result<SAtFrequency> SAt(const TouchstoneData& data, double fHz) {
     const std::vector<NetworkPoint>& p = data.points;
     if (p.empty()) {
-        return IoError{0, "Il file Touchstone non contiene punti di frequenza."};
+        return IoError{0, std::string(text::Tr("Il file Touchstone non contiene punti di frequenza."))};
     }
     if (!(fHz >= p.front().fHz && fHz <= p.back().fHz)) {
-        return IoError{0, "La frequenza " + MHzText(fHz) + " è fuori dall'intervallo del file (da " +
-                              MHzText(p.front().fHz) + " a " + MHzText(p.back().fHz) + ")."};
+        return IoError{0, text::Fill("La frequenza %1 è fuori dall'intervallo del file (da %2 a %3).",
+                                     {MHzText(fHz), MHzText(p.front().fHz), MHzText(p.back().fHz)})};
     }
     const auto upper =
         std::lower_bound(p.begin(), p.end(), fHz, [](const NetworkPoint& point, double f) { return point.fHz < f; });
@@ -748,7 +759,7 @@ Result<SAtFrequency> SAt(const TouchstoneData& data, double fHz) {
     }
     const std::optional<rf::TwoPort> high = pointS(i);
     if (!high) {
-        return IoError{0, "I parametri S a " + MHzText(p[i].fHz) + " non si possono riportare a 50 ohm."};
+        return IoError{0, text::Fill("I parametri S a %1 non si possono riportare a 50 ohm.", {MHzText(p[i].fHz)})};
     }
     if (p[i].fHz == fHz) {
         out.s = *high;
@@ -756,7 +767,7 @@ Result<SAtFrequency> SAt(const TouchstoneData& data, double fHz) {
     }
     const std::optional<rf::TwoPort> low = pointS(i - 1);
     if (!low) {
-        return IoError{0, "I parametri S a " + MHzText(p[i - 1].fHz) + " non si possono riportare a 50 ohm."};
+        return IoError{0, text::Fill("I parametri S a %1 non si possono riportare a 50 ohm.", {MHzText(p[i - 1].fHz)})};
     }
     const double t = (fHz - p[i - 1].fHz) / (p[i].fHz - p[i - 1].fHz);
     out.s = rf::Lerp(*low, *high, t);

@@ -50,7 +50,7 @@ AnalysisWindow* MakeAnalysisWindow(const AnalysisEntry& entry, const AnalysisCon
     AnalysisFactory make = entry.make;
     if (make == nullptr) {
         if (!Source()) {
-            error = QStringLiteral("Le finestre di analisi non sono disponibili.");
+            error = QCoreApplication::translate("AnalysisMenu", "Le finestre di analisi non sono disponibili.");
             return nullptr;
         }
         make = Source()(entry.moduleMaker, error);
@@ -76,7 +76,9 @@ AnalysisModuleSource AnalysisModule(QStringList folders) {
                 }
             }
             if (path.isEmpty()) {
-                error = QStringLiteral("Le finestre di analisi non sono disponibili: manca il file %1 (cercato in %2).")
+                error = QCoreApplication::translate(
+                            "AnalysisMenu",
+                            "Le finestre di analisi non sono disponibili: manca il file %1 (cercato in %2).")
                             .arg(QString::fromLatin1(kAnalysisModuleName), folders.join(QStringLiteral(", ")));
                 return nullptr;
             }
@@ -84,7 +86,8 @@ AnalysisModuleSource AnalysisModule(QStringList folders) {
             // A symbol the program does not hold is told now, not met as a crash when a window first calls it.
             library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
             if (!library->load()) {
-                error = QStringLiteral("Le finestre di analisi non sono disponibili: %1").arg(library->errorString());
+                error = QCoreApplication::translate("AnalysisMenu", "Le finestre di analisi non sono disponibili: %1")
+                            .arg(library->errorString());
                 delete library;
                 return nullptr;
             }
@@ -92,7 +95,8 @@ AnalysisModuleSource AnalysisModule(QStringList folders) {
         }
         const auto make = reinterpret_cast<AnalysisFactory>(loaded->resolve(function));
         if (make == nullptr) {
-            error = QStringLiteral("Le finestre di analisi non sono disponibili: %1").arg(loaded->errorString());
+            error = QCoreApplication::translate("AnalysisMenu", "Le finestre di analisi non sono disponibili: %1")
+                        .arg(loaded->errorString());
         }
         return make;
     };
@@ -103,8 +107,9 @@ AnalysisModuleSource LinkedAnalysisModule() {
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): a function found by its name
         const auto make = reinterpret_cast<AnalysisFactory>(::dlsym(RTLD_DEFAULT, function));
         if (make == nullptr) {
-            error = QStringLiteral("Le finestre di analisi non sono disponibili: manca %1.")
-                        .arg(QString::fromLatin1(function));
+            error =
+                QCoreApplication::translate("AnalysisMenu", "Le finestre di analisi non sono disponibili: manca %1.")
+                    .arg(QString::fromLatin1(function));
         }
         return make;
     };

@@ -1,5 +1,6 @@
 #include "ui/ExportFiles.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -11,19 +12,19 @@
 #include "ui/report/Report.h"
 
 namespace adatta::ui {
-namespace {
-
-const QString kNoDesign = QStringLiteral("Prima completa il progetto delle reti di adattamento.");
-
-}  // namespace
 
 std::string WriteNetlistFile(const std::string& path, const DesignDocument& document) {
     const NetlistText netlist = NetlistOf(document, AmplifierAs::Designed, ResponseBoard(document));
     if (!netlist.text) {
-        return "La netlist non è stata scritta: " + netlist.message;
+        return QCoreApplication::translate("ExportFiles", "La netlist non è stata scritta: %1")
+            .arg(QString::fromStdString(netlist.message))
+            .toStdString();
     }
     const io::Status saved = io::SaveTextFile(path, *netlist.text);
-    return saved.ok() ? std::string() : "Non riesco a scrivere la netlist in " + path;
+    return saved.ok() ? std::string()
+                      : QCoreApplication::translate("ExportFiles", "Non riesco a scrivere la netlist in %1")
+                            .arg(QString::fromStdString(path))
+                            .toStdString();
 }
 
 std::string WriteReportFile(const std::string& path, const DesignDocument& document,
@@ -44,7 +45,8 @@ void ExportTo(QWidget* over, const DesignDocument& document, const FileDialogs& 
               const QString& title, const QString& suggested, const QString& filter,
               const std::function<std::string(const std::string& path)>& write) {
     if (document.Design() == nullptr) {
-        messages(over, kNoDesign);
+        messages(over,
+                 QCoreApplication::translate("ExportFiles", "Prima completa il progetto delle reti di adattamento."));
         return;
     }
     const QString path = dialogs.saveFile(over, title, suggested, filter);
@@ -60,15 +62,15 @@ void ExportTo(QWidget* over, const DesignDocument& document, const FileDialogs& 
 
 void ExportSpiceNetlist(QWidget* over, const DesignDocument& document, const FileDialogs& dialogs,
                         const MessageService& messages) {
-    ExportTo(over, document, dialogs, messages, QStringLiteral("Esporta netlist SPICE"), QStringLiteral("adatta.cir"),
-             QStringLiteral("Netlist SPICE (*.cir *.sp)"),
+    ExportTo(over, document, dialogs, messages, QCoreApplication::translate("ExportFiles", "Esporta netlist SPICE"),
+             QStringLiteral("adatta.cir"), QCoreApplication::translate("ExportFiles", "Netlist SPICE (*.cir *.sp)"),
              [&document](const std::string& path) { return WriteNetlistFile(path, document); });
 }
 
 void ExportPdfReport(QWidget* over, const DesignDocument& document, const FileDialogs& dialogs,
                      const MessageService& messages) {
-    ExportTo(over, document, dialogs, messages, QStringLiteral("Esporta relazione PDF"), QStringLiteral("adatta.pdf"),
-             QStringLiteral("Documento PDF (*.pdf)"),
+    ExportTo(over, document, dialogs, messages, QCoreApplication::translate("ExportFiles", "Esporta relazione PDF"),
+             QStringLiteral("adatta.pdf"), QCoreApplication::translate("ExportFiles", "Documento PDF (*.pdf)"),
              [&document](const std::string& path) { return WriteReportFile(path, document, document.BoardInUse()); });
 }
 

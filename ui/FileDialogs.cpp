@@ -1,5 +1,6 @@
 #include "ui/FileDialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,9 +20,11 @@ FileDialogs RealFileDialogs() {
     };
     dialogs.askSave = [](QWidget* over, const QString& text) {
         QMessageBox box(QMessageBox::Question, kProgramTitle, text, QMessageBox::NoButton, over);
-        QPushButton* save = box.addButton(QStringLiteral("Salva"), QMessageBox::AcceptRole);
-        QPushButton* discard = box.addButton(QStringLiteral("Non salvare"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
+        QPushButton* save = box.addButton(QCoreApplication::translate("FileDialogs", "Salva"), QMessageBox::AcceptRole);
+        QPushButton* discard =
+            box.addButton(QCoreApplication::translate("FileDialogs", "Non salvare"), QMessageBox::DestructiveRole);
+        QPushButton* cancel =
+            box.addButton(QCoreApplication::translate("FileDialogs", "Annulla"), QMessageBox::RejectRole);
         box.setDefaultButton(save);
         box.setEscapeButton(cancel);
         box.exec();

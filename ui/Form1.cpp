@@ -28,22 +28,22 @@ struct FieldRow {
 Form1::Form1(DesignDocument& document, MessageService messages, QWidget* parent)
     : QWidget(parent), m_document(document), m_messages(std::move(messages)), m_fish(art::Fish()) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Adattamento BJT rappresentato con parametri S"));
+    setWindowTitle(tr("Adattamento BJT rappresentato con parametri S"));
     setWindowIcon(art::WindowIcon());
     setFont(ControlFont());
     resize(ToPixels(kClientArea).size());
 
     AddCaptions(this, {
-                          {"Label3", QStringLiteral("Modulo"), {1200, 120, 855, 255}, Qt::AlignHCenter},
-                          {"Label4", QStringLiteral("Fase [°]"), {3120, 120, 855, 255}},
-                          {"Label5", QStringLiteral("Modulo"), {5760, 120, 855, 255}, Qt::AlignHCenter},
-                          {"Label14", QStringLiteral("Fase [°]"), {7680, 120, 855, 255}},
+                          {"Label3", tr("Modulo"), {1200, 120, 855, 255}, Qt::AlignHCenter},
+                          {"Label4", tr("Fase [°]"), {3120, 120, 855, 255}},
+                          {"Label5", tr("Modulo"), {5760, 120, 855, 255}, Qt::AlignHCenter},
+                          {"Label14", tr("Fase [°]"), {7680, 120, 855, 255}},
                           {"Label1", QStringLiteral("S11"), {480, 600, 375, 255}},
                           {"Label2", QStringLiteral("S21"), {480, 1080, 375, 255}},
                           {"Label7", QStringLiteral("S12"), {4920, 600, 375, 255}},
                           {"Label8", QStringLiteral("S22"), {4920, 1080, 375, 255}},
                           {"Label9",
-                           QStringLiteral("Ro = 50 ohm (resistenza di riferimento caratteristica per i parametri S)"),
+                           tr("Ro = 50 ohm (resistenza di riferimento caratteristica per i parametri S)"),
                            {1200, 1440, 2655, 615}},
                           {"Label27", QStringLiteral("R"), {9600, 480, 375, 255}},
                           {"Label12", QStringLiteral("E"), {9720, 600, 255, 255}},
@@ -79,16 +79,14 @@ Form1::Form1(DesignDocument& document, MessageService messages, QWidget* parent)
         connect(field, &QLineEdit::textChanged, this, &Form1::InputsEdited);
     }
 
-    auto* match =
-        AddButton(this, "Command1", QStringLiteral("Trova gli stub e i trasformatori di adattamento in lambda / 4"),
-                  QColor::fromRgb(kFieldColour), {12960, 1080, 1935, 1095});
-    auto* testValues =
-        AddButton(this, "Command2", QStringLiteral("Valori di |Sij| di prova"), QColor(), {12480, 2280, 2655, 435});
+    auto* match = AddButton(this, "Command1", tr("Trova gli stub e i trasformatori di adattamento in lambda / 4"),
+                            QColor::fromRgb(kFieldColour), {12960, 1080, 1935, 1095});
+    auto* testValues = AddButton(this, "Command2", tr("Valori di |Sij| di prova"), QColor(), {12480, 2280, 2655, 435});
 
     auto* withFeedback =
         AddOption(this, "Option1", QStringLiteral("Yf -> Rf"), kWithFeedbackColour, {15960, 480, 2055, 375});
-    auto* withoutFeedback = AddOption(this, "Option4", QStringLiteral("Yf = 0 ; non esiste"), kWithoutFeedbackColour,
-                                      {15960, 960, 2055, 375});
+    auto* withoutFeedback =
+        AddOption(this, "Option4", tr("Yf = 0 ; non esiste"), kWithoutFeedbackColour, {15960, 960, 2055, 375});
     auto* withInductor =
         AddOption(this, "Option2", QStringLiteral("Yf -> Rf-Lf"), kWithInductorColour, {15960, 1440, 2055, 375});
     auto* withCapacitor =

@@ -44,7 +44,7 @@ struct BoxRow {
 Form2::Form2(DesignDocument& document, MessageService messages, QWidget* parent)
     : QWidget(parent), m_document(document), m_messages(std::move(messages)) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Trasformatori d'impedenza e Stub"));
+    setWindowTitle(tr("Trasformatori d'impedenza e Stub"));
     setWindowIcon(art::WindowIcon());
     setFont(ControlFont());
     setAutoFillBackground(true);
@@ -70,9 +70,9 @@ Form2::Form2(DesignDocument& document, MessageService messages, QWidget* parent)
     auto* frame = new FilledRectangle(QColor::fromRgb(kFieldColour), this);
     frame->setObjectName(QStringLiteral("Shape1"));
     frame->setGeometry(ToPixels(Units{10440, 6360, 1815, 1455}));
-    auto* design = AddButton(this, "Command1", QStringLiteral("Calcola trasformatori di adattamento, stub e verifica"),
+    auto* design = AddButton(this, "Command1", tr("Calcola trasformatori di adattamento, stub e verifica"),
                              QColor::fromRgb(kDesignColour), {10560, 6480, 1575, 1215});
-    auto* reveal = AddButton(this, "Command2", QStringLiteral("Mostra i risultati della verifica"),
+    auto* reveal = AddButton(this, "Command2", tr("Mostra i risultati della verifica"),
                              QColor::fromRgb(kVerificationColour), {6960, 8640, 1815, 735});
 
     AddField(this, "Text13", FieldInitialText("Text13"), {13080, 6360, 1695, 375});
@@ -80,48 +80,46 @@ Form2::Form2(DesignDocument& document, MessageService messages, QWidget* parent)
     AddField(this, "Text16", FieldInitialText("Text16"), {13080, 7320, 1695, 375});
 
     AddCaptions(
-        this, {
-                  {"Label18", QStringLiteral("Zos"), {12600, 6480, 375, 255}},
-                  {"Label30", QStringLiteral("kvs"), {12600, 6960, 375, 255}},
-                  {"Label29", QStringLiteral("kva"), {12600, 7440, 375, 255}},
-                  // Design results: names and units.
-                  {"Label4", QStringLiteral("Ls in"), {240, 6480, 495, 255}},
-                  {"Label7", QStringLiteral("[mm]"), {2880, 6480, 495, 255}},
-                  {"Label5", QStringLiteral("Zoin"), {240, 7080, 495, 255}},
-                  {"Label8", QStringLiteral("[ohm]"), {2880, 7080, 495, 255}},
-                  {"Label6", QStringLiteral("lambda / 4"), {720, 7560, 975, 255}},
-                  {"Label9", QStringLiteral("[mm]"), {3840, 7560, 495, 255}},
-                  {"Label17", QStringLiteral("Ls out"), {3720, 6480, 615, 255}},
-                  {"Label14", QStringLiteral("[mm]"), {6480, 6480, 495, 255}},
-                  {"Label16", QStringLiteral("Zoout"), {3720, 7080, 615, 255}},
-                  {"Label13", QStringLiteral("[ohm]"), {6480, 7080, 495, 255}},
-                  {"Label32", QStringLiteral("Rf"), {5160, 7560, 255, 255}},
-                  {"Label34", QStringLiteral("[kohm]"), {7560, 7560, 735, 255}},
-                  {"Label39", QStringLiteral("|Vo/Vi|"), {7560, 6480, 615, 255}},
-                  {"Label40", QStringLiteral(" Po / Pi"), {7440, 7080, 735, 255}},
-                  // Verification: heading and names.
-                  {"Label27", QStringLiteral("Verifica:  (tutte le impedenze in ohm)"), {3720, 8160, 3255, 255}},
-                  {"Label21", QStringLiteral("Re(Zitot)"), {240, 8760, 735, 255}},
-                  {"Label22", QStringLiteral("Im(Zitot)"), {3480, 8760, 855, 255}},
-                  {"Label24", QStringLiteral("Re(Zotot)"), {240, 9240, 855, 255}},
-                  {"Label23", QStringLiteral("ImZotot)"), {3480, 9240, 855, 255}},
-                  // What the line parameters mean.
-                  {"Label15", QStringLiteral("Zos = impedenza caratteristica stub"), {12120, 7920, 3135, 255}},
-                  {"Label31",
-                   QStringLiteral("kva = fattore di velocità nei trasformatori di adattamento "),
-                   {12120, 8280, 2535, 495}},
-                  {"Label33", QStringLiteral("kvs = fattore di velocità negli stub"), {12120, 8880, 2175, 495}},
-                  {"Label35",
-                   QStringLiteral("Zoin = Impedenza caratteristica del trasformatore lamba / 4 in ingresso"),
-                   {9240, 7920, 2655, 615}},
-                  {"Label36",
-                   QStringLiteral("Zoout=impedenza caratteristica del trasformatore lambda / 4 in uscita"),
-                   {9240, 8760, 2775, 615}},
-                  {"Label41",
-                   QStringLiteral(
-                       " kv = velocità dell'onda nel dielettrico / velocità della luce. Velocità luce = 3 x 10^8 m/s"),
-                   {9240, 9480, 3015, 735}},
-              });
+        this,
+        {
+            {"Label18", QStringLiteral("Zos"), {12600, 6480, 375, 255}},
+            {"Label30", QStringLiteral("kvs"), {12600, 6960, 375, 255}},
+            {"Label29", QStringLiteral("kva"), {12600, 7440, 375, 255}},
+            // Design results: names and units.
+            {"Label4", QStringLiteral("Ls in"), {240, 6480, 495, 255}},
+            {"Label7", QStringLiteral("[mm]"), {2880, 6480, 495, 255}},
+            {"Label5", QStringLiteral("Zoin"), {240, 7080, 495, 255}},
+            {"Label8", QStringLiteral("[ohm]"), {2880, 7080, 495, 255}},
+            {"Label6", QStringLiteral("lambda / 4"), {720, 7560, 975, 255}},
+            {"Label9", QStringLiteral("[mm]"), {3840, 7560, 495, 255}},
+            {"Label17", QStringLiteral("Ls out"), {3720, 6480, 615, 255}},
+            {"Label14", QStringLiteral("[mm]"), {6480, 6480, 495, 255}},
+            {"Label16", QStringLiteral("Zoout"), {3720, 7080, 615, 255}},
+            {"Label13", QStringLiteral("[ohm]"), {6480, 7080, 495, 255}},
+            {"Label32", QStringLiteral("Rf"), {5160, 7560, 255, 255}},
+            {"Label34", QStringLiteral("[kohm]"), {7560, 7560, 735, 255}},
+            {"Label39", QStringLiteral("|Vo/Vi|"), {7560, 6480, 615, 255}},
+            {"Label40", QStringLiteral(" Po / Pi"), {7440, 7080, 735, 255}},
+            // Verification: heading and names.
+            {"Label27", tr("Verifica:  (tutte le impedenze in ohm)"), {3720, 8160, 3255, 255}},
+            {"Label21", QStringLiteral("Re(Zitot)"), {240, 8760, 735, 255}},
+            {"Label22", QStringLiteral("Im(Zitot)"), {3480, 8760, 855, 255}},
+            {"Label24", QStringLiteral("Re(Zotot)"), {240, 9240, 855, 255}},
+            {"Label23", QStringLiteral("ImZotot)"), {3480, 9240, 855, 255}},
+            // What the line parameters mean.
+            {"Label15", tr("Zos = impedenza caratteristica stub"), {12120, 7920, 3135, 255}},
+            {"Label31", tr("kva = fattore di velocità nei trasformatori di adattamento "), {12120, 8280, 2535, 495}},
+            {"Label33", tr("kvs = fattore di velocità negli stub"), {12120, 8880, 2175, 495}},
+            {"Label35",
+             tr("Zoin = Impedenza caratteristica del trasformatore lamba / 4 in ingresso"),
+             {9240, 7920, 2655, 615}},
+            {"Label36",
+             tr("Zoout=impedenza caratteristica del trasformatore lambda / 4 in uscita"),
+             {9240, 8760, 2775, 615}},
+            {"Label41",
+             tr(" kv = velocità dell'onda nel dielettrico / velocità della luce. Velocità luce = 3 x 10^8 m/s"),
+             {9240, 9480, 3015, 735}},
+        });
     AddCaption(this, "Label12", kOhmUnit, {14880, 6480, 375, 255})->setFont(UnitFont());
 
     for (const BoxRow& box :

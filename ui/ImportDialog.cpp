@@ -38,19 +38,17 @@ ImportDialog::ImportDialog(const io::TouchstoneData& data, const QString& fileNa
                            QWidget* parent)
     : QDialog(parent), m_data(data) {
     setObjectName(QStringLiteral("ImportDialog"));
-    setWindowTitle(QStringLiteral("Importa parametri S (Touchstone)"));
+    setWindowTitle(tr("Importa parametri S (Touchstone)"));
 
     auto* layout = new QVBoxLayout(this);
-    QString about =
-        QStringLiteral("%1: Touchstone %2, %3 punti").arg(fileName).arg(data.version).arg(data.points.size());
+    QString about = tr("%1: Touchstone %2, %3 punti").arg(fileName).arg(data.version).arg(data.points.size());
     if (!data.noise.empty()) {
-        about += QStringLiteral(", %1 punti di rumore").arg(data.noise.size());
+        about += tr(", %1 punti di rumore").arg(data.noise.size());
     }
     if (data.reference[0] == data.reference[1]) {
-        about +=
-            QStringLiteral(", riferimento %1 ohm").arg(QString::fromStdString(io::WriteShortest(data.reference[0])));
+        about += tr(", riferimento %1 ohm").arg(QString::fromStdString(io::WriteShortest(data.reference[0])));
     } else {
-        about += QStringLiteral(", riferimenti %1 e %2 ohm (riportati a 50 ohm)")
+        about += tr(", riferimenti %1 e %2 ohm (riportati a 50 ohm)")
                      .arg(QString::fromStdString(io::WriteShortest(data.reference[0])),
                           QString::fromStdString(io::WriteShortest(data.reference[1])));
     }
@@ -96,7 +94,7 @@ ImportDialog::ImportDialog(const io::TouchstoneData& data, const QString& fileNa
     layout->addWidget(m_points);
 
     auto* frequencyRow = new QHBoxLayout;
-    auto* frequencyLabel = new QLabel(QStringLiteral("Frequenza da importare [MHz]:"), this);
+    auto* frequencyLabel = new QLabel(tr("Frequenza da importare [MHz]:"), this);
     m_frequency = new QLineEdit(this);
     m_frequency->setObjectName(QStringLiteral("frequency"));
     frequencyLabel->setBuddy(m_frequency);
@@ -114,8 +112,8 @@ ImportDialog::ImportDialog(const io::TouchstoneData& data, const QString& fileNa
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
-    m_ok->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
+    m_ok->setText(tr("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Annulla"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -184,18 +182,18 @@ void ImportDialog::Update() {
     if (!fMHz) {
         m_status->setText(m_data.points.empty()
                               ? QString()
-                              : QStringLiteral("Scrivi una frequenza da %1 a %2 MHz.")
+                              : tr("Scrivi una frequenza da %1 a %2 MHz.")
                                     .arg(MHzText(m_data.points.front().fHz), MHzText(m_data.points.back().fHz)));
         m_noise->clear();
         return;
     }
     const io::Result<io::SAtFrequency> at = io::SAt(m_data, *fMHz * 1e6);
-    m_status->setText(at.ok() && at->interpolated ? QStringLiteral("Valori interpolati tra i due punti più vicini.")
-                                                  : QStringLiteral("Punto del file."));
+    m_status->setText(at.ok() && at->interpolated ? tr("Valori interpolati tra i due punti più vicini.")
+                                                  : tr("Punto del file."));
     if (const std::optional<io::NoiseAtFrequency> noise = io::NoiseAt(m_data, *fMHz * 1e6)) {
         m_noise->setText(QStringLiteral("NFmin = %1 dB").arg(QString::number(noise->nfMinDb, 'f', 2)));
     } else {
-        m_noise->setText(QStringLiteral("Nessun dato di rumore a questa frequenza."));
+        m_noise->setText(tr("Nessun dato di rumore a questa frequenza."));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/InputWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <filesystem>
 
 #include "commands/BoardCommand.h"
+#include "commands/Catalogue.h"
 #include "commands/Controls.h"
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
@@ -28,14 +30,20 @@
 #include "ui/ExportFiles.h"
 #include "ui/Form1.h"
 #include "ui/Form2.h"
+#include "ui/Translation.h"
 #include "ui/WindowPlacement.h"
 
 namespace adatta::ui {
 namespace {
 
-const QString kWindowTitle = QStringLiteral("Adattamento BJT rappresentato con parametri S");
-const QString kDesignFilter = QStringLiteral("Progetti di Adatta (*.adatta)");
-const QString kTouchstoneFilter = QStringLiteral("Parametri S Touchstone (*.s2p *.S2P *.ts *.TS);;Tutti i file (*)");
+QString WindowTitle() {
+    return QCoreApplication::translate("InputWindow", "Adattamento BJT rappresentato con parametri S");
+}
+QString DesignFilter() { return QCoreApplication::translate("InputWindow", "Progetti di Adatta (*.adatta)"); }
+QString TouchstoneFilter() {
+    return QCoreApplication::translate("InputWindow",
+                                       "Parametri S Touchstone (*.s2p *.S2P *.ts *.TS);;Tutti i file (*)");
+}
 constexpr int kMaxRecent = 8;
 const QString kRecentKey = QStringLiteral("recentFiles");
 
@@ -143,7 +151,7 @@ void InputWindow::DocumentChanged() {
     // Nothing of an earlier design is written as if it were the one of the inputs shown.
     for (QAction* action : {m_exportSpice, m_exportPdf}) {
         action->setEnabled(designed);
-        action->setToolTip(designed ? QString() : Q(messages::kDesignFirst));
+        action->setToolTip(designed ? QString() : Q(catalogue::Tr(messages::kDesignFirst)));
     }
     UpdateTitle();
 }
@@ -161,7 +169,7 @@ void InputWindow::BuildForm() {
 }
 
 void InputWindow::BuildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("menuFile"));
     file->setToolTipsVisible(true);  // why an export is not offered
     const auto add = [this](QMenu* menu, const QString& name, const QString& text, const QKeySequence& keys,
@@ -172,29 +180,28 @@ void InputWindow::BuildMenus() {
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    add(file, QStringLiteral("actionNew"), QStringLiteral("&Nuovo"), QKeySequence(Qt::CTRL | Qt::Key_N),
-        [this] { New(); });
-    add(file, QStringLiteral("actionOpen"), QStringLiteral("&Apri progetto…"), QKeySequence(Qt::CTRL | Qt::Key_O),
+    add(file, QStringLiteral("actionNew"), tr("&Nuovo"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { New(); });
+    add(file, QStringLiteral("actionOpen"), tr("&Apri progetto…"), QKeySequence(Qt::CTRL | Qt::Key_O),
         [this] { Open(); });
-    add(file, QStringLiteral("actionSave"), QStringLiteral("&Salva progetto"), QKeySequence(Qt::CTRL | Qt::Key_S),
+    add(file, QStringLiteral("actionSave"), tr("&Salva progetto"), QKeySequence(Qt::CTRL | Qt::Key_S),
         [this] { Save(); });
-    add(file, QStringLiteral("actionSaveAs"), QStringLiteral("Salva progetto con &nome…"),
+    add(file, QStringLiteral("actionSaveAs"), tr("Salva progetto con &nome…"),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
-    m_recent = file->addMenu(QStringLiteral("File &recenti"));
+    m_recent = file->addMenu(tr("File &recenti"));
     m_recent->setObjectName(QStringLiteral("menuRecent"));
     connect(m_recent, &QMenu::aboutToShow, this, &InputWindow::FillRecentMenu);
     FillRecentMenu();
     file->addSeparator();
-    add(file, QStringLiteral("actionImport"), QStringLiteral("&Importa parametri S (Touchstone)…"),
+    add(file, QStringLiteral("actionImport"), tr("&Importa parametri S (Touchstone)…"),
         QKeySequence(Qt::CTRL | Qt::Key_I), [this] { ImportTouchstone(); });
     file->addSeparator();
-    m_exportSpice = add(file, QStringLiteral("actionExportSpice"), QStringLiteral("Esporta netlist &SPICE…"),
-                        QKeySequence(), [this] { ExportSpiceNetlist(this, m_document, m_dialogs, m_messages); });
+    m_exportSpice = add(file, QStringLiteral("actionExportSpice"), tr("Esporta netlist &SPICE…"), QKeySequence(),
+                        [this] { ExportSpiceNetlist(this, m_document, m_dialogs, m_messages); });
     // The board last read in the microstrip window, also once it is closed; FR-4 before any.
-    m_exportPdf = add(file, QStringLiteral("actionExportPdf"), QStringLiteral("Esporta relazione &PDF…"),
-                      QKeySequence(), [this] { ExportPdfReport(this, m_document, m_dialogs, m_messages); });
+    m_exportPdf = add(file, QStringLiteral("actionExportPdf"), tr("Esporta relazione &PDF…"), QKeySequence(),
+                      [this] { ExportPdfReport(this, m_document, m_dialogs, m_messages); });
     file->addSeparator();
-    add(file, QStringLiteral("actionQuit"), QStringLiteral("&Esci"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
+    add(file, QStringLiteral("actionQuit"), tr("&Esci"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
         if (close()) {
             if (Form2* results = m_form->ResultsWindow()) {
                 results->close();
@@ -207,7 +214,7 @@ void InputWindow::BuildMenus() {
         }
     });
 
-    m_analysis = menuBar()->addMenu(QStringLiteral("A&nalisi"));
+    m_analysis = menuBar()->addMenu(tr("A&nalisi"));
     m_analysis->setObjectName(QStringLiteral("menuAnalysis"));
     for (const AnalysisEntry& entry : AnalysisEntries()) {
         const std::string name = entry.name;
@@ -216,12 +223,41 @@ void InputWindow::BuildMenus() {
                               [this, name] { OpenAnalysis(name); });
     }
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("A&iuto"));
+    BuildLanguageMenu();
+
+    QMenu* help = menuBar()->addMenu(tr("A&iuto"));
     help->setObjectName(QStringLiteral("menuHelp"));
-    add(help, QStringLiteral("actionAbout"), QStringLiteral("&Informazioni su Adatta"), QKeySequence(), [this] {
-        ShowMessage(QStringLiteral("Adatta " ADATTA_VERSION_TEXT "\n\nAdattamento coniugato di un BJT con stub e "
-                                   "trasformatori in lambda/4."));
+    add(help, QStringLiteral("actionAbout"), tr("&Informazioni su Adatta"), QKeySequence(), [this] {
+        ShowMessage(QStringLiteral("Adatta " ADATTA_VERSION_TEXT "\n\n") +
+                    tr("Adattamento coniugato di un BJT con stub e trasformatori in lambda/4."));
     });
+}
+
+void InputWindow::BuildLanguageMenu() {
+    // In both languages, as is each choice: whoever cannot read the one shown still finds the other.
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Lingua / Language"));
+    menu->setObjectName(QStringLiteral("menuLanguage"));
+    auto* choices = new QActionGroup(menu);
+    struct Choice {
+        const char* name;
+        const char* text;
+        catalogue::Language language;
+    };
+    for (const Choice& choice : {Choice{"actionItalian", "Italiano", catalogue::Language::Italian},
+                                 Choice{"actionEnglish", "English", catalogue::Language::English}}) {
+        const catalogue::Language language = choice.language;
+        QAction* action = menu->addAction(QString::fromUtf8(choice.text));
+        action->setObjectName(QString::fromLatin1(choice.name));
+        action->setCheckable(true);
+        action->setChecked(language == catalogue::CurrentLanguage());
+        choices->addAction(action);
+        connect(action, &QAction::triggered, this, [this, language] {
+            KeepLanguage(language);
+            ShowMessage(
+                QStringLiteral("La lingua scelta vale dal prossimo avvio di Adatta.\n"
+                               "The language chosen applies from the next start of Adatta."));
+        });
+    }
 }
 
 bool InputWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -305,9 +341,9 @@ void InputWindow::ShowMessage(const QString& text) { m_messages(this, text); }
 
 void InputWindow::UpdateTitle() {
     if (m_document.Path().empty()) {
-        setWindowTitle(kWindowTitle);  // no marker placeholder: the title stays as it always was
+        setWindowTitle(WindowTitle());  // no marker placeholder: the title stays as it always was
     } else {
-        setWindowTitle(QFileInfo(DesignPath()).fileName() + QStringLiteral("[*] — ") + kWindowTitle);
+        setWindowTitle(QFileInfo(DesignPath()).fileName() + QStringLiteral("[*] — ") + WindowTitle());
         setWindowModified(m_document.IsModified());
     }
 }
@@ -316,9 +352,8 @@ bool InputWindow::MaybeSave() {
     if (!m_document.IsModified()) {
         return true;
     }
-    const QString name =
-        m_document.Path().empty() ? QStringLiteral("Senza titolo") : QFileInfo(DesignPath()).fileName();
-    switch (m_dialogs.askSave(this, QStringLiteral("Salvare le modifiche a %1?").arg(name))) {
+    const QString name = m_document.Path().empty() ? tr("Senza titolo") : QFileInfo(DesignPath()).fileName();
+    switch (m_dialogs.askSave(this, tr("Salvare le modifiche a %1?").arg(name))) {
     case SaveAnswer::Save: return Save();
     case SaveAnswer::Discard: return true;
     case SaveAnswer::Cancel: break;
@@ -352,7 +387,7 @@ bool InputWindow::Open() {
     if (!MaybeSave()) {
         return false;
     }
-    const QString path = m_dialogs.openFile(this, QStringLiteral("Apri progetto"), kDesignFilter);
+    const QString path = m_dialogs.openFile(this, tr("Apri progetto"), DesignFilter());
     return !path.isEmpty() && OpenDesign(path);
 }
 
@@ -380,8 +415,8 @@ bool InputWindow::OpenDesign(const QString& path) {
 bool InputWindow::Save() { return m_document.Path().empty() ? SaveAs() : WriteTo(DesignPath()); }
 
 bool InputWindow::SaveAs() {
-    const QString suggested = m_document.Path().empty() ? QStringLiteral("progetto.adatta") : DesignPath();
-    QString path = m_dialogs.saveFile(this, QStringLiteral("Salva progetto con nome"), suggested, kDesignFilter);
+    const QString suggested = m_document.Path().empty() ? tr("progetto.adatta") : DesignPath();
+    QString path = m_dialogs.saveFile(this, tr("Salva progetto con nome"), suggested, DesignFilter());
     if (path.isEmpty()) {
         return false;
     }
@@ -402,8 +437,7 @@ bool InputWindow::WriteTo(const QString& path) {
 }
 
 bool InputWindow::ImportTouchstone() {
-    const QString path =
-        m_dialogs.openFile(this, QStringLiteral("Importa parametri S (Touchstone)"), kTouchstoneFilter);
+    const QString path = m_dialogs.openFile(this, tr("Importa parametri S (Touchstone)"), TouchstoneFilter());
     return !path.isEmpty() && ImportTouchstoneFile(path);
 }
 
@@ -457,7 +491,7 @@ void InputWindow::FillRecentMenu() {
     m_recent->clear();
     const QStringList recent = RecentFiles();
     if (recent.isEmpty()) {
-        m_recent->addAction(QStringLiteral("(nessuno)"))->setEnabled(false);
+        m_recent->addAction(tr("(nessuno)"))->setEnabled(false);
         return;
     }
     for (int i = 0; i < recent.size(); ++i) {

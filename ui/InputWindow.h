@@ -69,6 +69,7 @@ protected:
 
 private:
     void BuildForm();
+    void BuildLanguageMenu();
     void BuildMenus();
     void WatchResultsWindow(QWidget* results);
     // A field or the feedback choice changed: the document takes the texts as they stand.

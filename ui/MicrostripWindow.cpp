@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 
 #include "commands/BoardCommand.h"
+#include "commands/Catalogue.h"
 #include "commands/EverydayText.h"
+#include "engine/BoardNetwork.h"
 #include "ui/Look.h"
 #include "ui/WindowPlacement.h"
 #include "ui/report/BoardDrawing.h"
@@ -57,22 +59,21 @@ QLineEdit* Field(QWidget* window, const char* name, const std::string& text) {
 }  // namespace
 
 MicrostripWindow::MicrostripWindow(const AnalysisContext& context)
-    : AnalysisWindow(context.document, context.messages, Q(messages::kLinesStale)) {
+    : AnalysisWindow(context.document, context.messages, Q(catalogue::Tr(messages::kLinesStale))) {
     setObjectName(QStringLiteral("MicrostripWindow"));
-    setWindowTitle(QStringLiteral("Realizzazione in microstriscia"));
+    setWindowTitle(tr("Realizzazione in microstriscia"));
 
     const BoardTexts& initial = Document().Board();
     m_er = Field(this, "BoardEr", initial.er);
     m_h = Field(this, "BoardH", initial.hMm);
     m_t = Field(this, "BoardT", initial.tUm);
     m_tand = Field(this, "BoardTand", initial.tand);
-    auto* compute = new QPushButton(QStringLiteral("Calcola"), this);
+    auto* compute = new QPushButton(tr("Calcola"), this);
     compute->setObjectName(QStringLiteral("BoardCompute"));
 
     auto* fields = new QGridLayout;
     const auto caption = [this](const QString& text) { return new QLabel(text, this); };
-    auto* heading =
-        caption(QStringLiteral("<b>Scheda</b> (rame, σ = %1)").arg(Q(Quantity(microstrip::Board{}.sigmaSm, "S/m"))));
+    auto* heading = caption(tr("<b>Scheda</b> (rame, σ = %1)").arg(Q(Quantity(microstrip::Board{}.sigmaSm, "S/m"))));
     fields->addWidget(heading, 0, 0, 1, 8);
     fields->addWidget(caption(QStringLiteral("εr")), 1, 0);
     fields->addWidget(m_er, 1, 1);
@@ -86,10 +87,9 @@ MicrostripWindow::MicrostripWindow(const AnalysisContext& context)
 
     m_table = new QTableWidget(4, 9, this);
     m_table->setObjectName(QStringLiteral("LinesTable"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Linea"), QStringLiteral("Z0 (ohm)"), QStringLiteral("W (mm)"),
+    m_table->setHorizontalHeaderLabels({tr("Linea"), QStringLiteral("Z0 (ohm)"), QStringLiteral("W (mm)"),
                                         QStringLiteral("εeff"), QStringLiteral("kv"), QStringLiteral("λg (mm)"),
-                                        QStringLiteral("gradi"), QStringLiteral("l (mm)"),
-                                        QStringLiteral("perdita (dB)")});
+                                        tr("gradi"), QStringLiteral("l (mm)"), tr("perdita (dB)")});
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -166,9 +166,9 @@ bool MicrostripWindow::Realize(bool tell) {
     if (!reading.board) {
         refusal = QString::fromStdString(reading.message);
     } else if (design == nullptr) {
-        refusal = QStringLiteral(
-            "Prima completa il progetto delle reti di adattamento: qui si realizzano le sue linee e i suoi "
-            "componenti.");
+        refusal =
+            tr("Prima completa il progetto delle reti di adattamento: qui si realizzano le sue linee e i suoi "
+               "componenti.");
     } else if (realization = RealizeOnBoard(Document(), *reading.board);
                !realization->lines && !realization->networksRefused) {
         refusal = QString::fromStdString(realization->message);
@@ -178,7 +178,7 @@ bool MicrostripWindow::Realize(bool tell) {
             Say(refusal);
             SetStaleReason({});
         } else {
-            SetStaleReason(QStringLiteral("Linee non aggiornate. ") + refusal);
+            SetStaleReason(tr("Linee non aggiornate. ") + refusal);
         }
         return false;
     }
@@ -192,7 +192,7 @@ bool MicrostripWindow::Realize(bool tell) {
         m_table->hide();
         m_note->setText(QString::fromStdString(realization->message));
         m_note->show();
-        m_warnings->setText(QStringLiteral("Nessun avviso."));
+        m_warnings->setText(tr("Nessun avviso."));
         SetOwnColours(m_warnings, palette());
         m_drawing->update();
     }
@@ -226,8 +226,7 @@ void MicrostripWindow::ShowLines() {
     // Networks of parts alone have no line to list: the drawing shows them.
     m_table->setVisible(row > 0);
     m_note->setVisible(row == 0);
-    m_note->setText(row == 0 ? QStringLiteral("Le reti scelte non hanno linee: i loro componenti sono nel disegno.")
-                             : QString());
+    m_note->setText(row == 0 ? tr("Le reti scelte non hanno linee: i loro componenti sono nel disegno.") : QString());
     // Red only for a warning: "Nessun avviso." is no alarm.
     const bool warned = !notes.isEmpty();
     QPalette colours = palette();
@@ -235,7 +234,7 @@ void MicrostripWindow::ShowLines() {
         colours.setColor(QPalette::WindowText, QColor::fromRgb(kWarningColour));
     }
     SetOwnColours(m_warnings, colours);
-    m_warnings->setText(warned ? notes.join(QLatin1Char('\n')) : QStringLiteral("Nessun avviso."));
+    m_warnings->setText(warned ? notes.join(QLatin1Char('\n')) : tr("Nessun avviso."));
     m_drawing->update();
 }
 

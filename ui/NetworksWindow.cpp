@@ -34,9 +34,6 @@ QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizety
 const QColor kPathColour(20, 60, 200);
 const QColor kTargetColour(200, 40, 40);
 const QColor kBoughtColour(30, 130, 60);
-constexpr const char* kNetworksStale = "Reti non aggiornate: i dati sono cambiati, ripeti il progetto.";
-constexpr const char* kNoDesign =
-    "Prima completa il progetto: qui si realizzano le sue reti di adattamento con parti in commercio.";
 
 QComboBox* TopologyBox(QWidget* parent, const char* name) {
     auto* box = new QComboBox(parent);
@@ -88,49 +85,44 @@ std::optional<double> OptionalQ(const QString& text, bool& ok) {
 
 QString QText(std::optional<double> q) { return q ? Q(ExactNumber(*q)) : QString(); }
 
-// Each network's path from RE or RL to what the match asks of it, and where the bought parts land.
-void FillSmith(SmithChart& chart, const PortReport& port) {
+// Each network's path from RE or RL (its start) to what the match asks of it, and where the bought parts land.
+void FillSmith(SmithChart& chart, const PortReport& port, const QString& start) {
     chart.Clear();
     chart.SetReference(port.path.referenceOhm);
     if (!port.path.gamma.empty()) {
         chart.AddTrace(port.path.gamma, kPathColour, Q(port.topology));
-        chart.AddMarker(
-            port.path.gamma.front(),
-            port.title == std::string(messages::kInputNetwork) ? QStringLiteral("RE") : QStringLiteral("RL"),
-            kPathColour);
+        chart.AddMarker(port.path.gamma.front(), start, kPathColour);
     }
     if (port.path.target) {
-        chart.AddMarker(*port.path.target, QStringLiteral("obiettivo"), kTargetColour);
+        chart.AddMarker(*port.path.target, NetworksWindow::tr("obiettivo"), kTargetColour);
     }
     if (port.path.presented && port.path.target && std::abs(*port.path.presented - *port.path.target) > 1e-3) {
-        chart.AddMarker(*port.path.presented, QStringLiteral("con parti acquistate"), kBoughtColour);
+        chart.AddMarker(*port.path.presented, NetworksWindow::tr("con parti acquistate"), kBoughtColour);
     }
 }
 
 }  // namespace
 
 NetworksWindow::NetworksWindow(const AnalysisContext& context)
-    : AnalysisWindow(context.document, context.messages, QString::fromUtf8(kNetworksStale)),
+    : AnalysisWindow(context.document, context.messages,
+                     tr("Reti non aggiornate: i dati sono cambiati, ripeti il progetto.")),
       m_input(TopologyBox(this, "InputTopology")),
       m_output(TopologyBox(this, "OutputTopology")),
       m_series(new QComboBox(this)),
-      m_qL(QField(this, "InductorQ", QStringLiteral("ideale"))),
-      m_qC(QField(this, "CapacitorQ", QStringLiteral("ideale"))),
+      m_qL(QField(this, "InductorQ", tr("ideale"))),
+      m_qC(QField(this, "CapacitorQ", tr("ideale"))),
       m_loadedQ(QField(this, "LoadedQ", QString())),
       m_status(new QLabel(this)),
       m_elements(Table(this, "ElementsTable",
-                       {QStringLiteral("Rete"), QStringLiteral("Elemento"), QStringLiteral("Rif."),
-                        QStringLiteral("Esatto"), QStringLiteral("Acquistato"), QStringLiteral("Scopo")})),
+                       {tr("Rete"), tr("Elemento"), tr("Rif."), tr("Esatto"), tr("Acquistato"), tr("Scopo")})),
       m_gain(new QLabel(this)),
       m_dc(new QLabel(this)),
-      m_bom(Table(this, "BomTable",
-                  {QStringLiteral("Rif."), QStringLiteral("Valore"), QStringLiteral("Serie"),
-                   QStringLiteral("Tolleranza"), QStringLiteral("Scopo")})),
-      m_saveBom(new QPushButton(QStringLiteral("Salva distinta…"), this)),
+      m_bom(Table(this, "BomTable", {tr("Rif."), tr("Valore"), tr("Serie"), tr("Tolleranza"), tr("Scopo")})),
+      m_saveBom(new QPushButton(tr("Salva distinta…"), this)),
       m_inputSmith(new SmithChart(this)),
       m_outputSmith(new SmithChart(this)) {
     setObjectName(QStringLiteral("NetworksWindow"));
-    setWindowTitle(QStringLiteral("Reti di adattamento"));
+    setWindowTitle(tr("Reti di adattamento"));
     m_chooser = [](QWidget* over, const QString& title, const QString& filter) {
         return QFileDialog::getSaveFileName(over, title, QString(), filter);
     };
@@ -151,17 +143,17 @@ NetworksWindow::NetworksWindow(const AnalysisContext& context)
 
     auto* choices = new QGridLayout;
     const auto caption = [this](const QString& text) { return new QLabel(text, this); };
-    choices->addWidget(caption(QStringLiteral("Ingresso")), 0, 0);
+    choices->addWidget(caption(tr("Ingresso")), 0, 0);
     choices->addWidget(m_input, 0, 1);
-    choices->addWidget(caption(QStringLiteral("Valori")), 0, 2);
+    choices->addWidget(caption(tr("Valori")), 0, 2);
     choices->addWidget(m_series, 0, 3);
-    choices->addWidget(caption(QStringLiteral("Q induttori")), 0, 4);
+    choices->addWidget(caption(tr("Q induttori")), 0, 4);
     choices->addWidget(m_qL, 0, 5);
-    choices->addWidget(caption(QStringLiteral("Uscita")), 1, 0);
+    choices->addWidget(caption(tr("Uscita")), 1, 0);
     choices->addWidget(m_output, 1, 1);
-    choices->addWidget(caption(QStringLiteral("Q caricato (Pi, T)")), 1, 2);
+    choices->addWidget(caption(tr("Q caricato (Pi, T)")), 1, 2);
     choices->addWidget(m_loadedQ, 1, 3);
-    choices->addWidget(caption(QStringLiteral("Q condensatori")), 1, 4);
+    choices->addWidget(caption(tr("Q condensatori")), 1, 4);
     choices->addWidget(m_qC, 1, 5);
     choices->setColumnStretch(6, 1);
 
@@ -172,7 +164,7 @@ NetworksWindow::NetworksWindow(const AnalysisContext& context)
     leftLayout->addWidget(m_gain);
     leftLayout->addWidget(m_dc);
     auto* bomHeading = new QHBoxLayout;
-    bomHeading->addWidget(caption(QStringLiteral("<b>Distinta dei componenti</b>")));
+    bomHeading->addWidget(caption(tr("<b>Distinta dei componenti</b>")));
     bomHeading->addStretch(1);
     bomHeading->addWidget(m_saveBom);
     leftLayout->addLayout(bomHeading);
@@ -181,9 +173,9 @@ NetworksWindow::NetworksWindow(const AnalysisContext& context)
     auto* right = new QWidget(this);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(caption(QStringLiteral("Rete d'ingresso, da RE")));
+    rightLayout->addWidget(caption(tr("Rete d'ingresso, da RE")));
     rightLayout->addWidget(m_inputSmith, 1);
-    rightLayout->addWidget(caption(QStringLiteral("Rete d'uscita, da RL")));
+    rightLayout->addWidget(caption(tr("Rete d'uscita, da RL")));
     rightLayout->addWidget(m_outputSmith, 1);
 
     auto* split = new QSplitter(Qt::Horizontal, this);
@@ -246,25 +238,24 @@ void NetworksWindow::ChoicesEdited() {
     if (const std::optional<double> q = OptionalQ(m_qL->text(), ok); ok) {
         choices.qL = q;
     } else {
-        refused << QStringLiteral("Q induttori");
+        refused << tr("Q induttori");
     }
     if (const std::optional<double> q = OptionalQ(m_qC->text(), ok); ok) {
         choices.qC = q;
     } else {
-        refused << QStringLiteral("Q condensatori");
+        refused << tr("Q condensatori");
     }
     const std::optional<double> loaded = ParseNumber(m_loadedQ->text().trimmed().toStdString());
     if (loaded && *loaded > 0.0) {
         choices.loadedQ = *loaded;
     } else {
-        refused << QStringLiteral("Q caricato");
+        refused << tr("Q caricato");
     }
     const auto usesQ = [](const std::string& t) { return t == "pi" || t == "tee"; };
     m_loadedQ->setEnabled(usesQ(choices.inputTopology) || usesQ(choices.outputTopology));
     Document().SetNetworks(choices);
     if (!refused.isEmpty()) {
-        m_status->setText(QStringLiteral("%1: serve un numero maggiore di zero (vuoto: parti ideali per i Q delle "
-                                         "parti).")
+        m_status->setText(tr("%1: serve un numero maggiore di zero (vuoto: parti ideali per i Q delle parti).")
                               .arg(refused.join(QStringLiteral(", "))));
         m_status->setStyleSheet(QStringLiteral("color: #b00000;"));
     }
@@ -277,7 +268,8 @@ void NetworksWindow::Update(bool /*opened*/) {
     const DesignState* matched = document.MatchedRecord();
     if (document.Design() == nullptr || matched == nullptr) {
         if (!m_report) {
-            m_status->setText(QString::fromUtf8(kNoDesign));
+            m_status->setText(
+                tr("Prima completa il progetto: qui si realizzano le sue reti di adattamento con parti in commercio."));
             m_status->setStyleSheet(QString());
             m_saveBom->setEnabled(false);
         } else {
@@ -301,9 +293,7 @@ void NetworksWindow::Show() {
         lines << Q(message);
     }
     if (lines.isEmpty()) {
-        m_status->setText(
-            QStringLiteral("Reti realizzabili, senza percorsi in continua verso massa o verso "
-                           "generatore e carico."));
+        m_status->setText(tr("Reti realizzabili, senza percorsi in continua verso massa o verso generatore e carico."));
         m_status->setStyleSheet(QString());
     } else {
         m_status->setText(lines.join(QLatin1Char('\n')));
@@ -322,8 +312,8 @@ void NetworksWindow::Show() {
     m_dc->setText(dc.join(QLatin1Char('\n')));
     m_dc->setVisible(!dc.isEmpty());
     m_saveBom->setEnabled(report.buildable && !report.bom.empty());
-    FillSmith(*m_inputSmith, report.input);
-    FillSmith(*m_outputSmith, report.output);
+    FillSmith(*m_inputSmith, report.input, QStringLiteral("RE"));
+    FillSmith(*m_outputSmith, report.output, QStringLiteral("RL"));
 }
 
 void NetworksWindow::FillElements() {
@@ -337,12 +327,11 @@ void NetworksWindow::FillElements() {
                {network, Q(row.element), Q(row.reference), Q(row.exact), Q(row.bought), Q(row.purpose)});
     };
     for (const PortReport* port : {&report.input, &report.output}) {
-        const QString network =
-            port->title == std::string(messages::kInputNetwork) ? QStringLiteral("ingresso") : QStringLiteral("uscita");
+        const QString network = port == &report.input ? tr("ingresso") : tr("uscita");
         if (!port->realisable) {
             const int r = m_elements->rowCount();
             m_elements->insertRow(r);
-            SetRow(*m_elements, r, {network, QStringLiteral("non realizzabile: ") + Q(port->message)});
+            SetRow(*m_elements, r, {network, tr("non realizzabile: ") + Q(port->message)});
             m_elements->setSpan(r, 1, 1, m_elements->columnCount() - 1);
             continue;
         }
@@ -351,7 +340,7 @@ void NetworksWindow::FillElements() {
         }
     }
     for (const ElementRow& row : report.feedback) {
-        add(QStringLiteral("reazione"), row);
+        add(tr("reazione"), row);
     }
 }
 
@@ -368,8 +357,7 @@ bool NetworksWindow::SaveBillOfMaterials() {
     if (!m_design || !m_design->Buildable() || IsStale()) {
         return false;
     }
-    QString path =
-        m_chooser(this, QStringLiteral("Salva distinta dei componenti"), QStringLiteral("Distinta CSV (*.csv)"));
+    QString path = m_chooser(this, tr("Salva distinta dei componenti"), tr("Distinta CSV (*.csv)"));
     if (path.isEmpty()) {
         return false;
     }

@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "commands/Catalogue.h"
 #include "commands/Commands.h"
 #include "commands/EverydayText.h"
 #include "commands/NumberText.h"
@@ -24,6 +25,7 @@
 #include "engine/Constants.h"
 #include "engine/Stability.h"
 #include "engine/StabilityCircles.h"
+#include "engine/Texts.h"
 #include "ui/Form1.h"
 #include "ui/Form2.h"
 #include "ui/SmithChart.h"
@@ -80,9 +82,9 @@ NoiseWindow::NoiseWindow(const AnalysisContext& context)
       m_gammaOpt(new QLineEdit(this)),
       m_rn(new QLineEdit(this)),
       m_typedNote(new QLabel(this)),
-      m_design(new QPushButton(QStringLiteral("Progetta"), this)) {
+      m_design(new QPushButton(tr("Progetta"), this)) {
     setObjectName(QStringLiteral("NoiseWindow"));
-    setWindowTitle(QStringLiteral("Progetto a basso rumore"));
+    setWindowTitle(tr("Progetto a basso rumore"));
     m_status->setObjectName(QStringLiteral("Status"));
     m_device->setObjectName(QStringLiteral("DeviceNoise"));
     m_smith->setObjectName(QStringLiteral("NoiseSmith"));
@@ -98,12 +100,13 @@ NoiseWindow::NoiseWindow(const AnalysisContext& context)
     }
     m_smith->SetPicking(true);
 
-    auto* goals = new QGroupBox(QStringLiteral("Obiettivo"), this);
+    auto* goals = new QGroupBox(tr("Obiettivo"), this);
     auto* goalsLayout = new QGridLayout(goals);
-    const char* const captions[] = {"massimo guadagno", "minimo rumore", "NF obiettivo", "Γs scelto"};
+    const char* const captions[] = {QT_TR_NOOP("massimo guadagno"), QT_TR_NOOP("minimo rumore"),
+                                    QT_TR_NOOP("NF obiettivo"), QT_TR_NOOP("Γs scelto")};
     const char* const objectNames[] = {"GoalGain", "GoalNoise", "GoalTarget", "GoalChosen"};
     for (int i = 0; i < 4; ++i) {
-        auto* button = new QRadioButton(QString::fromUtf8(captions[i]), goals);
+        auto* button = new QRadioButton(tr(captions[i]), goals);
         button->setObjectName(QString::fromLatin1(objectNames[i]));
         m_goals->addButton(button, i);
         goalsLayout->addWidget(button, i, 0);
@@ -116,23 +119,24 @@ NoiseWindow::NoiseWindow(const AnalysisContext& context)
     goalsLayout->addLayout(target, kTarget, 1, Qt::AlignLeft);
     goalsLayout->setColumnStretch(1, 1);
 
-    auto* cursor = new QGroupBox(QStringLiteral("Cursore Γs (clic o trascina sulla carta)"), this);
+    auto* cursor = new QGroupBox(tr("Cursore Γs (clic o trascina sulla carta)"), this);
     auto* cursorLayout = new QFormLayout(cursor);
-    const char* const readoutCaptions[] = {"Γs", "ΓL = Γout*", "NF", "Ga", "GT", "ROS ingresso", "ROS uscita"};
+    const char* const readoutCaptions[] = {
+        "Γs", "ΓL = Γout*", "NF", "Ga", "GT", QT_TR_NOOP("ROS ingresso"), QT_TR_NOOP("ROS uscita")};
     const char* const readoutNames[] = {"GammaS", "GammaL", "NF", "GA", "GT", "InputVswr", "OutputVswr"};
     for (std::size_t i = 0; i < m_readout.size(); ++i) {
         m_readout[i] = new QLabel(QStringLiteral("—"), cursor);
         m_readout[i]->setObjectName(QString::fromLatin1(readoutNames[i]));
         m_readout[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        cursorLayout->addRow(QString::fromUtf8(readoutCaptions[i]), m_readout[i]);
+        cursorLayout->addRow(tr(readoutCaptions[i]), m_readout[i]);
     }
     cursorLayout->addRow(m_verdict);
 
-    auto* typed = new QGroupBox(QStringLiteral("Rumore del transistor"), this);
+    auto* typed = new QGroupBox(tr("Rumore del transistor"), this);
     auto* typedLayout = new QFormLayout(typed);
-    m_nfMin->setPlaceholderText(QStringLiteral("dal file"));
-    m_gammaOpt->setPlaceholderText(QStringLiteral("modulo:fase, dal file"));
-    m_rn->setPlaceholderText(QStringLiteral("dal file"));
+    m_nfMin->setPlaceholderText(tr("dal file"));
+    m_gammaOpt->setPlaceholderText(tr("modulo:fase, dal file"));
+    m_rn->setPlaceholderText(tr("dal file"));
     typedLayout->addRow(QStringLiteral("NFmin [dB]"), m_nfMin);
     typedLayout->addRow(QStringLiteral("Γopt"), m_gammaOpt);
     typedLayout->addRow(QStringLiteral("Rn [ohm]"), m_rn);
@@ -160,9 +164,7 @@ NoiseWindow::NoiseWindow(const AnalysisContext& context)
     layout->addWidget(m_status);
     layout->addWidget(split, 1);
     auto* help = new QLabel(
-        QStringLiteral(
-            "clic o trascina: Γs, tasto destro trascinato: sposta, rotella: zoom, doppio clic: vista intera"),
-        this);
+        tr("clic o trascina: Γs, tasto destro trascinato: sposta, rotella: zoom, doppio clic: vista intera"), this);
     help->setWordWrap(true);
     layout->addWidget(help);
 
@@ -240,12 +242,12 @@ void NoiseWindow::Update(bool /*opened*/) {
     const bool typing = !texts.nfMinDb.empty() || !texts.gammaOpt.empty() || !texts.rnOhm.empty();
     const TypedNoiseReading reading = ReadTypedNoise(texts, 50.0);
     if (typing && !reading.parameters) {
-        m_typedNote->setText(Q(reading.message) + QStringLiteral(" Si usano i dati del file."));
+        m_typedNote->setText(Q(reading.message) + tr(" Si usano i dati del file."));
         m_typedNote->setStyleSheet(QStringLiteral("color: #b00000;"));
     } else {
         m_typedNote->setStyleSheet(QString());
-        m_typedNote->setText(typing ? QStringLiteral("Scritti: valgono a ogni frequenza, al posto del file.")
-                                    : QStringLiteral("Vuoti: si usa il blocco di rumore del file del transistor."));
+        m_typedNote->setText(typing ? tr("Scritti: valgono a ogni frequenza, al posto del file.")
+                                    : tr("Vuoti: si usa il blocco di rumore del file del transistor."));
     }
 
     m_outcome = NoiseOfInputs(Document(), Request());
@@ -267,16 +269,15 @@ void NoiseWindow::Update(bool /*opened*/) {
     }
     m_status->setStyleSheet(QString());
     const rf::LowNoiseDevice& device = *m_outcome.device;
-    m_status->setText(
-        QStringLiteral("f0 = %1, Ro = %2; rumore %3")
-            .arg(Q(Quantity(device.fMHz * 1e6, "Hz")), Q(Plain(device.referenceOhm, "ohm")),
-                 typing && reading.parameters ? QStringLiteral("scritto") : QStringLiteral("dal file del transistor")));
+    m_status->setText(tr("f0 = %1, Ro = %2; rumore %3")
+                          .arg(Q(Quantity(device.fMHz * 1e6, "Hz")), Q(Plain(device.referenceOhm, "ohm")),
+                               typing && reading.parameters ? tr("scritto") : tr("dal file del transistor")));
     if (const std::optional<rf::NoiseParameters>& p = device.parameters) {
-        m_device->setText(QStringLiteral("Con la reazione: NFmin = %1, Γopt = %2, Rn = %3")
+        m_device->setText(tr("Con la reazione: NFmin = %1, Γopt = %2, Rn = %3")
                               .arg(Db(p->nfMinDb), p->rnOhm > 0.0 ? Q(Polar(p->gammaOpt)) : QStringLiteral("—"),
                                    Q(Plain(p->rnOhm, "ohm"))));
     } else {
-        m_device->setText(Q(rf::kNoNoiseParameters));
+        m_device->setText(Q(rf::text::Tr(rf::kNoNoiseParameters)));
     }
     ShowGoal();
 }
@@ -298,7 +299,7 @@ void NoiseWindow::ShowGoal() {
             m_gammaML = figures.gammaML;
             m_cursor = rf::Readout(device, *figures.gammaMS, *figures.gammaML);
         } else {
-            message = Q(messages::kNoMaximumGainSource);
+            message = Q(catalogue::Tr(messages::kNoMaximumGainSource));
         }
         break;
     }
@@ -306,7 +307,7 @@ void NoiseWindow::ShowGoal() {
         if (std::abs(m_chosen) < 1.0) {
             m_cursor = rf::Readout(device, m_chosen);
         } else {
-            message = Q(rf::kSourceOutside);
+            message = Q(rf::text::Tr(rf::kSourceOutside));
         }
         break;
     default: {
@@ -344,7 +345,7 @@ void NoiseWindow::ShowCursor() {
     m_readout[6]->setText(at ? vswr(at->outputVswr) : QStringLiteral("—"));
     if (at) {
         const bool stable = at->Stable();
-        m_verdict->setText(stable ? QStringLiteral("Stabile: |Γout(Γs)| e |Γin(ΓL)| non superano 0.95.")
+        m_verdict->setText(stable ? tr("Stabile: |Γout(Γs)| e |Γin(ΓL)| non superano 0.95.")
                                   : Q(rf::OscillationMessage(*at)));
         m_verdict->setStyleSheet(stable ? QString() : QStringLiteral("color: #b00000;"));
     }
@@ -358,9 +359,8 @@ void NoiseWindow::FillChart() {
     }
     const rf::LowNoiseDevice& device = *m_outcome.device;
     m_smith->SetReference(device.referenceOhm);
-    AddRegion(*m_smith, stability::SourceStabilityRegion(device.s), kSourceColour,
-              QStringLiteral("stabilità sorgente (Γs)"));
-    AddRegion(*m_smith, stability::LoadStabilityRegion(device.s), kLoadColour, QStringLiteral("stabilità carico (ΓL)"));
+    AddRegion(*m_smith, stability::SourceStabilityRegion(device.s), kSourceColour, tr("stabilità sorgente (Γs)"));
+    AddRegion(*m_smith, stability::LoadStabilityRegion(device.s), kLoadColour, tr("stabilità carico (ΓL)"));
     for (const rf::NoiseFigureCircleAt& c : m_outcome.nfCircles) {
         m_smith->AddCircle(c.circle.center, c.circle.radius, kNoiseColour, SmithChart::Shade::kNone,
                            QStringLiteral("NF = %1").arg(Db(c.nfDb)));

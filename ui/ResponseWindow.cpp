@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -31,6 +32,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/Catalogue.h"
 #include "commands/NoiseCommand.h"
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
@@ -50,12 +52,16 @@ namespace {
 constexpr double kFloorDb = -60.0;
 // A return loss beyond this is a match as good as any: the digits of a near-zero reflection mean nothing.
 constexpr double kMatchedDb = 100.0;
-const QString kCursorHint = QStringLiteral("Porta il puntatore su un grafico per leggerne i valori.");
+QString CursorHint() {
+    return QCoreApplication::translate("ResponseWindow", "Porta il puntatore su un grafico per leggerne i valori.");
+}
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString HeldConstantText() { return Q(messages::kTransistorHeldConstant); }
-QString NoiseHeldConstantText() { return QStringLiteral("rumore del transistor costante"); }
+QString HeldConstantText() { return Q(catalogue::Tr(messages::kTransistorHeldConstant)); }
+QString NoiseHeldConstantText() {
+    return QCoreApplication::translate("ResponseWindow", "rumore del transistor costante");
+}
 
 QString Number(double value) { return QString::number(value, 'g', 6); }
 
@@ -63,7 +69,7 @@ QString Exact(double value) { return QString::fromStdString(ExactNumber(value));
 
 // Which board the microstrip lines lie on, as the status line and the charts say it.
 QString BoardText(const microstrip::Board& board) {
-    return QStringLiteral("Microstriscia su εr %1, h %2 mm, t %3 µm, tanδ %4")
+    return QCoreApplication::translate("ResponseWindow", "Microstriscia su εr %1, h %2 mm, t %3 µm, tanδ %4")
         .arg(Exact(board.er), Exact(board.hMm), Exact(board.tUm), Exact(board.tand));
 }
 
@@ -71,7 +77,7 @@ QString Optional(const std::optional<double>& value) { return value ? Number(*va
 
 QString BandText(const std::optional<response::Band>& band) {
     return band ? QStringLiteral("%1 – %2 MHz").arg(Number(band->loMHz), Number(band->hiMHz))
-                : QStringLiteral("non definita");
+                : QCoreApplication::translate("ResponseWindow", "non definita");
 }
 
 QLineSeries* Series(const QString& name, const QColor& colour) {
@@ -124,20 +130,23 @@ void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractA
 }
 
 QString RiskText(response::Side side) {
-    return side == response::Side::Input ? QStringLiteral("|Γin| ≥ 1 (ingresso può oscillare)")
-                                         : QStringLiteral("|Γout| ≥ 1 (uscita può oscillare)");
+    return side == response::Side::Input
+               ? QCoreApplication::translate("ResponseWindow", "|Γin| ≥ 1 (ingresso può oscillare)")
+               : QCoreApplication::translate("ResponseWindow", "|Γout| ≥ 1 (uscita può oscillare)");
 }
 
 // "Può oscillare (|Γin| o |Γout| ≥ 1): uscita da 100 a 148.333 MHz", or nothing when no side reaches 1.
 QString RiskRunsText(const response::Figures& fig) {
     QStringList runs;
     for (const response::RiskRange& range : fig.oscillationRisk) {
-        runs << QStringLiteral("%1 da %2 a %3 MHz")
-                    .arg(range.side == response::Side::Input ? QStringLiteral("ingresso") : QStringLiteral("uscita"),
+        runs << QCoreApplication::translate("ResponseWindow", "%1 da %2 a %3 MHz")
+                    .arg(range.side == response::Side::Input ? QCoreApplication::translate("ResponseWindow", "ingresso")
+                                                             : QCoreApplication::translate("ResponseWindow", "uscita"),
                          Number(range.fromMHz), Number(range.toMHz));
     }
     return runs.isEmpty() ? QString()
-                          : QStringLiteral("Può oscillare (|Γin| o |Γout| ≥ 1): ") + runs.join(QStringLiteral(", "));
+                          : QCoreApplication::translate("ResponseWindow", "Può oscillare (|Γin| o |Γout| ≥ 1): ") +
+                                runs.join(QStringLiteral(", "));
 }
 
 // Shades, from lo to hi, the frequencies where a side could oscillate: each run reaches halfway to the
@@ -219,9 +228,9 @@ bool SameDesign(const DesignState& a, const DesignState& b) {
 }  // namespace
 
 ResponseWindow::ResponseWindow(const AnalysisContext& context)
-    : AnalysisWindow(context.document, context.messages, Q(messages::kCurvesStale)) {
+    : AnalysisWindow(context.document, context.messages, Q(catalogue::Tr(messages::kCurvesStale))) {
     setObjectName(QStringLiteral("ResponseWindow"));
-    setWindowTitle(QStringLiteral("Risposta in frequenza"));
+    setWindowTitle(tr("Risposta in frequenza"));
     m_chooser = [](QWidget* over, const QString& title, const QString& filters, QString& chosen) {
         return QFileDialog::getSaveFileName(over, title, QString(), filters, &chosen);
     };
@@ -234,29 +243,29 @@ ResponseWindow::ResponseWindow(const AnalysisContext& context)
     m_points->setObjectName(QStringLiteral("PointsField"));
     m_scale = new QComboBox(this);
     m_scale->setObjectName(QStringLiteral("ScaleBox"));
-    m_scale->addItems({QStringLiteral("lineare"), QStringLiteral("logaritmica")});
+    m_scale->addItems({tr("lineare"), tr("logaritmica")});
     m_lines = new QComboBox(this);
     m_lines->setObjectName(QStringLiteral("LinesBox"));
-    m_lines->addItems({QStringLiteral("linee ideali"), QStringLiteral("microstriscia sulla scheda")});
+    m_lines->addItems({tr("linee ideali"), tr("microstriscia sulla scheda")});
     m_lines->setToolTip(
-        QStringLiteral("Linee ideali senza perdite con i fattori di velocità del progetto, oppure "
-                       "le quattro linee in microstriscia sulla scheda della finestra "
-                       "\"Realizzazione in microstriscia\", con dispersione e perdite"));
-    auto* sweepButton = new QPushButton(QStringLiteral("Calcola"), this);
+        tr("Linee ideali senza perdite con i fattori di velocità del progetto, oppure "
+           "le quattro linee in microstriscia sulla scheda della finestra "
+           "\"Realizzazione in microstriscia\", con dispersione e perdite"));
+    auto* sweepButton = new QPushButton(tr("Calcola"), this);
     sweepButton->setObjectName(QStringLiteral("SweepButton"));
-    auto* resetZoom = new QPushButton(QStringLiteral("Zoom iniziale"), this);
+    auto* resetZoom = new QPushButton(tr("Zoom iniziale"), this);
     resetZoom->setObjectName(QStringLiteral("ResetZoomButton"));
 
     auto* band = new QHBoxLayout;
-    band->addWidget(new QLabel(QStringLiteral("Da [MHz]"), this));
+    band->addWidget(new QLabel(tr("Da [MHz]"), this));
     band->addWidget(m_start);
-    band->addWidget(new QLabel(QStringLiteral("a [MHz]"), this));
+    band->addWidget(new QLabel(tr("a [MHz]"), this));
     band->addWidget(m_stop);
-    band->addWidget(new QLabel(QStringLiteral("Punti"), this));
+    band->addWidget(new QLabel(tr("Punti"), this));
     band->addWidget(m_points);
-    band->addWidget(new QLabel(QStringLiteral("Scala"), this));
+    band->addWidget(new QLabel(tr("Scala"), this));
     band->addWidget(m_scale);
-    band->addWidget(new QLabel(QStringLiteral("Linee"), this));
+    band->addWidget(new QLabel(tr("Linee"), this));
     band->addWidget(m_lines);
     band->addWidget(sweepButton);
     band->addStretch();
@@ -270,7 +279,7 @@ ResponseWindow::ResponseWindow(const AnalysisContext& context)
     m_figures->setObjectName(QStringLiteral("FiguresLabel"));
     m_figures->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_figures->setWordWrap(true);
-    m_cursor = new ElidedLabel(kCursorHint, this);
+    m_cursor = new ElidedLabel(CursorHint(), this);
     m_cursor->setObjectName(QStringLiteral("CursorLabel"));
     m_cursor->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -278,19 +287,19 @@ ResponseWindow::ResponseWindow(const AnalysisContext& context)
     m_tabs->setObjectName(QStringLiteral("Tabs"));
     m_gainView = MakeView("GainChart", m_tabs);
     m_stabilityView = MakeView("StabilityChart", m_tabs);
-    m_tabs->addTab(m_gainView, QStringLiteral("Guadagno e adattamento"));
-    m_tabs->addTab(m_stabilityView, QStringLiteral("Stabilità (K, μ)"));
+    m_tabs->addTab(m_gainView, tr("Guadagno e adattamento"));
+    m_tabs->addTab(m_stabilityView, tr("Stabilità (K, μ)"));
     m_smith = new SmithChart(m_tabs);
     m_smith->setObjectName(QStringLiteral("SmithChart"));
-    m_tabs->addTab(m_smith, QStringLiteral("Carta di Smith"));
+    m_tabs->addTab(m_smith, tr("Carta di Smith"));
     m_gainView->viewport()->installEventFilter(this);
     m_stabilityView->viewport()->installEventFilter(this);
 
-    m_exportS2p = new QPushButton(QStringLiteral("Esporta S2P dell'amplificatore…"), this);
+    m_exportS2p = new QPushButton(tr("Esporta S2P dell'amplificatore…"), this);
     m_exportS2p->setObjectName(QStringLiteral("ExportS2pButton"));
-    m_exportCsv = new QPushButton(QStringLiteral("Esporta CSV…"), this);
+    m_exportCsv = new QPushButton(tr("Esporta CSV…"), this);
     m_exportCsv->setObjectName(QStringLiteral("ExportCsvButton"));
-    m_saveChart = new QPushButton(QStringLiteral("Salva grafico…"), this);
+    m_saveChart = new QPushButton(tr("Salva grafico…"), this);
     m_saveChart->setObjectName(QStringLiteral("SaveChartButton"));
     auto* exports = new QHBoxLayout;
     exports->addWidget(m_cursor, 1);
@@ -475,7 +484,7 @@ bool ResponseWindow::BandEdited() const {
 std::optional<response::SweepPlan> ResponseWindow::ReadBand() {
     std::optional<response::SweepPlan> plan = adatta::ReadBand(FieldBand());
     if (!plan) {
-        Say(Q(messages::kInvalidBand));
+        Say(Q(catalogue::Tr(messages::kInvalidBand)));
     }
     return plan;
 }
@@ -523,7 +532,7 @@ void ResponseWindow::ShowStatus() {
     QStringList parts;
     const bool designed = Document().Design() != nullptr;
     if (!m_sweep && !designed) {
-        parts << QStringLiteral("Nessun progetto completo: esegui il progetto e la verifica.");
+        parts << tr("Nessun progetto completo: esegui il progetto e la verifica.");
     }
     if (stale) {
         parts << StaleText();
@@ -543,7 +552,7 @@ void ResponseWindow::ShowStatus() {
     const bool exportable = m_sweep.has_value() && !stale;
     for (QPushButton* button : {m_exportCsv, m_exportS2p, m_saveChart}) {
         button->setEnabled(exportable);
-        button->setToolTip(designed ? QString() : Q(messages::kDesignFirst));
+        button->setToolTip(designed ? QString() : Q(catalogue::Tr(messages::kDesignFirst)));
     }
     // Out-of-date curves are dimmed, not removed: the user still sees what the last design did.
     const double opacity = stale ? kStaleOpacity : 1.0;
@@ -567,9 +576,9 @@ void ResponseWindow::ShowStatus() {
 void ResponseWindow::ShowSweep() {
     const response::Sweep& sweep = *m_sweep;
     const response::Figures& fig = sweep.figures;
-    m_figures->setText(QStringLiteral("GT(f0) = %1 dB    Banda −1 dB: %2    Banda −3 dB: %3    Ondulazione in banda "
-                                      "−3 dB: %4 dB\nRL ingresso > 10 dB: %5    RL uscita > 10 dB: %6    "
-                                      "Piattezza di GT su tutta la banda calcolata: %7 dB")
+    m_figures->setText(tr("GT(f0) = %1 dB    Banda −1 dB: %2    Banda −3 dB: %3    Ondulazione in banda "
+                          "−3 dB: %4 dB\nRL ingresso > 10 dB: %5    RL uscita > 10 dB: %6    "
+                          "Piattezza di GT su tutta la banda calcolata: %7 dB")
                            .arg(Optional(fig.gainAtF0Db), BandText(fig.gain1Db), BandText(fig.gain3Db),
                                 Optional(fig.rippleDb), BandText(fig.inputRl10Db), BandText(fig.outputRl10Db),
                                 Optional(fig.gainFlatnessDb)));
@@ -577,7 +586,7 @@ void ResponseWindow::ShowSweep() {
         m_figures->setText(m_figures->text() + QLatin1Char('\n') + runs);
     }
     // What the pointer read belonged to the curves these replace.
-    m_cursor->setText(kCursorHint);
+    m_cursor->setText(CursorHint());
 
     const bool logarithmic = m_scale->currentIndex() == 1;
     const response::Points& points = sweep.points;
@@ -616,7 +625,7 @@ void ResponseWindow::ShowSweep() {
     }
     const QString noted = notes.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(notes.join(QStringLiteral(", ")));
     auto* gain = new QChart;
-    gain->setTitle(QStringLiteral("Guadagno di trasduzione e coefficienti di riflessione") + noted);
+    gain->setTitle(tr("Guadagno di trasduzione e coefficienti di riflessione") + noted);
     QAbstractAxis* x = AddFrequencyAxis(*gain, sweep, logarithmic);
     QValueAxis* y = AddRoundAxis(*gain, Qt::AlignLeft, 0.0, 10.0, QStringLiteral("dB"));
     std::vector<LongCurve> gainCurves{{Series(QStringLiteral("GT [dB]"), QColor(0x1f, 0x4e, 0xb4)), gtAt},
@@ -643,12 +652,12 @@ void ResponseWindow::ShowSweep() {
     Replace(m_gainView, gain);
 
     auto* stability = new QChart;
-    stability->setTitle(QStringLiteral("Stabilità dell'amplificatore: K e μ, stabile dove μ > 1") + noted);
+    stability->setTitle(tr("Stabilità dell'amplificatore: K e μ, stabile dove μ > 1") + noted);
     QAbstractAxis* xs = AddFrequencyAxis(*stability, sweep, logarithmic);
     QValueAxis* ys = AddRoundAxis(*stability, Qt::AlignLeft, 0.0, 2.0, QString());
     AddLongCurves(*stability, xs, ys, points.size(), frequency,
                   {{Series(QStringLiteral("K"), QColor(0x1f, 0x4e, 0xb4)), kAt},
-                   {Series(QStringLiteral("μ (carico)"), QColor(0x8e, 0x44, 0xad)), muAt}});
+                   {Series(tr("μ (carico)"), QColor(0x8e, 0x44, 0xad)), muAt}});
     double stabHi = 2.0;
     for (QAbstractSeries* series : stability->series()) {
         for (const QPointF& p : static_cast<QLineSeries*>(series)->points()) {
@@ -705,8 +714,8 @@ void ResponseWindow::ShowSmithChart() {
     if (m_amplifier) {
         const response::ResponsePoint atF0 = response::Evaluate(*m_amplifier, m_sweep->f0MHz);
         if (atF0.valid && finite(atF0.s.s11) && finite(atF0.s.s22)) {
-            m_smith->AddMarker(atF0.s.s11, QStringLiteral("S11 a f0"), s11Colour);
-            m_smith->AddMarker(atF0.s.s22, QStringLiteral("S22 a f0"), s22Colour);
+            m_smith->AddMarker(atF0.s.s11, tr("S11 a f0"), s11Colour);
+            m_smith->AddMarker(atF0.s.s22, tr("S22 a f0"), s22Colour);
         }
     }
 }
@@ -729,7 +738,7 @@ void ResponseWindow::ShowCursorAt(double fMHz) {
             text += QStringLiteral("   ") + RiskText(side);
         }
     }
-    text += QStringLiteral("   GT = %1 dB   RL ingresso %2   RL uscita %3   K = %4   μ = %5")
+    text += tr("   GT = %1 dB   RL ingresso %2   RL uscita %3   K = %4   μ = %5")
                 .arg(Optional(p.gainDb), ReturnLossText(p, p.inputReturnLossDb),
                      ReturnLossText(p, p.outputReturnLossDb), Optional(p.k), Optional(p.mu));
     if (m_noise) {
@@ -756,13 +765,13 @@ void ResponseWindow::ExportCsv() {
     if (!m_sweep || IsStale()) {
         return;
     }
-    const QString path = SavePath(m_chooser, this, QStringLiteral("Esporta CSV"), QStringLiteral("File CSV (*.csv)"));
+    const QString path = SavePath(m_chooser, this, tr("Esporta CSV"), tr("File CSV (*.csv)"));
     if (path.isEmpty()) {
         return;
     }
     // Written whole or not at all, as every save is.
     if (!io::SaveTextFile(path.toStdString(), ResponseCsv(*m_sweep, m_noise ? &*m_noise : nullptr)).ok()) {
-        Say(QStringLiteral("Impossibile scrivere il file %1").arg(path));
+        Say(tr("Impossibile scrivere il file %1").arg(path));
     }
 }
 
@@ -770,8 +779,8 @@ void ResponseWindow::ExportS2p() {
     if (!m_sweep || IsStale()) {
         return;
     }
-    const QString path = SavePath(m_chooser, this, QStringLiteral("Esporta S2P dell'amplificatore"),
-                                  QStringLiteral("Touchstone (*.s2p *.ts)"));
+    const QString path =
+        SavePath(m_chooser, this, tr("Esporta S2P dell'amplificatore"), QStringLiteral("Touchstone (*.s2p *.ts)"));
     if (path.isEmpty()) {
         return;
     }
@@ -779,7 +788,7 @@ void ResponseWindow::ExportS2p() {
     if (!io::SaveTextFile(path.toStdString(),
                           ResponseTouchstone(*m_sweep, QDate::currentDate().toString(Qt::ISODate).toStdString()))
              .ok()) {
-        Say(QStringLiteral("Impossibile scrivere il file %1").arg(path));
+        Say(tr("Impossibile scrivere il file %1").arg(path));
     }
 }
 
@@ -787,8 +796,8 @@ void ResponseWindow::SaveChart() {
     if (!m_sweep || IsStale()) {
         return;
     }
-    const QString path = SavePath(m_chooser, this, QStringLiteral("Salva grafico"),
-                                  QStringLiteral("Immagine PNG (*.png);;Disegno SVG (*.svg)"));
+    const QString path =
+        SavePath(m_chooser, this, tr("Salva grafico"), tr("Immagine PNG (*.png);;Disegno SVG (*.svg)"));
     if (path.isEmpty()) {
         return;
     }
@@ -815,7 +824,7 @@ void ResponseWindow::SaveChart() {
                                                                            static_cast<std::size_t>(image.size())))
                          .ok();
     if (!saved) {
-        Say(QStringLiteral("Impossibile scrivere il file %1").arg(path));
+        Say(tr("Impossibile scrivere il file %1").arg(path));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -68,13 +69,18 @@ const Row kRows[] = {
     {"K", [](const DeviceStability& d) { return Q(KText(d.figures, 4)); }},
     {"|Δ|", [](const DeviceStability& d) { return Q(Fixed(d.figures.deltaMag, 4)); }},
     {"B1", [](const DeviceStability& d) { return Q(Fixed(d.figures.B1, 4)); }},
-    {"μ (carico)", [](const DeviceStability& d) { return Q(Fixed(d.figures.mu, 4)); }},
-    {"μ′ (sorgente)", [](const DeviceStability& d) { return Q(Fixed(d.figures.muPrime, 4)); }},
+    {QT_TRANSLATE_NOOP("StabilityWindow", "μ (carico)"),
+     [](const DeviceStability& d) { return Q(Fixed(d.figures.mu, 4)); }},
+    {QT_TRANSLATE_NOOP("StabilityWindow", "μ′ (sorgente)"),
+     [](const DeviceStability& d) { return Q(Fixed(d.figures.muPrime, 4)); }},
     {"MAG [dB]", [](const DeviceStability& d) { return Q(Fixed(Db(d.figures.MAG), 2)); }},
-    {"MAG (lineare)", [](const DeviceStability& d) { return Q(Fixed(d.figures.MAG, 2)); }},
+    {QT_TRANSLATE_NOOP("StabilityWindow", "MAG (lineare)"),
+     [](const DeviceStability& d) { return Q(Fixed(d.figures.MAG, 2)); }},
     {"MSG [dB]", [](const DeviceStability& d) { return Q(Fixed(Db(d.figures.MSG), 2)); }},
-    {"MSG (lineare)", [](const DeviceStability& d) { return Q(Fixed(d.figures.MSG, 2)); }},
-    {"U (unilateralità)", [](const DeviceStability& d) { return Q(Fixed(d.figures.U, 4)); }},
+    {QT_TRANSLATE_NOOP("StabilityWindow", "MSG (lineare)"),
+     [](const DeviceStability& d) { return Q(Fixed(d.figures.MSG, 2)); }},
+    {QT_TRANSLATE_NOOP("StabilityWindow", "U (unilateralità)"),
+     [](const DeviceStability& d) { return Q(Fixed(d.figures.U, 4)); }},
     {"ΓMS", [](const DeviceStability& d) { return Polar(d.figures.gammaMS); }},
     {"ΓML", [](const DeviceStability& d) { return Polar(d.figures.gammaML); }},
 };
@@ -113,10 +119,10 @@ StabilityWindow::StabilityWindow(const AnalysisContext& context)
       m_bandNote(new QLabel(this)),
       m_useRf(new QPushButton(this)),
       m_smith(new SmithChart(this)),
-      m_admittance(new QCheckBox(QStringLiteral("Griglia delle ammettenze"), this)),
+      m_admittance(new QCheckBox(tr("Griglia delle ammettenze"), this)),
       m_rfChart(new QChartView(this)) {
     setObjectName(QStringLiteral("StabilityWindow"));
-    setWindowTitle(QStringLiteral("Stabilità e guadagno"));
+    setWindowTitle(tr("Stabilità e guadagno"));
     m_status->setObjectName(QStringLiteral("Status"));
     m_table->setObjectName(QStringLiteral("Figures"));
     m_bareVerdict->setObjectName(QStringLiteral("BareVerdict"));
@@ -136,7 +142,7 @@ StabilityWindow::StabilityWindow(const AnalysisContext& context)
     m_bandNote->hide();
     QStringList captions;
     for (const Row& row : kRows) {
-        captions << QString::fromUtf8(row.caption);
+        captions << QCoreApplication::translate("StabilityWindow", row.caption);
     }
     m_table->setVerticalHeaderLabels(captions);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -163,7 +169,7 @@ StabilityWindow::StabilityWindow(const AnalysisContext& context)
     auto* smithTools = new QHBoxLayout;
     smithTools->addWidget(m_admittance);
     smithTools->addStretch(1);
-    auto* help = new QLabel(QStringLiteral("rotella: zoom, trascina: sposta, doppio clic: vista intera"), this);
+    auto* help = new QLabel(tr("rotella: zoom, trascina: sposta, doppio clic: vista intera"), this);
     help->setWordWrap(true);  // beside a wide table the chart's side is narrow: the hint takes two lines
     smithTools->addWidget(help);
     rightLayout->addLayout(smithTools);
@@ -232,28 +238,25 @@ void StabilityWindow::ShowReport(const StabilityReport& report) {
     if (report.inputs.rfKohm) {
         status += QStringLiteral(", ") + Q(FeedbackText(report.inputs));
     } else {
-        status += QStringLiteral(", senza retroazione");
+        status += tr(", senza retroazione");
     }
     m_status->setText(status);
 
     FillTable(report);
-    m_bareVerdict->setText(QStringLiteral("Senza retroazione: ") + Q(StabilityVerdict(report.bare.figures)));
+    m_bareVerdict->setText(tr("Senza retroazione: ") + Q(StabilityVerdict(report.bare.figures)));
     if (report.withFeedback) {
-        m_feedbackVerdict->setText(QStringLiteral("Con retroazione: ") +
-                                   Q(StabilityVerdict(report.withFeedback->figures)));
+        m_feedbackVerdict->setText(tr("Con retroazione: ") + Q(StabilityVerdict(report.withFeedback->figures)));
     } else if (report.feedbackFailed) {
-        m_feedbackVerdict->setText(
-            QStringLiteral("Con retroazione: il transistore con questa retroazione non ha parametri S"));
+        m_feedbackVerdict->setText(tr("Con retroazione: il transistore con questa retroazione non ha parametri S"));
     } else {
-        m_feedbackVerdict->setText(QStringLiteral("Con retroazione: nessuna retroazione scelta"));
+        m_feedbackVerdict->setText(tr("Con retroazione: nessuna retroazione scelta"));
     }
     m_feedbackVerdict->setVisible(true);
 
     m_suggestion->setText(Q(SuggestionText(report.suggestion)));
     const auto& suggested = report.suggestion.suggested;
     m_useRf->setEnabled(suggested.has_value());
-    m_useRf->setText(suggested ? QStringLiteral("Usa Rf = ") + Q(ResistanceText(suggested->rfOhm))
-                               : QStringLiteral("Nessuna Rf da usare"));
+    m_useRf->setText(suggested ? tr("Usa Rf = ") + Q(ResistanceText(suggested->rfOhm)) : tr("Nessuna Rf da usare"));
 
     FillSmithChart(report);
     FillRfChart(report);
@@ -278,13 +281,13 @@ void StabilityWindow::ShowNoise(const StabilityReport& report) {
     }
     if (report.inputs.rfKohm) {
         m_noiseNote->setText(
-            QStringLiteral("Rumore: i parametri di rumore sono del transistore senza retroazione; "
-                           "con Rf cerchi e cifra di rumore non sono mostrati"));
+            tr("Rumore: i parametri di rumore sono del transistore senza retroazione; "
+               "con Rf cerchi e cifra di rumore non sono mostrati"));
         return;
     }
     const std::optional<rf::Cplx> gammaMS = report.bare.figures.gammaMS;
     const std::optional<double> atMatch = gammaMS ? stability::NoiseFigureDb(*m_noise, *gammaMS) : std::nullopt;
-    m_noiseNote->setText(QStringLiteral("Rumore: NFmin = %1 dB; NF con la sorgente ΓMS = %2 dB")
+    m_noiseNote->setText(tr("Rumore: NFmin = %1 dB; NF con la sorgente ΓMS = %2 dB")
                              .arg(Q(Fixed(m_noise->nfMinDb, 2)), Q(Fixed(atMatch, 2))));
     for (const double step : stability::kNoiseCircleStepsDb) {
         const double nf = m_noise->nfMinDb + step;
@@ -303,25 +306,24 @@ void StabilityWindow::ShowBand(const StabilityReport& report) {
     }
     const stability::BandStability band = stability::AnalyzeBand(m_band, BandFeedback(report), report.inputs.z0);
     const auto frequency = [](double fMHz) { return Q(Quantity(fMHz * 1e6, "Hz")); };
-    QString text =
-        QStringLiteral("Banda del file: μ minimo %1 a %2; ").arg(Q(Fixed(band.minMu, 4)), frequency(band.atMHz));
+    QString text = tr("Banda del file: μ minimo %1 a %2; ").arg(Q(Fixed(band.minMu, 4)), frequency(band.atMHz));
     if (band.unstableRangesMHz.empty()) {
-        text += QStringLiteral("stabile incondizionatamente in tutta la banda");
+        text += tr("stabile incondizionatamente in tutta la banda");
     } else {
         QStringList ranges;
         for (const auto& [lo, hi] : band.unstableRangesMHz) {
             ranges << (lo == hi ? frequency(lo) : frequency(lo) + QStringLiteral(" – ") + frequency(hi));
         }
-        text += QStringLiteral("potenzialmente instabile (μ ≤ 1) a ") + ranges.join(QStringLiteral(", ")) +
-                QStringLiteral(": può oscillare fuori banda");
+        text += tr("potenzialmente instabile (μ ≤ 1) a ") + ranges.join(QStringLiteral(", ")) +
+                tr(": può oscillare fuori banda");
     }
     m_bandNote->setText(text);
 }
 
 void StabilityWindow::FillTable(const StabilityReport& report) {
-    const QString withHeader = report.inputs.rfKohm ? QStringLiteral("Con ") + Q(FeedbackText(report.inputs))
-                                                    : QStringLiteral("Con retroazione");
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Senza retroazione"), withHeader});
+    const QString withHeader =
+        report.inputs.rfKohm ? tr("Con ") + Q(FeedbackText(report.inputs)) : tr("Con retroazione");
+    m_table->setHorizontalHeaderLabels({tr("Senza retroazione"), withHeader});
     for (int i = 0; i < static_cast<int>(std::size(kRows)); ++i) {
         const Row& row = kRows[i];
         m_table->setItem(i, 0, new QTableWidgetItem(row.text(report.bare)));
@@ -344,8 +346,8 @@ void StabilityWindow::FillSmithChart(const StabilityReport& report) {
     const DeviceStability& device = report.Chosen();
     m_smith->Clear();
     m_smith->SetReference(report.inputs.z0);
-    AddRegion(*m_smith, device.source, kSourceColour, QStringLiteral("stabilità sorgente (ΓS)"));
-    AddRegion(*m_smith, device.load, kLoadColour, QStringLiteral("stabilità carico (ΓL)"));
+    AddRegion(*m_smith, device.source, kSourceColour, tr("stabilità sorgente (ΓS)"));
+    AddRegion(*m_smith, device.load, kLoadColour, tr("stabilità carico (ΓL)"));
     for (const GainCircle& gain : device.gainCircles) {
         m_smith->AddCircle(gain.circle.center, gain.circle.radius, kGainColour, SmithChart::Shade::kNone,
                            QStringLiteral("Ga = %1 dB").arg(Q(Fixed(gain.gainDb, 2))));
@@ -360,7 +362,7 @@ void StabilityWindow::FillSmithChart(const StabilityReport& report) {
 
 void StabilityWindow::FillRfChart(const StabilityReport& report) {
     auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("μ e MAG con Rf aggiunta al transistore"));
+    chart->setTitle(tr("μ e MAG con Rf aggiunta al transistore"));
     const std::vector<stability::FeedbackPoint> sweep =
         stability::FeedbackSweep(report.inputs.s, report.inputs.z0, kSweepPoints);
 
@@ -418,7 +420,7 @@ void StabilityWindow::FillRfChart(const StabilityReport& report) {
         lower->append({{lo, muLow}, {hi, muLow}});
         area->setUpperSeries(upper);
         area->setLowerSeries(lower);
-        area->setName(QStringLiteral("stabile (μ > 1)"));
+        area->setName(tr("stabile (μ > 1)"));
         area->setBrush(kStableShade);
         area->setPen(Qt::NoPen);
         attach(area, muAxis);
@@ -449,7 +451,7 @@ void StabilityWindow::FillRfChart(const StabilityReport& report) {
     }
     if (const auto& s = report.suggestion.suggested) {
         auto* mark = new QScatterSeries;
-        mark->setName(QStringLiteral("Rf consigliata ") + Q(ResistanceText(s->rfOhm)));
+        mark->setName(tr("Rf consigliata ") + Q(ResistanceText(s->rfOhm)));
         mark->setMarkerSize(11);
         mark->setColor(kGainColour);
         mark->append(s->rfOhm, std::fmin(*s->mu, *s->muPrime));

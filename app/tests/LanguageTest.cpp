@@ -3,13 +3,13 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "app/Language.h"
+#include "ui/Translation.h"
 
 namespace {
 
 // Qt's standard buttons read in Italian once the language is chosen, whatever the environment's locale.
 TEST(Language, StandardButtonsSpeakItalian) {
-    ASSERT_TRUE(adatta::app::UseLanguage(*QCoreApplication::instance()));
+    ASSERT_TRUE(adatta::ui::UseLanguage(*QCoreApplication::instance(), adatta::catalogue::Language::Italian));
     QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text(), QStringLiteral("Apri"));
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annulla"));
@@ -18,7 +18,7 @@ TEST(Language, StandardButtonsSpeakItalian) {
 }
 
 TEST(Language, UnknownLanguageIsRefused) {
-    EXPECT_FALSE(adatta::app::UseLanguage(*QCoreApplication::instance(), QStringLiteral("xx")));
+    EXPECT_FALSE(adatta::ui::UseQtLanguage(*QCoreApplication::instance(), QStringLiteral("xx")));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CliRun.h"
@@ -119,6 +120,26 @@ TEST_F(CliFiles, AFileOrFrequencyThatCannotBeUsedIsAMessageAndExitOne) {
         const CliRun run = RunCli(c.arguments);
         EXPECT_EQ(run.status, 1) << c.name;
         EXPECT_EQ(run.out, c.message) << c.name;
+    }
+}
+
+// The files' own refusals follow --lang en as the program's do, with the line and the values in place.
+TEST_F(CliFiles, FileRefusalsReadInEnglish) {
+    const std::string broken = Write("broken.s2p", "# MHz S RI\n100 0 0 0 0 0 0 0 0\n200 0 0 0\n");
+    const std::string design = Write("x.adatta", R"({"format": "adatta-design", "version": 7})");
+    for (const auto& [arguments, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--s2p", broken, "--f", "100"},
+              "message: Invalid Touchstone file, line 3: expected 9 numbers for the frequency 200 MHz, found 4.\n"},
+             {{"--s2p", kBfu520, "--f", "2500"},
+              "message: The frequency 2500 MHz is outside the file's range (from 400 MHz to 2000 MHz).\n"},
+             {{"--open", design},
+              "message: The design file is from a newer version (7) than this Adatta, which reads up to version 1.\n"},
+         }) {
+        std::vector<std::string> english{"--lang", "en"};
+        english.insert(english.end(), arguments.begin(), arguments.end());
+        const CliRun run = RunCli(english);
+        EXPECT_EQ(run.status, 1) << message;
+        EXPECT_EQ(run.out, message);
     }
 }
 

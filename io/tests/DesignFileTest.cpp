@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/tests/support/InEnglish.h"
 #include "io/DesignFile.h"
 
 namespace adatta::io {
@@ -128,19 +129,21 @@ TEST(DesignFile, UnknownKeysAreIgnored) {
     EXPECT_EQ(design->input.count("Text99"), 0U);
 }
 
-TEST(DesignFile, BrokenForeignOrNewerFilesAreRefusedWithAClearMessage) {
+struct BrokenCase {
+    const char* name;
+    std::string text;
+    std::string message;
+};
+
+// Each broken, foreign or newer design file and what the reader says of it, in Italian.
+std::vector<BrokenCase> BrokenDesigns() {
     const std::string good = WriteDesign(Sample());
     const auto replaced = [&good](const std::string& from, const std::string& to) {
         std::string text = good;
         text.replace(text.find(from), from.size(), to);
         return text;
     };
-    struct Case {
-        const char* name;
-        std::string text;
-        std::string message;
-    };
-    const Case cases[] = {
+    return {
         {"truncated", good.substr(0, good.size() / 2),
          "File di progetto illeggibile, riga " +
              std::to_string(1 + std::count(good.begin(), good.begin() + static_cast<long>(good.size() / 2), '\n')) +
@@ -182,6 +185,8 @@ TEST(DesignFile, BrokenForeignOrNewerFilesAreRefusedWithAClearMessage) {
          R"(File di progetto non valido: "lines" in "response" deve essere "ideal" o "microstrip".)"},
         {"unknown scale", replaced(R"("logarithmic")", R"("log")"),
          R"(File di progetto non valido: "scale" in "band" deve essere "linear" o "logarithmic".)"},
+        {"band not an object", replaced(R"("band": {)", R"("band": 5, "x": {)"),
+         R"(File di progetto non valido: "band" in "response" deve essere un oggetto.)"},
         {"points as a number", replaced(R"("points": "51")", R"("points": 51)"),
          R"(File di progetto non valido: "points" in "band" deve essere un testo.)"},
         {"noise not an object", replaced(R"("noise": {)", R"("noise": "x", "y": {)"),
@@ -210,7 +215,11 @@ TEST(DesignFile, BrokenForeignOrNewerFilesAreRefusedWithAClearMessage) {
         {"bias feed unknown", replaced(R"("line")", R"("resistor")"),
          R"(File di progetto non valido: "biasFeed" in "networks" deve essere "choke" o "line".)"},
     };
-    for (const Case& c : cases) {
+}
+
+TEST(DesignFile, BrokenForeignOrNewerFilesAreRefusedWithAClearMessage) {
+    const std::vector<BrokenCase> cases = BrokenDesigns();
+    for (const BrokenCase& c : cases) {
         const Result<DesignFile> result = ReadDesign(c.text);
         ASSERT_FALSE(result.ok()) << c.name;
         EXPECT_EQ(result.error().text, c.message) << c.name;
@@ -258,6 +267,39 @@ TEST_F(TempFolder, AFailedSaveSaysSoAndLeavesWhatWasThere) {
     const Status noFolder = SaveTextFile(m_folder / "missing" / "x.adatta", "text");
     EXPECT_FALSE(noFolder.ok());
     EXPECT_EQ(ReadAll(m_folder / "missing" / "x.adatta"), "");
+}
+
+// Every refusal of a design file, and of a file that cannot be read or saved, in English.
+TEST_F(TempFolder, EveryRefusalReadsInEnglish) {
+    const fs::path folder = m_folder / "progetto.adatta";
+    fs::create_directories(folder / "inside");
+    const auto refusals = [&folder, this] {
+        std::vector<std::string> shown;
+        for (const BrokenCase& c : BrokenDesigns()) {
+            const Result<DesignFile> result = ReadDesign(c.text);
+            shown.push_back(result.ok() ? "" : result.error().text);
+        }
+        for (const Status& status : {SaveTextFile(folder, "text"), SaveTextFile(m_folder / "x" / "y.adatta", "text")}) {
+            shown.push_back(status.ok() ? "" : status.error().text);
+        }
+        for (const Result<DesignFile>& read : {ReadDesignFile(folder), ReadDesignFile(m_folder / "none.adatta")}) {
+            shown.push_back(read.ok() ? "" : read.error().text);
+        }
+        return shown;
+    };
+    const std::vector<std::string> italian = refusals();
+    const test::InEnglish english;
+    const std::vector<std::string> translated = refusals();
+    EXPECT_EQ(catalogue::Untranslated(), std::vector<std::string>{});
+    ASSERT_EQ(translated.size(), italian.size());
+    for (std::size_t i = 0; i < italian.size(); ++i) {
+        EXPECT_NE(translated[i], italian[i]);
+        EXPECT_EQ(test::ItalianWordIn(translated[i]), "") << translated[i];
+    }
+    EXPECT_EQ(translated[1], "Unreadable design file, line 1: not a complete JSON file (truncated or damaged).");
+    EXPECT_EQ(translated[12], R"(Invalid design file: "kva" is missing from "lines".)");
+    EXPECT_EQ(translated[translated.size() - 4],
+              R"(Cannot save "progetto.adatta" (it is a folder, not a file). Any previous file was left unchanged.)");
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/tests/support/InEnglish.h"
 #include "io/TextNumbers.h"
 #include "io/Touchstone.h"
 
@@ -290,14 +292,16 @@ TEST(TouchstoneReader, VersionTwoOrderTwelveFirstAndRecordsAcrossLines) {
 
 // --- what it refuses -----------------------------------------------------------------------------
 
-TEST(TouchstoneReader, EveryMalformedFileGetsItsMessageWithTheLine) {
-    struct Case {
-        const char* name;
-        std::string text;
-        std::string message;
-    };
+struct MalformedCase {
+    const char* name;
+    std::string text;
+    std::string message;
+};
+
+// Each malformed file and what the reader says of it, in Italian.
+std::vector<MalformedCase> MalformedFiles() {
     const std::string v2head = "[Version] 2.0\n# MHz S RI\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n";
-    const Case cases[] = {
+    return {
         {"missing numbers, the example",
          "! 1\n! 2\n! 3\n! 4\n! 5\n! 6\n! 7\n! 8\n! 9\n# GHz S MA\n1.1 .9 -10 2 90 .1 5 .5 -20\n1.2 .9 -10 2 90 .1 5\n",
          "File Touchstone non valido, riga 12: attesi 9 numeri per la frequenza 1.2 GHz, trovati 7."},
@@ -366,7 +370,11 @@ TEST(TouchstoneReader, EveryMalformedFileGetsItsMessageWithTheLine) {
         {"v2 data before network data", v2head + "100 0 0 0 0 0 0 0 0\n",
          "File Touchstone non valido, riga 5: dati prima di [Network Data]."},
     };
-    for (const Case& c : cases) {
+}
+
+TEST(TouchstoneReader, EveryMalformedFileGetsItsMessageWithTheLine) {
+    const std::vector<MalformedCase> cases = MalformedFiles();
+    for (const MalformedCase& c : cases) {
         const Result<TouchstoneData> result = ReadTouchstone(c.text);
         ASSERT_FALSE(result.ok()) << c.name;
         EXPECT_EQ(result.error().text, c.message) << c.name;
@@ -384,6 +392,70 @@ TEST(TouchstoneReader, OtherPortCountsAreRefusedByName) {
     const Result<TouchstoneData> missing = ReadTouchstoneFile(kData + "/no-such-file.s2p");
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().text, "Impossibile aprire il file \"no-such-file.s2p\".");
+}
+
+// Every refusal of a Touchstone file in English: the malformed files above and the rarer faults of a
+// version 2 header, a file of another port count, a file that is not there and a frequency outside the
+// file. No text may miss its English nor keep an Italian word.
+TEST(TouchstoneReader, EveryRefusalReadsInEnglish) {
+    const std::string v2head = "[Version] 2.0\n# MHz S RI\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n";
+    const std::string v2point = "[Number of Frequencies] 1\n[Network Data]\n100 0 0 0 0 0 0 0 0\n";
+    std::vector<std::pair<std::string, int>> files;
+    for (const MalformedCase& c : MalformedFiles()) {
+        files.emplace_back(c.text, 0);
+    }
+    for (const std::string& text : {
+             v2head + "[Number of Frequencies 1\n",
+             v2head + "[Number of Frequencies] 1\n[Reference] 50 50 50\n",
+             v2head + "[Number of Frequencies] 1\n[Reference] x 50\n",
+             v2head + "[Number of Frequencies] 0\n",
+             std::string("[Version] 2.0\n# MHz S RI\n[Number of Ports] 2\n[Two-Port Data Order] 11_22\n"),
+             v2head + "[Matrix Format] Diagonal\n",
+             std::string("[Version] 2.0\n[Version] 2.0\n"),
+             std::string("[Version] 2.0\n# MHz\n[Network Data]\n"),
+             v2head + "[Number of Frequencies] 1\n[Noise Data]\n",
+             v2head + v2point + "[Number of Noise Frequencies] 2\n[Noise Data]\n50 1 .5 3 10\n[End]\n",
+             std::string("[Version] 2.0\n# MHz S RI\n"),
+             v2head,
+             std::string("# GHz S RI\n1 0 0 0 0 0 0 0 0\n0.5 1 .5 3 1e308\n"),
+             std::string("# MHz S RI\n100 0 0 0 0 0 0 0 0\n50 1 .5 3 .4\n60 1 .5\n"),
+         }) {
+        files.emplace_back(text, 0);
+    }
+    files.emplace_back("# MHz S RI\n100 0 0\n", 1);
+    const auto refusals = [&files] {
+        std::vector<std::string> shown;
+        for (const auto& [text, ports] : files) {
+            const Result<TouchstoneData> result = ReadTouchstone(text, ports);
+            EXPECT_FALSE(result.ok()) << text;
+            shown.push_back(result.ok() ? "" : result.error().text);
+        }
+        const TouchstoneData data = ReadOk("BFU520_05V0_010mA_NF_SP.s2p");
+        // From 25 ohm, port 1's row of the renormalising matrix is zero: no S at 50 ohm.
+        TouchstoneData singular;
+        singular.reference = {25.0, 50.0};
+        singular.points.push_back({1e9, rf::TwoPort{3.0, 0.0, 0.0, 0.0, {25.0, 50.0}}, std::nullopt});
+        for (const Result<SAtFrequency>& at : {SAt(data, 1e3), SAt(TouchstoneData{}, 1e9), SAt(singular, 1e9)}) {
+            shown.push_back(at.ok() ? "" : at.error().text);
+        }
+        const Result<TouchstoneData> missing = ReadTouchstoneFile(kData + "/no-such-file.s2p");
+        shown.push_back(missing.ok() ? "" : missing.error().text);
+        return shown;
+    };
+    const std::vector<std::string> italian = refusals();
+    const test::InEnglish english;
+    const std::vector<std::string> translated = refusals();
+    EXPECT_EQ(catalogue::Untranslated(), std::vector<std::string>{});
+    ASSERT_EQ(translated.size(), italian.size());
+    for (std::size_t i = 0; i < italian.size(); ++i) {
+        EXPECT_NE(translated[i], italian[i]);
+        EXPECT_EQ(test::ItalianWordIn(translated[i]), "") << translated[i];
+    }
+    EXPECT_EQ(translated.front(),
+              "Invalid Touchstone file, line 12: expected 9 numbers for the frequency 1.2 GHz, found 7.");
+    EXPECT_EQ(translated[translated.size() - 4],
+              "The frequency 0.001 MHz is outside the file's range (from 400 MHz to 2000 MHz).");
+    EXPECT_EQ(translated[translated.size() - 2], "The S-parameters at 1000 MHz cannot be renormalised to 50 ohm.");
 }
 
 TEST(TextNumbers, FileNumbersAreStrictAndLocaleFree) {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "commands/Catalogue.h"
+
 namespace adatta::art {
 namespace {
 
@@ -175,9 +177,17 @@ Drawing Stored(const QString& resource) {
 
 }  // namespace
 
-Drawing InputCircuitDrawing() { return Stored(QStringLiteral(":/art/input-circuit.runs")); }
+Drawing InputCircuitDrawing() {
+    return Stored(catalogue::CurrentLanguage() == catalogue::Language::English
+                      ? QStringLiteral(":/art/en/input-circuit.runs")
+                      : QStringLiteral(":/art/input-circuit.runs"));
+}
 
-Drawing ResultsCircuitDrawing() { return Stored(QStringLiteral(":/art/results-circuit.runs")); }
+Drawing ResultsCircuitDrawing() {
+    return Stored(catalogue::CurrentLanguage() == catalogue::Language::English
+                      ? QStringLiteral(":/art/en/results-circuit.runs")
+                      : QStringLiteral(":/art/results-circuit.runs"));
+}
 
 QPixmap InputCircuit() { return QPixmap::fromImage(InputCircuitDrawing().ToImage()); }
 

@@ -39,7 +39,8 @@ private:
     std::span<const std::uint32_t> m_runs;       // length in the low 16 bits, colour above
 };
 
-// Artwork of the two windows, drawn at its own pixel size and shown unscaled.
+// Artwork of the two windows, drawn at its own pixel size and shown unscaled. The diagrams are drawn in the
+// program's language (catalogue::CurrentLanguage()) as it is when they are asked for.
 [[nodiscard]] QPixmap InputCircuit();    // 1059 x 348, the input window's diagram
 [[nodiscard]] QPixmap ResultsCircuit();  // 988 x 407, the results window's diagram
 [[nodiscard]] Drawing InputCircuitDrawing();

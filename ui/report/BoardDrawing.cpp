@@ -1,5 +1,6 @@
 #include "ui/report/BoardDrawing.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
@@ -13,6 +14,7 @@
 
 #include "commands/AxisTicks.h"
 #include "commands/NetworksReport.h"
+#include "engine/BoardNetwork.h"
 
 namespace adatta::report {
 namespace {
@@ -89,7 +91,7 @@ QStringList Missing(const rf::AmplifierOnBoard& board) {
     QStringList missing;
     for (const rf::AmplifierLine& line : board.lines) {
         if (!line.strip.realisable) {
-            missing << QString::fromStdString(rf::LineTitle(line.place));
+            missing << Q(rf::LineTitle(line.place));
         }
     }
     return missing;
@@ -263,20 +265,21 @@ void PaintBoard(QPainter& painter, const QRectF& target, const rf::AmplifierOnBo
     DrawLabels(painter, labels.row, true, textRow);
     DrawLabels(painter, labels.hanging, false, textRow);
     // Over the row's ends, or beside them where the row is too short for both names and there is room.
-    const double inputWidth = metrics.horizontalAdvance(QStringLiteral("ingresso"));
-    const double outputWidth = metrics.horizontalAdvance(QStringLiteral("uscita"));
+    const QString inputName = QCoreApplication::translate("BoardDrawing", "ingresso");
+    const QString outputName = QCoreApplication::translate("BoardDrawing", "uscita");
+    const double inputWidth = metrics.horizontalAdvance(inputName);
+    const double outputWidth = metrics.horizontalAdvance(outputName);
     const double rowPixels = spanX * scale;
     if (rowPixels < inputWidth + outputWidth + 12 &&
         area.width() - rowPixels >= 2 * (std::max(inputWidth, outputWidth) + 6)) {
         const double y = at(0, 0).y() + metrics.ascent() / 2 - metrics.descent() / 2;
-        painter.drawText(QPointF(at(0, 0).x() - inputWidth - 6, y), QStringLiteral("ingresso"));
-        painter.drawText(QPointF(at(spanX, 0).x() + 6, y), QStringLiteral("uscita"));
+        painter.drawText(QPointF(at(0, 0).x() - inputWidth - 6, y), inputName);
+        painter.drawText(QPointF(at(spanX, 0).x() + 6, y), outputName);
     } else {
         const QPointF inputEnd = at(0, -top) - QPointF(0, rowsAbove * textRow);
-        painter.drawText(QPointF(inputEnd.x(), inputEnd.y() - metrics.descent() - 2), QStringLiteral("ingresso"));
+        painter.drawText(QPointF(inputEnd.x(), inputEnd.y() - metrics.descent() - 2), inputName);
         const QPointF outputEnd = at(spanX, -top) - QPointF(0, rowsAbove * textRow);
-        painter.drawText(QPointF(outputEnd.x() - outputWidth, outputEnd.y() - metrics.descent() - 2),
-                         QStringLiteral("uscita"));
+        painter.drawText(QPointF(outputEnd.x() - outputWidth, outputEnd.y() - metrics.descent() - 2), outputName);
     }
 
     // Scale bar and the names of what is missing.
@@ -292,7 +295,8 @@ void PaintBoard(QPainter& painter, const QRectF& target, const rf::AmplifierOnBo
     if (!missing.isEmpty()) {
         painter.setPen(Qt::red);
         painter.drawText(QPointF(area.left(), barY + textRow + metrics.ascent() / 2),
-                         QStringLiteral("Non disegnato (non realizzabile): ") + missing.join(QStringLiteral(", ")));
+                         QCoreApplication::translate("BoardDrawing", "Non disegnato (non realizzabile): ") +
+                             missing.join(QStringLiteral(", ")));
     }
     painter.restore();
 }

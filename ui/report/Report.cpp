@@ -5,6 +5,7 @@
 #include "ui/report/Report.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -23,9 +24,11 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/Catalogue.h"
 #include "commands/NumberText.h"
 #include "commands/ResponseCommand.h"
 #include "commands/SweepCommand.h"
+#include "engine/BoardNetwork.h"
 #include "engine/Constants.h"
 #include "io/TextFile.h"
 #include "ui/art/Art.h"
@@ -175,34 +178,38 @@ QString FeedbackElement(const DesignState& s) {
 }
 
 void WriteInputs(PageWriter& page, const DesignState& s, const std::optional<TransistorFile>& file) {
-    page.Title(QStringLiteral("Dati d'ingresso"), 12);
+    page.Title(QCoreApplication::translate("Report", "Dati d'ingresso"), 12);
     const char* names[4] = {"S11", "S12", "S21", "S22"};
     std::vector<QStringList> rows;
     if (file) {
-        rows.push_back({QStringLiteral("File Touchstone"), Q(file->name)});
-        rows.push_back({QStringLiteral("Frequenza letta"), Typed(file->fMHz) + QStringLiteral(" MHz")});
+        rows.push_back({QCoreApplication::translate("Report", "File Touchstone"), Q(file->name)});
+        rows.push_back(
+            {QCoreApplication::translate("Report", "Frequenza letta"), Typed(file->fMHz) + QStringLiteral(" MHz")});
     }
     for (std::size_t k = 0; k < 4; ++k) {
-        rows.push_back({QString::fromLatin1(names[k]), QStringLiteral("modulo ") + Typed(s.Smag[k]),
-                        QStringLiteral("fase ") + Degrees(s.Sphase[k])});
+        rows.push_back({QString::fromLatin1(names[k]),
+                        QCoreApplication::translate("Report", "modulo %1").arg(Typed(s.Smag[k])),
+                        QCoreApplication::translate("Report", "fase %1").arg(Degrees(s.Sphase[k]))});
     }
     rows.push_back({QStringLiteral("Ro"), Typed(s.Ro) + QStringLiteral(" ohm")});
     rows.push_back({QStringLiteral("RE"), Typed(s.RE) + QStringLiteral(" ohm")});
     rows.push_back({QStringLiteral("RL"), Typed(s.RL) + QStringLiteral(" ohm")});
-    rows.push_back({QStringLiteral("Frequenza"), Typed(s.fMHz) + QStringLiteral(" MHz")});
+    rows.push_back({QCoreApplication::translate("Report", "Frequenza"), Typed(s.fMHz) + QStringLiteral(" MHz")});
     const QString element = FeedbackElement(s);
-    rows.push_back({QStringLiteral("Reazione"), element.isEmpty() ? QStringLiteral("nessuna reazione") : element});
+    rows.push_back({QCoreApplication::translate("Report", "Reazione"),
+                    element.isEmpty() ? QCoreApplication::translate("Report", "nessuna reazione") : element});
     rows.push_back({QStringLiteral("Zos"), Typed(s.Zos) + QStringLiteral(" ohm")});
     rows.push_back({QStringLiteral("kv stub"), Typed(s.kvs)});
-    rows.push_back({QStringLiteral("kv trasformatori"), Typed(s.kva)});
+    rows.push_back({QCoreApplication::translate("Report", "kv trasformatori"), Typed(s.kva)});
     page.Table(rows, {0.0, 0.3, 0.55});
 }
 
 void WriteMatch(PageWriter& page, const DesignState& s, const StabilityReport& stability) {
-    page.Title(QStringLiteral("Adattamento coniugato simultaneo"), 12);
+    page.Title(QCoreApplication::translate("Report", "Adattamento coniugato simultaneo"), 12);
     // The two-port that was matched: with its feedback, when there is one.
     const stability::Figures& f = stability.Chosen().figures;
-    const QString withFeedback = stability.withFeedback ? QStringLiteral(" (con la reazione)") : QString();
+    const QString withFeedback =
+        stability.withFeedback ? QCoreApplication::translate("Report", " (con la reazione)") : QString();
     page.Table(
         {
             {QStringLiteral("Zi"), ShownComplex(s.Zi, "ohm")},
@@ -216,28 +223,30 @@ void WriteMatch(PageWriter& page, const DesignState& s, const StabilityReport& s
 }
 
 void WriteNetworks(PageWriter& page, const DesignState& s) {
-    page.Title(QStringLiteral("Reti di adattamento"), 12);
+    page.Title(QCoreApplication::translate("Report", "Reti di adattamento"), 12);
     const bool feedback = s.feedback != Feedback::None;
     page.Table(
         {
-            {QStringLiteral("Ls in (stub d'ingresso)"), Shown(s.LsIn) + QStringLiteral(" mm")},
-            {QStringLiteral("Ls out (stub d'uscita)"), Shown(s.LsOut) + QStringLiteral(" mm")},
-            {QStringLiteral("lambda / 4 (trasformatori)"), Shown(s.lambdaQuarter) + QStringLiteral(" mm")},
+            {QCoreApplication::translate("Report", "Ls in (stub d'ingresso)"), Shown(s.LsIn) + QStringLiteral(" mm")},
+            {QCoreApplication::translate("Report", "Ls out (stub d'uscita)"), Shown(s.LsOut) + QStringLiteral(" mm")},
+            {QCoreApplication::translate("Report", "lambda / 4 (trasformatori)"),
+             Shown(s.lambdaQuarter) + QStringLiteral(" mm")},
             {QStringLiteral("Zoin"), Shown(s.Zoin) + QStringLiteral(" ohm")},
             {QStringLiteral("Zoout"), Shown(s.Zoout) + QStringLiteral(" ohm")},
             {QStringLiteral("Zos"), Shown(s.Zos) + QStringLiteral(" ohm")},
             {QStringLiteral("|Vo/Vi|"), Shown(std::sqrt(s.RL * s.PoPi / s.RE))},
-            {QStringLiteral("Rf"), feedback ? Shown(s.RfShown) + QStringLiteral(" kohm") : QStringLiteral("infinito")},
+            {QStringLiteral("Rf"),
+             feedback ? Shown(s.RfShown) + QStringLiteral(" kohm") : QCoreApplication::translate("Report", "infinito")},
         },
         {0.0, 0.3});
 }
 
 void WriteVerification(PageWriter& page, const DesignState& s) {
-    page.Title(QStringLiteral("Verifica"), 12);
+    page.Title(QCoreApplication::translate("Report", "Verifica"), 12);
     page.Table(
         {
-            {QStringLiteral("Zitot (vista dal generatore)"), ShownComplex(s.Zitot, "ohm")},
-            {QStringLiteral("Zotot (vista dal carico)"), ShownComplex(s.Zotot, "ohm")},
+            {QCoreApplication::translate("Report", "Zitot (vista dal generatore)"), ShownComplex(s.Zitot, "ohm")},
+            {QCoreApplication::translate("Report", "Zotot (vista dal carico)"), ShownComplex(s.Zotot, "ohm")},
         },
         {0.0, 0.3});
 }
@@ -247,34 +256,38 @@ void WriteStability(PageWriter& page, const StabilityReport& report) {
     const QString element = Q(FeedbackText(report.inputs));
     const QString about = QStringLiteral("f = ") + Typed(report.inputs.fMHz) + QStringLiteral(" MHz, Ro = ") +
                           Q(ResistanceText(report.inputs.z0)) +
-                          (element.isEmpty() ? QStringLiteral(", senza retroazione") : QStringLiteral(", ") + element);
+                          (element.isEmpty() ? QCoreApplication::translate("Report", ", senza retroazione")
+                                             : QStringLiteral(", ") + element);
     using Text = std::string (*)(const stability::Figures&);
     const std::pair<const char*, Text> figures[] = {
         {"K", [](const stability::Figures& f) { return KText(f, 4); }},
         {"|Δ|", [](const stability::Figures& f) { return Fixed(f.deltaMag, 4); }},
-        {"μ (carico)", [](const stability::Figures& f) { return Fixed(f.mu, 4); }},
-        {"μ′ (sorgente)", [](const stability::Figures& f) { return Fixed(f.muPrime, 4); }},
+        {QT_TRANSLATE_NOOP("Report", "μ (carico)"), [](const stability::Figures& f) { return Fixed(f.mu, 4); }},
+        {QT_TRANSLATE_NOOP("Report", "μ′ (sorgente)"), [](const stability::Figures& f) { return Fixed(f.muPrime, 4); }},
         {"MAG [dB]", [](const stability::Figures& f) { return Fixed(stability::ToDecibels(f.MAG), 2); }},
         {"MSG [dB]", [](const stability::Figures& f) { return Fixed(stability::ToDecibels(f.MSG), 2); }},
-        {"U (unilateralità)", [](const stability::Figures& f) { return Fixed(f.U, 4); }},
+        {QT_TRANSLATE_NOOP("Report", "U (unilateralità)"), [](const stability::Figures& f) { return Fixed(f.U, 4); }},
     };
     const bool feedback = report.inputs.feedback != Feedback::None;
-    std::vector<QStringList> rows{{QString(), QStringLiteral("senza retroazione")}};
+    std::vector<QStringList> rows{{QString(), QCoreApplication::translate("Report", "senza retroazione")}};
     if (feedback) {
-        rows[0] << QStringLiteral("con ") + element;
+        rows[0] << QCoreApplication::translate("Report", "con %1").arg(element);
     }
     for (const auto& [caption, text] : figures) {
-        QStringList row{QString::fromUtf8(caption), Q(text(report.bare.figures))};
+        QStringList row{QCoreApplication::translate("Report", caption), Q(text(report.bare.figures))};
         if (feedback) {
             row << (report.withFeedback ? Q(text(report.withFeedback->figures)) : QStringLiteral("—"));
         }
         rows.push_back(row);
     }
-    QStringList verdicts{QStringLiteral("Senza retroazione: ") + Q(StabilityVerdict(report.bare.figures))};
+    QStringList verdicts{QCoreApplication::translate("Report", "Senza retroazione: ") +
+                         Q(StabilityVerdict(report.bare.figures))};
     if (report.withFeedback) {
-        verdicts << QStringLiteral("Con retroazione: ") + Q(StabilityVerdict(report.withFeedback->figures));
+        verdicts << QCoreApplication::translate("Report", "Con retroazione: ") +
+                        Q(StabilityVerdict(report.withFeedback->figures));
     } else if (report.feedbackFailed) {
-        verdicts << QStringLiteral("Con retroazione: il transistore con questa retroazione non ha parametri S");
+        verdicts << QCoreApplication::translate(
+            "Report", "Con retroazione: il transistore con questa retroazione non ha parametri S");
     }
     verdicts << Q(SuggestionText(report.suggestion));
 
@@ -283,7 +296,7 @@ void WriteStability(PageWriter& page, const StabilityReport& report) {
         height += page.ParagraphHeight(verdict);
     }
     page.Room(height);
-    page.Title(QStringLiteral("Stabilità e guadagno a f0"), 12);
+    page.Title(QCoreApplication::translate("Report", "Stabilità e guadagno a f0"), 12);
     page.Paragraph(about);
     page.Table(rows, {0.0, 0.3, 0.55}, true);
     for (const QString& verdict : verdicts) {
@@ -295,7 +308,7 @@ QString Number(double value) { return QString::number(value, 'g', 6); }
 
 QString BandText(const std::optional<response::Band>& band) {
     return band ? Number(band->loMHz) + QStringLiteral(" – ") + Number(band->hiMHz) + QStringLiteral(" MHz")
-                : QStringLiteral("non definita");
+                : QCoreApplication::translate("Report", "non definita");
 }
 
 QString DbText(const std::optional<double>& value) {
@@ -304,35 +317,38 @@ QString DbText(const std::optional<double>& value) {
 
 void WriteResponse(PageWriter& page, const response::Sweep& sweep) {
     constexpr double kPlotHeight = 330;
-    QString about = QStringLiteral("Da ") + Number(sweep.points.front().fMHz) + QStringLiteral(" a ") +
-                    Number(sweep.points.back().fMHz) + QStringLiteral(" MHz, ") + QString::number(sweep.points.size()) +
-                    QStringLiteral(" punti; riferimenti RE = ") + Number(sweep.RE) + QStringLiteral(" ohm, RL = ") +
-                    Number(sweep.RL) + QStringLiteral(" ohm; ");
+    QString about =
+        QCoreApplication::translate("Report", "Da %1 a %2 MHz, %3 punti; riferimenti RE = %4 ohm, RL = %5 ohm; ")
+            .arg(Number(sweep.points.front().fMHz), Number(sweep.points.back().fMHz),
+                 QString::number(sweep.points.size()), Number(sweep.RE), Number(sweep.RL));
     about += sweep.transistorHeldConstant
-                 ? Q(messages::kTransistorHeldConstant) + QStringLiteral(" (quelli di f0, a ogni frequenza)")
-                 : QStringLiteral("S del transistor dal file, interpolati tra i suoi punti");
+                 ? Q(catalogue::Tr(messages::kTransistorHeldConstant)) +
+                       QCoreApplication::translate("Report", " (quelli di f0, a ogni frequenza)")
+                 : QCoreApplication::translate("Report", "S del transistor dal file, interpolati tra i suoi punti");
     const response::Figures& f = sweep.figures;
     const std::vector<QStringList> rows{
-        {QStringLiteral("GT a f0"), DbText(f.gainAtF0Db)},
-        {QStringLiteral("Banda a -1 dB"), BandText(f.gain1Db)},
-        {QStringLiteral("Banda a -3 dB"), BandText(f.gain3Db)},
-        {QStringLiteral("Ondulazione nella banda a -3 dB"), DbText(f.rippleDb)},
-        {QStringLiteral("Piattezza di GT su tutta la banda calcolata"), DbText(f.gainFlatnessDb)},
-        {QStringLiteral("RL d'ingresso > 10 dB"), BandText(f.inputRl10Db)},
-        {QStringLiteral("RL d'uscita > 10 dB"), BandText(f.outputRl10Db)},
+        {QCoreApplication::translate("Report", "GT a f0"), DbText(f.gainAtF0Db)},
+        {QCoreApplication::translate("Report", "Banda a -1 dB"), BandText(f.gain1Db)},
+        {QCoreApplication::translate("Report", "Banda a -3 dB"), BandText(f.gain3Db)},
+        {QCoreApplication::translate("Report", "Ondulazione nella banda a -3 dB"), DbText(f.rippleDb)},
+        {QCoreApplication::translate("Report", "Piattezza di GT su tutta la banda calcolata"),
+         DbText(f.gainFlatnessDb)},
+        {QCoreApplication::translate("Report", "RL d'ingresso > 10 dB"), BandText(f.inputRl10Db)},
+        {QCoreApplication::translate("Report", "RL d'uscita > 10 dB"), BandText(f.outputRl10Db)},
     };
     QStringList runs;
     for (const response::RiskRange& range : f.oscillationRisk) {
-        runs << (range.side == response::Side::Input ? QStringLiteral("ingresso") : QStringLiteral("uscita")) +
-                    QStringLiteral(" da ") + Number(range.fromMHz) + QStringLiteral(" a ") + Number(range.toMHz) +
-                    QStringLiteral(" MHz");
+        runs << (range.side == response::Side::Input ? QCoreApplication::translate("Report", "ingresso da %1 a %2 MHz")
+                                                     : QCoreApplication::translate("Report", "uscita da %1 a %2 MHz"))
+                    .arg(Number(range.fromMHz), Number(range.toMHz));
     }
-    const QString risk = runs.isEmpty() ? QString()
-                                        : QStringLiteral("Può oscillare (|Γin| o |Γout| ≥ 1): ") +
-                                              runs.join(QStringLiteral(", ")) + QLatin1Char('.');
+    const QString risk = runs.isEmpty()
+                             ? QString()
+                             : QCoreApplication::translate("Report", "Può oscillare (|Γin| o |Γout| ≥ 1): ") +
+                                   runs.join(QStringLiteral(", ")) + QLatin1Char('.');
     page.Room(page.TitleHeight(12) + page.ParagraphHeight(about) + kPlotHeight + 6 + page.TableHeight(rows.size()) +
               (risk.isEmpty() ? 0.0 : page.ParagraphHeight(risk)));
-    page.Title(QStringLiteral("Risposta in frequenza"), 12);
+    page.Title(QCoreApplication::translate("Report", "Risposta in frequenza"), 12);
     page.Paragraph(about);
     PaintResponse(*page.Painter(), page.Block(kPlotHeight), sweep);
     page.Table(rows, {0.0, 0.35});
@@ -407,45 +423,49 @@ void WriteNoise(PageWriter& page, const ReportNoise& noise) {
     constexpr double kChartHeight = 300;
     const NoiseOutcome& o = noise.outcome;
     std::vector<QStringList> rows;
-    rows.push_back({QStringLiteral("Obiettivo"), Q(GoalText(noise.goal))});
+    rows.push_back({QCoreApplication::translate("Report", "Obiettivo"), Q(GoalText(noise.goal))});
     if (o.device && o.device->parameters) {
         const rf::NoiseParameters& p = *o.device->parameters;
-        rows.push_back({QStringLiteral("NFmin (con la reazione)"), DbText(p.nfMinDb)});
+        rows.push_back({QCoreApplication::translate("Report", "NFmin (con la reazione)"), DbText(p.nfMinDb)});
+        rows.push_back({QCoreApplication::translate("Report", "Γopt (con la reazione)"),
+                        p.rnOhm > 0.0 ? PolarText(p.gammaOpt) : QStringLiteral("—")});
         rows.push_back(
-            {QStringLiteral("Γopt (con la reazione)"), p.rnOhm > 0.0 ? PolarText(p.gammaOpt) : QStringLiteral("—")});
-        rows.push_back({QStringLiteral("Rn (con la reazione)"), Number(p.rnOhm) + QStringLiteral(" ohm")});
+            {QCoreApplication::translate("Report", "Rn (con la reazione)"), Number(p.rnOhm) + QStringLiteral(" ohm")});
     }
     if (const std::optional<rf::SourceReadout>& at = o.design.at) {
         rows.push_back({QStringLiteral("Γs"), PolarText(at->gammaS)});
         rows.push_back({QStringLiteral("ΓL"), PolarText(at->gammaL)});
-        rows.push_back({QStringLiteral("NF del transistor a Γs"), DbText(at->nfDb)});
+        rows.push_back({QCoreApplication::translate("Report", "NF del transistor a Γs"), DbText(at->nfDb)});
         rows.push_back({QStringLiteral("GA / GT"), DbText(at->gaDb) + QStringLiteral(" / ") + DbText(at->gtDb)});
     }
-    rows.push_back({QStringLiteral("NF dell'amplificatore a f0 (linee ideali)"), DbText(noise.nfAmpDb)});
+    rows.push_back(
+        {QCoreApplication::translate("Report", "NF dell'amplificatore a f0 (linee ideali)"), DbText(noise.nfAmpDb)});
     if (noise.nfBoardDb) {
-        rows.push_back({QStringLiteral("NF dell'amplificatore a f0 (microstriscia)"), DbText(noise.nfBoardDb)});
+        rows.push_back({QCoreApplication::translate("Report", "NF dell'amplificatore a f0 (microstriscia)"),
+                        DbText(noise.nfBoardDb)});
     }
     if (noise.nfBuiltDb) {
-        rows.push_back({QStringLiteral("NF dell'amplificatore a f0 (parti acquistate)"), DbText(noise.nfBuiltDb)});
+        rows.push_back({QCoreApplication::translate("Report", "NF dell'amplificatore a f0 (parti acquistate)"),
+                        DbText(noise.nfBuiltDb)});
     }
     QStringList circles;
     for (const rf::NoiseFigureCircleAt& c : o.nfCircles) {
         circles << Number(c.nfDb);
     }
     QString about = circles.isEmpty() ? QString()
-                                      : QStringLiteral("Cerchi di NF costante (viola): ") +
+                                      : QCoreApplication::translate("Report", "Cerchi di NF costante (viola): ") +
                                             circles.join(QStringLiteral(", ")) + QStringLiteral(" dB");
     QStringList gains;
     for (const rf::GainCircleAt& c : o.gaCircles) {
         gains << Number(c.gaDb);
     }
     if (!gains.isEmpty()) {
-        about += QStringLiteral("; cerchi di guadagno disponibile (verdi, tratteggiati): ") +
+        about += QCoreApplication::translate("Report", "; cerchi di guadagno disponibile (verdi, tratteggiati): ") +
                  gains.join(QStringLiteral(", ")) + QStringLiteral(" dB");
     }
     const bool chart = o.device.has_value();
     page.Room(page.TitleHeight(12) + page.TableHeight(rows.size()) + (chart ? kChartHeight + 6 : 0.0));
-    page.Title(QStringLiteral("Rumore"), 12);
+    page.Title(QCoreApplication::translate("Report", "Rumore"), 12);
     page.Table(rows, {0.0, 0.45});
     if (!o.message.empty()) {
         page.Paragraph(Q(o.message));
@@ -466,17 +486,17 @@ void WriteDiagrams(PageWriter& page, const DesignState& s) {
         QStringLiteral(",  S22 = ") + Typed(s.Smag[kS22]) + QStringLiteral(" ∠ ") + Degrees(s.Sphase[kS22]) +
         QStringLiteral(";  RE = ") + Typed(s.RE) + QStringLiteral(" ohm,  RL = ") + Typed(s.RL) +
         QStringLiteral(" ohm,  f = ") + Typed(s.fMHz) + QStringLiteral(" MHz,  ") +
-        (s.feedback != Feedback::None ? FeedbackElement(s) : QStringLiteral("senza reazione"));
+        (s.feedback != Feedback::None ? FeedbackElement(s) : QCoreApplication::translate("Report", "senza reazione"));
     const QString networkValues = QStringLiteral("Ls in = ") + Shown(s.LsIn) + QStringLiteral(" mm,  Ls out = ") +
                                   Shown(s.LsOut) + QStringLiteral(" mm,  lambda / 4 = ") + Shown(s.lambdaQuarter) +
                                   QStringLiteral(" mm,  Zoin = ") + Shown(s.Zoin) + QStringLiteral(" ohm,  Zoout = ") +
                                   Shown(s.Zoout) + QStringLiteral(" ohm,  Zos = ") + Shown(s.Zos) +
                                   QStringLiteral(" ohm,  kv stub = ") + Typed(s.kvs) +
-                                  QStringLiteral(",  kv trasformatori = ") + Typed(s.kva);
+                                  QCoreApplication::translate("Report", ",  kv trasformatori = ") + Typed(s.kva);
     // Each diagram stays on one page with its values.
     const std::pair<QString, QPixmap> diagrams[] = {
-        {QStringLiteral("Schema d'ingresso"), art::InputCircuit()},
-        {QStringLiteral("Schema delle reti di adattamento"), art::ResultsCircuit()}};
+        {QCoreApplication::translate("Report", "Schema d'ingresso"), art::InputCircuit()},
+        {QCoreApplication::translate("Report", "Schema delle reti di adattamento"), art::ResultsCircuit()}};
     const QString values[] = {inputValues, networkValues};
     for (std::size_t k = 0; k < 2; ++k) {
         page.Room(page.TitleHeight(12) + page.PictureHeight(diagrams[k].second) + page.ParagraphHeight(values[k]));
@@ -488,13 +508,14 @@ void WriteDiagrams(PageWriter& page, const DesignState& s) {
 
 void WriteMicrostrip(PageWriter& page, const microstrip::Board& board, const rf::AmplifierOnBoard& lines) {
     page.NewPage();
-    page.Title(QStringLiteral("Realizzazione in microstriscia"), 12);
-    page.Paragraph(QStringLiteral("Scheda: εr = ") + Typed(board.er) + QStringLiteral(",  h = ") + Typed(board.hMm) +
-                   QStringLiteral(" mm,  t = ") + Typed(board.tUm) + QStringLiteral(" µm,  tan δ = ") +
-                   Typed(board.tand) + QStringLiteral(",  σ = ") + Shown(board.sigmaSm) + QStringLiteral(" S/m"));
-    std::vector<QStringList> rows{{QStringLiteral("Linea"), QStringLiteral("Z0 (ohm)"), QStringLiteral("W (mm)"),
-                                   QStringLiteral("εeff"), QStringLiteral("kv"), QStringLiteral("λg (mm)"),
-                                   QStringLiteral("gradi"), QStringLiteral("l (mm)"), QStringLiteral("perdita (dB)")}};
+    page.Title(QCoreApplication::translate("Report", "Realizzazione in microstriscia"), 12);
+    page.Paragraph(
+        QCoreApplication::translate("Report", "Scheda: εr = %1,  h = %2 mm,  t = %3 µm,  tan δ = %4,  σ = %5 S/m")
+            .arg(Typed(board.er), Typed(board.hMm), Typed(board.tUm), Typed(board.tand), Shown(board.sigmaSm)));
+    std::vector<QStringList> rows{{QCoreApplication::translate("Report", "Linea"), QStringLiteral("Z0 (ohm)"),
+                                   QStringLiteral("W (mm)"), QStringLiteral("εeff"), QStringLiteral("kv"),
+                                   QStringLiteral("λg (mm)"), QCoreApplication::translate("Report", "gradi"),
+                                   QStringLiteral("l (mm)"), QCoreApplication::translate("Report", "perdita (dB)")}};
     QStringList notes;
     for (const rf::AmplifierLine& placed : lines.lines) {
         const rf::StripOfLine& line = placed.strip;
@@ -512,7 +533,8 @@ void WriteMicrostrip(PageWriter& page, const microstrip::Board& board, const rf:
         }
     }
     if (lines.lines.empty()) {
-        page.Paragraph(QStringLiteral("Le reti scelte non hanno linee: i loro componenti sono nel disegno."));
+        page.Paragraph(QCoreApplication::translate(
+            "Report", "Le reti scelte non hanno linee: i loro componenti sono nel disegno."));
     } else {
         page.Table(rows, {0.0, 0.235, 0.331, 0.426, 0.522, 0.618, 0.713, 0.809, 0.905}, true);
     }
@@ -523,25 +545,29 @@ void WriteMicrostrip(PageWriter& page, const microstrip::Board& board, const rf:
         return std::any_of(network.elements.begin(), network.elements.end(),
                            [](const rf::Element& e) { return rf::LineOf(e) == nullptr; });
     };
-    page.Title(hasParts(lines.input) || hasParts(lines.output)
-                   ? QStringLiteral("Disegno della scheda (linee in scala, componenti non in scala)")
-                   : QStringLiteral("Disegno della scheda (in scala)"),
-               12);
+    page.Title(
+        hasParts(lines.input) || hasParts(lines.output)
+            ? QCoreApplication::translate("Report", "Disegno della scheda (linee in scala, componenti non in scala)")
+            : QCoreApplication::translate("Report", "Disegno della scheda (in scala)"),
+        12);
     QPainter& painter = *page.Painter();
     PaintBoard(painter, page.Block(360), lines);
 }
 
 // The networks as chosen, each port's elements from its termination, and the parts to buy.
 void WriteBuiltNetworks(PageWriter& page, const NetworksReport& networks) {
-    page.Title(QStringLiteral("Reti con parti in commercio"), 12);
+    page.Title(QCoreApplication::translate("Report", "Reti con parti in commercio"), 12);
     for (const PortReport* port : {&networks.input, &networks.output}) {
         const QString heading = Q(port->title) + QStringLiteral(": ") + Q(TopologyCaption(port->topology));
         if (!port->realisable) {
-            page.Paragraph(heading + QStringLiteral(" - non realizzabile: ") + Q(port->message), Qt::darkRed);
+            page.Paragraph(heading + QCoreApplication::translate("Report", " - non realizzabile: ") + Q(port->message),
+                           Qt::darkRed);
             continue;
         }
-        std::vector<QStringList> rows{{QStringLiteral("Elemento"), QStringLiteral("Rif."), QStringLiteral("Esatto"),
-                                       QStringLiteral("Acquistato"), QStringLiteral("Scopo")}};
+        std::vector<QStringList> rows{
+            {QCoreApplication::translate("Report", "Elemento"), QCoreApplication::translate("Report", "Rif."),
+             QCoreApplication::translate("Report", "Esatto"), QCoreApplication::translate("Report", "Acquistato"),
+             QCoreApplication::translate("Report", "Scopo")}};
         for (const ElementRow& row : port->rows) {
             rows.push_back({Q(row.element), Q(row.reference), Q(row.exact), Q(row.bought), Q(row.purpose)});
         }
@@ -559,7 +585,7 @@ void WriteBuiltNetworks(PageWriter& page, const NetworksReport& networks) {
         for (const ElementRow& row : networks.feedback) {
             rows.push_back({Q(row.element), Q(row.reference), Q(row.exact), Q(row.bought), Q(row.purpose)});
         }
-        page.Paragraph(QStringLiteral("Reazione"));
+        page.Paragraph(QCoreApplication::translate("Report", "Reazione"));
         page.Table(rows, {0.0, 0.18, 0.26, 0.56, 0.76});
     }
     for (const std::string& message : networks.messages) {
@@ -571,13 +597,15 @@ void WriteBuiltNetworks(PageWriter& page, const NetworksReport& networks) {
     if (networks.bom.empty()) {
         return;
     }
-    std::vector<QStringList> rows{{QStringLiteral("Rif."), QStringLiteral("Valore"), QStringLiteral("Serie"),
-                                   QStringLiteral("Tolleranza"), QStringLiteral("Scopo")}};
+    std::vector<QStringList> rows{
+        {QCoreApplication::translate("Report", "Rif."), QCoreApplication::translate("Report", "Valore"),
+         QCoreApplication::translate("Report", "Serie"), QCoreApplication::translate("Report", "Tolleranza"),
+         QCoreApplication::translate("Report", "Scopo")}};
     for (const BomTextRow& row : networks.bom) {
         rows.push_back({Q(row.reference), Q(row.value), Q(row.series), Q(row.tolerance), Q(row.purpose)});
     }
     page.Room(page.TitleHeight(12) + page.TableHeight(std::min<std::size_t>(rows.size(), 8)));
-    page.Title(QStringLiteral("Distinta dei componenti"), 12);
+    page.Title(QCoreApplication::translate("Report", "Distinta dei componenti"), 12);
     page.Table(rows, {0.0, 0.1, 0.3, 0.45, 0.62}, true);
 }
 
@@ -621,18 +649,20 @@ bool WritePdfReport(const std::string& path, const ReportData& data, std::string
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     QPdfWriter writer(&pdf);
-    writer.setTitle(QStringLiteral("Adatta - relazione di progetto"));
+    writer.setTitle(QCoreApplication::translate("Report", "Adatta - relazione di progetto"));
     writer.setCreator(QStringLiteral("Adatta"));
     writer.setResolution(72);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                                      QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&writer)) {
-        message = "Non riesco a scrivere la relazione in " + path;
+        message = QCoreApplication::translate("Report", "Non riesco a scrivere la relazione in %1")
+                      .arg(Q(path))
+                      .toStdString();
         return false;
     }
     PageWriter page(writer, painter);
-    page.Title(QStringLiteral("Adatta - relazione di progetto"), 16);
+    page.Title(QCoreApplication::translate("Report", "Adatta - relazione di progetto"), 16);
     const StabilityReport stability = AnalyzeStability(StabilityInputsOf(data.record));
     WriteInputs(page, data.record, data.transistorFile);
     WriteMatch(page, data.record, stability);
@@ -654,7 +684,9 @@ bool WritePdfReport(const std::string& path, const ReportData& data, std::string
     }
     if (!painter.end() ||
         !io::SaveTextFile(path, std::string_view(pdf.data().constData(), static_cast<std::size_t>(pdf.size()))).ok()) {
-        message = "Non riesco a scrivere la relazione in " + path;
+        message = QCoreApplication::translate("Report", "Non riesco a scrivere la relazione in %1")
+                      .arg(Q(path))
+                      .toStdString();
         return false;
     }
     return true;

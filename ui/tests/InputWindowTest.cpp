@@ -136,6 +136,23 @@ protected:
     fs::path m_folder;
 };
 
+// The choice is kept for the next start and said in both languages; the windows stay as they are until then.
+TEST_F(FileWindow, LanguageMenuKeepsTheChoiceForTheNextStart) {
+    ASSERT_NE(Action("actionItalian"), nullptr);
+    EXPECT_TRUE(Action("actionItalian")->isChecked());
+    EXPECT_FALSE(Action("actionEnglish")->isChecked());
+    Action("actionEnglish")->trigger();
+    EXPECT_EQ(QSettings().value(QStringLiteral("language")).toString(), QStringLiteral("en"));
+    EXPECT_TRUE(Action("actionEnglish")->isChecked());
+    EXPECT_FALSE(Action("actionItalian")->isChecked());
+    ASSERT_EQ(m_messages.size(), 1U);
+    EXPECT_NE(m_messages[0].find("prossimo avvio"), std::string::npos);
+    EXPECT_NE(m_messages[0].find("next start"), std::string::npos);
+    EXPECT_EQ(m_window->windowTitle(), kTitle);
+    Action("actionItalian")->trigger();
+    EXPECT_EQ(QSettings().value(QStringLiteral("language")).toString(), QStringLiteral("it"));
+}
+
 TEST_F(FileWindow, TheMenuBarSitsAboveAnUnchangedClientArea) {
     DesignDocument document;
     const Form1 alone(document, [](QWidget*, const QString&) {});
@@ -161,7 +178,7 @@ TEST_F(FileWindow, TheMenuBarSitsAboveAnUnchangedClientArea) {
         }
         return titles;
     }();
-    EXPECT_EQ(menus, QStringList({"&File", "A&nalisi", "A&iuto"}));
+    EXPECT_EQ(menus, QStringList({"&File", "A&nalisi", "&Lingua / Language", "A&iuto"}));
 
     Action("actionAbout")->trigger();
     ASSERT_EQ(m_messages.size(), 1U);

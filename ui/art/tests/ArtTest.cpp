@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/Catalogue.h"
 #include "ui/art/Art.h"
 
 namespace {
@@ -101,6 +102,37 @@ TEST(InputCircuit, IsDrawnInsideTheVisiblePart) {
                             {"output stub's dot on the lower wire", 682, 250, kBlue},
                         });
     ExpectBlankBeyond(image, 1053, 341);
+}
+
+// The English diagrams are the Italian ones with other texts: the wires and frame (green and black) stay
+// pixel for pixel, the texts differ, and Italian comes back as it was.
+TEST(Diagrams, EnglishVariantsShareTheGeometry) {
+    using adatta::catalogue::Language;
+    const struct {
+        const char* name;
+        QImage (*draw)();
+    } diagrams[] = {{"input", [] { return adatta::art::InputCircuit().toImage(); }},
+                    {"results", [] { return adatta::art::ResultsCircuit().toImage(); }}};
+    for (const auto& diagram : diagrams) {
+        SCOPED_TRACE(diagram.name);
+        const QImage italian = diagram.draw();
+        adatta::catalogue::SetLanguage(Language::English);
+        const QImage english = diagram.draw();
+        adatta::catalogue::SetLanguage(Language::Italian);
+        ASSERT_EQ(english.size(), italian.size());
+        int textPixels = 0;
+        for (int y = 0; y < italian.height(); ++y) {
+            for (int x = 0; x < italian.width(); ++x) {
+                const QRgb it = italian.pixel(x, y);
+                if (it == kGreen || it == kBlack) {
+                    ASSERT_EQ(english.pixel(x, y), it) << x << "," << y;
+                }
+                textPixels += english.pixel(x, y) != it ? 1 : 0;
+            }
+        }
+        EXPECT_GT(textPixels, 500);
+        EXPECT_EQ(diagram.draw(), italian);
+    }
 }
 
 TEST(WindowIcon, IsATargetAtBothSizes) {

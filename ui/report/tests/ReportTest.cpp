@@ -21,6 +21,7 @@
 #include "io/BillOfMaterials.h"
 #include "io/Touchstone.h"
 #include "ui/report/Report.h"
+#include "ui/tests/English.h"
 
 namespace adatta::report {
 namespace {
@@ -391,6 +392,55 @@ TEST_F(ReportFile, HoldsTheNetworksAndTheBillOfMaterials) {
         ++rows;
     }
     EXPECT_EQ(rows, bom.size());
+}
+
+// In English every heading, caption and table of the report reads in English and no Italian word is left:
+// a low-noise design of the test values on FR-4, its networks with bought parts, its lines, and a band
+// reaching down to 100 MHz, where the output could oscillate.
+TEST_F(ReportFile, ReadsInEnglish) {
+    const test::English english;
+    ASSERT_TRUE(english.Loaded());
+    MemoryInputView input;
+    input.FillTestValues();
+    DesignDocument document;
+    document.SetNoise({"noise", "", "1", "0.45:75", "12"});
+    NoiseRequest request;
+    request.choice = NoiseChoice{rf::NoiseGoal::MinimumNoise, 0.0, {}};
+    request.typed = ReadTypedNoise({"1", "0.45:75", "12"}, 50.0).parameters;
+    ASSERT_TRUE(NoiseDesignCommand(document, input, request).designed);
+    document.UseBoard(ReadBoard(BoardTexts{}).board);
+    ReportData data = CollectReport(document);
+    data.board = microstrip::Board{};
+    data.lines = RealizeOnBoard(document, *data.board).lines;
+    ASSERT_TRUE(data.lines);
+    const std::optional<rf::Amplifier> amp = AmplifierToSweep(document, {}).amplifier;
+    ASSERT_TRUE(amp);
+    data.response = response::RunSweep(*amp, response::Frequencies({100, 3000, 30, response::SweepScale::Linear}));
+    const std::string text = Text(Write(data));
+    ExpectAll(text, {
+                        "Adatta - design report",
+                        "Input data",
+                        "magnitude 0.14",
+                        "no feedback",
+                        "Simultaneous conjugate match",
+                        "Matching networks",
+                        "Verification",
+                        "Stability and gain at f0",
+                        "Input diagram",
+                        "Frequency response",
+                        "From 100 to 3000 MHz, 30 points",
+                        "May oscillate (|Γin| or |Γout| ≥ 1): output from 100 to 100 MHz.",
+                        "Networks with stock parts",
+                        "Bill of materials",
+                        "Noise",
+                        "Amplifier NF at f0 (bought parts)",
+                        "Microstrip realisation",
+                        "Board: εr = 4.4",
+                        "Input stub",
+                        "Board drawing",
+                    });
+    const QStringList italian = test::ItalianWords(QString::fromStdString(text));
+    EXPECT_TRUE(italian.isEmpty()) << italian.join(QStringLiteral(", ")).toStdString() << "\n" << text;
 }
 
 TEST(Report, AFolderThatDoesNotExistIsAMessage) {
