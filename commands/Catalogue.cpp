@@ -211,8 +211,6 @@ constexpr std::array kEntries{
     Entry{"C parallelo", "shunt C"},
     Entry{"R parallelo", "shunt R"},
     Entry{"linea serie", "series line"},
-    Entry{"stub in corto", "short-circuited stub"},
-    Entry{"stub aperto", "open stub"},
     Entry{"stub caricato", "loaded stub"},
     Entry{"parti serie", "series parts"},
     Entry{"parti in parallelo", "shunt parts"},
@@ -249,8 +247,6 @@ constexpr std::array kEntries{
     Entry{"messaggio: ", "message: "},
     Entry{"reazione: ", "feedback: "},
     Entry{"reazione", "feedback"},
-    Entry{"rete d'ingresso", "input network"},
-    Entry{"rete d'uscita", "output network"},
     Entry{"esatto", "exact"},
     Entry{"GT di progetto", "GT as designed"},
     Entry{"GT realizzato", "GT as built"},
@@ -276,18 +272,7 @@ constexpr std::array kEntries{
     Entry{"piattezza di GT su tutta la banda calcolata (%1)", "GT flatness over the whole computed band (%1)"},
 };
 
-const Table& Commands() {
-    static const Table table(kEntries);
-    return table;
-}
-
 }  // namespace
-
-std::string_view Tr(std::string_view italian) { return Commands().Tr(italian); }
-
-std::string Fill(std::string_view italianPattern, std::initializer_list<std::string_view> values) {
-    return Commands().Fill(italianPattern, values);
-}
 
 std::span<const Entry> Entries() {
     static const std::vector<Entry> all = [] {
@@ -298,6 +283,22 @@ std::span<const Entry> Entries() {
         return entries;
     }();
     return all;
+}
+
+namespace {
+
+// This layer's texts and those of the layers below it, which it also shows: one Italian, one English.
+const Table& Commands() {
+    static const Table table(Entries());
+    return table;
+}
+
+}  // namespace
+
+std::string_view Tr(std::string_view italian) { return Commands().Tr(italian); }
+
+std::string Fill(std::string_view italianPattern, std::initializer_list<std::string_view> values) {
+    return Commands().Fill(italianPattern, values);
 }
 
 }  // namespace adatta::catalogue

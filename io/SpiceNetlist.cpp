@@ -29,6 +29,7 @@
 #include "engine/Constants.h"
 #include "engine/Elements.h"
 #include "engine/Media.h"
+#include "io/Texts.h"
 
 namespace adatta::io {
 namespace {
@@ -187,16 +188,16 @@ void LineCard(Writer& w, const std::string& name, const std::string& from, const
 
 std::string_view Description(const rf::Element& e) {
     if (std::holds_alternative<rf::SeriesLine>(e)) {
-        return "trasformatore";
+        return text::Tr("trasformatore");
     }
     if (const auto* stub = std::get_if<rf::ShuntStub>(&e)) {
         switch (stub->end) {
-        case rf::StubEnd::Short: return "stub in corto";
-        case rf::StubEnd::Open: return "stub aperto";
-        case rf::StubEnd::Parts: return "stub chiuso su componenti";
+        case rf::StubEnd::Short: return text::Tr("stub in corto");
+        case rf::StubEnd::Open: return text::Tr("stub aperto");
+        case rf::StubEnd::Parts: return text::Tr("stub chiuso su componenti");
         }
     }
-    return std::holds_alternative<rf::SeriesParts>(e) ? "componenti in serie" : "componenti verso massa";
+    return text::Tr(std::holds_alternative<rf::SeriesParts>(e) ? "componenti in serie" : "componenti verso massa");
 }
 
 // A port's network in signal order, from node `start` to node `end`: elements in the signal path take
@@ -206,9 +207,10 @@ void WriteNetwork(Writer& w, Names& names, const std::string& title, const std::
                   const std::string& start, const std::string& end, const std::string& tag, double f0MHz) {
     std::string comment = "* " + title + ": ";
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        comment += (i == 0 ? "" : " e ") + std::string(Description(*elements[i]));
+        comment +=
+            (i == 0 ? std::string() : " " + std::string(text::Tr("e")) + " ") + std::string(Description(*elements[i]));
     }
-    w.Line(elements.empty() ? "* " + title + ": nessun elemento" : comment);
+    w.Line(elements.empty() ? "* " + title + ": " + std::string(text::Tr("nessun elemento")) : comment);
     std::size_t inPath = 0;
     for (const rf::Element* e : elements) {
         inPath += std::holds_alternative<rf::SeriesLine>(*e) || std::holds_alternative<rf::SeriesParts>(*e) ? 1 : 0;
@@ -257,26 +259,29 @@ std::string WriteSpiceNetlist(const DesignState& s, const rf::Amplifier& amp) {
             return (line != nullptr && line->line.electricalDeg == 90.0) || std::holds_alternative<rf::ShuntStub>(e);
         });
     };
-    w.Line(linesAndStubs(amp.input) && linesAndStubs(amp.output)
-               ? "* Adatta: amplificatore adattato con stub e trasformatori in lambda/4"
-               : "* Adatta: amplificatore adattato con le reti di adattamento scelte");
-    w.Line("* Valida solo a f0 = " + Num(f0) + " Hz: il transistor e' un modello lineare dai suoi parametri Y a f0.");
-    w.Line("* Per provare un modello di transistor sostituire X1 (pin: b ingresso, c uscita, e massa).");
-    w.Line("* Impedenza d'ingresso: v(in) / corrente nella linea d'ingresso = v(in) RE / (v(gen) - v(in)).");
+    // The comments follow the program's language; the cards are the same in every language.
+    const auto comment = [&w](std::string_view italian) { w.Line("* " + std::string(text::Tr(italian))); };
+    comment(linesAndStubs(amp.input) && linesAndStubs(amp.output)
+                ? "Adatta: amplificatore adattato con stub e trasformatori in lambda/4"
+                : "Adatta: amplificatore adattato con le reti di adattamento scelte");
+    w.Line("* " + text::Fill("Valida solo a f0 = %1 Hz: il transistor e' un modello lineare dai suoi parametri Y a f0.",
+                             {Num(f0)}));
+    comment("Per provare un modello di transistor sostituire X1 (pin: b ingresso, c uscita, e massa).");
+    comment("Impedenza d'ingresso: v(in) / corrente nella linea d'ingresso = v(in) RE / (v(gen) - v(in)).");
     w.Line("");
-    w.Line("* generatore");
+    comment("generatore");
     w.Card("Vgen", "gen", "0", "DC", "0", "AC", "1");
     w.Card("RE", "gen", "in", re);
     std::vector<const rf::Element*> input;
     for (const rf::Element& e : amp.input.elements) {
         input.push_back(&e);
     }
-    WriteNetwork(w, names, "rete d'ingresso", input, "in", "b", "in", s.fMHz);
+    WriteNetwork(w, names, std::string(text::Tr("rete d'ingresso")), input, "in", "b", "in", s.fMHz);
     w.Line("* transistor");
     w.Card("X1", "b", "c", "0", "adatta_y");
 
     if (!amp.feedback.Parts().empty()) {
-        w.Line("* reazione tra ingresso e uscita");
+        comment("reazione tra ingresso e uscita");
         // The element's parts in series from b to c, each on its own pair of nodes.
         SeriesParts(w, names, amp.feedback.Parts(), "b", "c", "f");
     }
@@ -284,10 +289,10 @@ std::string WriteSpiceNetlist(const DesignState& s, const rf::Amplifier& amp) {
     std::vector<const rf::Element*> output;
     std::transform(amp.output.elements.rbegin(), amp.output.elements.rend(), std::back_inserter(output),
                    [](const rf::Element& element) { return &element; });
-    WriteNetwork(w, names, "rete d'uscita", output, "c", "out", "out", s.fMHz);
+    WriteNetwork(w, names, std::string(text::Tr("rete d'uscita")), output, "c", "out", "out", s.fMHz);
     w.Card("RL", "out", "0", amp.output.terminationOhm);
     w.Line("");
-    w.Line("* transistor lineare dai parametri Y a f0 (valori negativi ammessi)");
+    comment("transistor lineare dai parametri Y a f0 (valori negativi ammessi)");
     w.Card(".subckt", "adatta_y", "b", "c", "e");
     ShuntAdmittance(w, "11", "b", s.Y11, w0);
     ShuntAdmittance(w, "22", "c", s.Y22, w0);
@@ -295,7 +300,7 @@ std::string WriteSpiceNetlist(const DesignState& s, const rf::Amplifier& amp) {
     Transadmittance(w, "21", "c", "b", s.Y21, w0);
     w.Card(".ends", "adatta_y");
     w.Line("");
-    w.Line("* f0 e' il punto " + std::to_string(kSweepIndexF0) + " della scansione");
+    w.Line("* " + text::Fill("f0 e' il punto %1 della scansione", {std::to_string(kSweepIndexF0)}));
     w.Card(".ac", "lin", std::to_string(kSweepPoints), 0.5 * f0, 1.5 * f0);
     w.Line("* v(gen) = 1: v(in) alone gives Zin = v(in) RE / (1 - v(in))");
     w.Card(".print", "ac", "vr(in)", "vi(in)");

@@ -877,8 +877,8 @@ std::string WriteTouchstone(const TouchstoneWriteInput& input) {
     const bool version1 = normalisedRn.has_value();
 
     std::string out;
-    out += "! Adatta " ADATTA_VERSION_TEXT " - parametri S a due porte\n";
-    out += "! Data: " + input.date + "\n";
+    out += "! " + text::Fill("Adatta %1 - parametri S a due porte", {ADATTA_VERSION_TEXT}) + "\n";
+    out += "! " + text::Fill("Data: %1", {input.date}) + "\n";
     if (!input.comment.empty()) {
         out += "! " + input.comment + "\n";
     }
@@ -909,9 +909,10 @@ std::string WriteTouchstone(const TouchstoneWriteInput& input) {
     }
     if (!input.noise.empty()) {
         if (version1) {
-            out += "\n! Parametri di rumore: f[Hz] NFmin[dB] |Gopt| ang(Gopt)[gradi] Rn/R\n";
+            out += "\n! " + std::string(text::Tr("Parametri di rumore: f[Hz] NFmin[dB] |Gopt| ang(Gopt)[gradi] Rn/R")) +
+                   "\n";
         } else {
-            out += "[Noise Data]\n! f[Hz] NFmin[dB] |Gopt| ang(Gopt)[gradi] Rn[ohm]\n";
+            out += "[Noise Data]\n! " + std::string(text::Tr("f[Hz] NFmin[dB] |Gopt| ang(Gopt)[gradi] Rn[ohm]")) + "\n";
         }
         for (std::size_t i = 0; i < input.noise.size(); ++i) {
             const NoisePoint& n = input.noise[i];

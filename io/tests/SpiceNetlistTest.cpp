@@ -19,6 +19,7 @@
 #include "engine/Scattering.h"
 #include "engine/Topology.h"
 #include "engine/tests/support/DesignedRecord.h"
+#include "engine/tests/support/InEnglish.h"
 #include "io/SpiceNetlist.h"
 
 namespace adatta::io {
@@ -146,10 +147,14 @@ TEST(SpiceNetlist, FeedbackFromTheRecord) {
     EXPECT_NE(withCf.find("Rf b f1 500\nCf f1 c 1e-12\n"), std::string::npos) << withCf;
 }
 
-// Every kind of element as ngspice reads it: a series capacitor with its Q, lines, open, shorted and
-// part-ended stubs and shunt parts, around a transistor of the record's Y with a resistor and an
-// inductor between its ports. ngspice's Zin at f0 is the model's, RE (1 + S11) / (1 - S11).
-TEST(SpiceNetlist, EveryElementAsTheModelHasIt) {
+// Every kind of element: a series part, a series line, an open, a shorted and a part-ended stub, shunt parts,
+// and a feedback of two parts, around a transistor of the record's Y.
+struct EveryElement {
+    DesignState s;
+    rf::Amplifier amp;
+};
+
+EveryElement EveryElementAmplifier() {
     DesignState s;
     s.fMHz = 1000;
     s.Ro = 50;
@@ -159,7 +164,7 @@ TEST(SpiceNetlist, EveryElementAsTheModelHasIt) {
     s.Y22 = {0.002, 0.001};
     const std::optional<rf::TwoPort> t =
         rf::SByCayley({{s.Y11.re, s.Y11.im}, {s.Y12.re, s.Y12.im}, {s.Y21.re, s.Y21.im}, {s.Y22.re, s.Y22.im}}, s.Ro);
-    ASSERT_TRUE(t);
+    EXPECT_TRUE(t);
     const auto part = [](rf::PartKind kind, double value, std::optional<double> q = std::nullopt) {
         return rf::Part{kind, value, q, 800.0, rf::Role::Match};
     };
@@ -172,19 +177,58 @@ TEST(SpiceNetlist, EveryElementAsTheModelHasIt) {
          {rf::SeriesParts{{part(rf::PartKind::Capacitor, 3e-12, 40.0)}}, rf::SeriesLine{line(60, 30)},
           rf::ShuntStub{line(40, 12), rf::StubEnd::Open, {}},
           rf::ShuntParts{{part(rf::PartKind::Inductor, 20e-9, 60.0), part(rf::PartKind::Resistor, 10)}}}},
-        rf::Transistor::Held(*t),
+        rf::Transistor::Held(t.value_or(rf::TwoPort{})),
         rf::FeedbackBranch({part(rf::PartKind::Resistor, 1500), part(rf::PartKind::Inductor, 10e-9)}),
         {75,
          1000,
          {rf::SeriesLine{line(70, 25)}, rf::SeriesLine{line(45, 40)},
           rf::ShuntStub{line(50, 20), rf::StubEnd::Short, {}},
           rf::ShuntStub{line(50, 8), rf::StubEnd::Parts, {part(rf::PartKind::Capacitor, 1e-12)}}}}};
+    return {s, amp};
+}
+
+// Every kind of element as ngspice reads it: a series capacitor with its Q, lines, open, shorted and
+// part-ended stubs and shunt parts, around a transistor of the record's Y with a resistor and an
+// inductor between its ports. ngspice's Zin at f0 is the model's, RE (1 + S11) / (1 - S11).
+TEST(SpiceNetlist, EveryElementAsTheModelHasIt) {
+    const auto [s, amp] = EveryElementAmplifier();
     const std::optional<rf::TwoPort> model = rf::Evaluate(amp, s.fMHz);
     ASSERT_TRUE(model);
     const std::complex<double> want = 50.0 * (1.0 + model->s11) / (1.0 - model->s11);
     const std::string netlist = WriteSpiceNetlist(s, amp);
     const std::complex<double> z = AtF0(RunNgspice(netlist, "adatta_io_elements"), s.fMHz * 1e6);
     EXPECT_LT(std::abs(z - want) / std::abs(want), 1e-6) << z << " vs " << want << "\n" << netlist;
+}
+
+// In English the comments read in English and the cards are the very same: ngspice reads one netlist whatever
+// the language it was written in.
+TEST(SpiceNetlist, CommentsFollowTheLanguageAndCardsDoNot) {
+    const auto [s, amp] = EveryElementAmplifier();
+    const std::string italian = WriteSpiceNetlist(s, amp);
+    std::string english;
+    {
+        const test::InEnglish inEnglish;
+        english = WriteSpiceNetlist(s, amp);
+        EXPECT_TRUE(catalogue::Untranslated().empty()) << catalogue::Untranslated().front();
+    }
+    EXPECT_NE(english, italian);
+    std::istringstream it(italian);
+    std::istringstream en(english);
+    std::string itLine;
+    std::string enLine;
+    while (std::getline(it, itLine)) {
+        ASSERT_TRUE(std::getline(en, enLine));
+        if (itLine.starts_with("* ")) {
+            EXPECT_EQ(test::ItalianWordIn(enLine), "") << enLine;
+            EXPECT_EQ(enLine.find(" e' "), std::string::npos) << enLine;
+        } else {
+            EXPECT_EQ(enLine, itLine);
+        }
+    }
+    EXPECT_FALSE(std::getline(en, enLine));
+    EXPECT_NE(english.find("* input network: series parts and transformer and open stub and parts to ground"),
+              std::string::npos)
+        << english;
 }
 
 // The amplifier as built, every part written: bought values with their Q as series resistors, DC blocks,

@@ -150,6 +150,31 @@ TEST(TouchstoneRealFiles, NoiseStartingAtTheLastNetworkFrequencyIsFoundAndWritte
     EXPECT_EQ(again->noise[0].fHz, 2e9);
 }
 
+// The export's comment lines follow the language, its data does not: both read back the same.
+TEST(TouchstoneWriter, CommentsFollowTheLanguage) {
+    const TouchstoneData data = ReadOk("BFU520_05V0_010mA_NF_SP.s2p");
+    const TouchstoneWriteInput input{data.points, data.reference, data.noise, "2026-12-13", "prova"};
+    const std::string italian = WriteTouchstone(input);
+    std::string english;
+    {
+        const test::InEnglish inEnglish;
+        english = WriteTouchstone(input);
+        EXPECT_TRUE(catalogue::Untranslated().empty());
+    }
+    EXPECT_NE(italian.find("parametri S a due porte"), std::string::npos);
+    EXPECT_NE(english.find("two-port S-parameters"), std::string::npos);
+    EXPECT_NE(english.find("! Date: 2026-12-13"), std::string::npos);
+    EXPECT_NE(english.find("ang(Gopt)[deg]"), std::string::npos);
+    EXPECT_EQ(english.find("gradi"), std::string::npos);
+    const Result<TouchstoneData> itAgain = ReadTouchstone(italian, 2);
+    const Result<TouchstoneData> enAgain = ReadTouchstone(english, 2);
+    ASSERT_TRUE(itAgain.ok() && enAgain.ok());
+    ASSERT_EQ(enAgain->points.size(), itAgain->points.size());
+    ASSERT_EQ(enAgain->noise.size(), itAgain->noise.size());
+    EXPECT_EQ(WriteTouchstone({enAgain->points, enAgain->reference, enAgain->noise, "d", "c"}),
+              WriteTouchstone({itAgain->points, itAgain->reference, itAgain->noise, "d", "c"}));
+}
+
 // --- values at a frequency -----------------------------------------------------------------------
 
 TEST(TouchstoneAtFrequency, BetweenPointsRealAndImaginaryPartsAreInterpolated) {
