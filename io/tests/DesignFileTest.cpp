@@ -287,15 +287,8 @@ TEST_F(TempFolder, EveryRefusalReadsInEnglish) {
         }
         return shown;
     };
-    const std::vector<std::string> italian = refusals();
-    const test::InEnglish english;
-    const std::vector<std::string> translated = refusals();
-    EXPECT_EQ(catalogue::Untranslated(), std::vector<std::string>{});
-    ASSERT_EQ(translated.size(), italian.size());
-    for (std::size_t i = 0; i < italian.size(); ++i) {
-        EXPECT_NE(translated[i], italian[i]);
-        EXPECT_EQ(test::ItalianWordIn(translated[i]), "") << translated[i];
-    }
+    const std::vector<std::string> translated = test::InBothLanguages(refusals).english;
+    ASSERT_GT(translated.size(), 12U);
     EXPECT_EQ(translated[1], "Unreadable design file, line 1: not a complete JSON file (truncated or damaged).");
     EXPECT_EQ(translated[12], R"(Invalid design file: "kva" is missing from "lines".)");
     EXPECT_EQ(translated[translated.size() - 4],

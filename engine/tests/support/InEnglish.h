@@ -1,7 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Catalogue.h"
 
@@ -31,6 +35,36 @@ inline std::string_view ItalianWordIn(std::string_view text) {
         }
     }
     return {};
+}
+
+// The texts `shown` gives, once in Italian and once in English.
+struct BothLanguages {
+    std::vector<std::string> italian;
+    std::vector<std::string> english;
+};
+
+// Runs `shown` in Italian, then in English, and checks that every text it gives is translated: no text missing
+// from its table, none left as it was, and, unless told otherwise, no Italian word in the English.
+template <typename Shown>
+BothLanguages InBothLanguages(Shown shown, bool lookForItalianWords = true) {
+    BothLanguages texts{shown(), {}};
+    {
+        const InEnglish english;
+        texts.english = shown();
+        EXPECT_EQ(catalogue::Untranslated(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(texts.english.size(), texts.italian.size());
+    if (texts.english.size() != texts.italian.size()) {
+        texts.english.clear();
+        texts.italian.clear();
+    }
+    for (std::size_t i = 0; i < texts.italian.size(); ++i) {
+        EXPECT_NE(texts.english[i], texts.italian[i]);
+        if (lookForItalianWords) {
+            EXPECT_EQ(ItalianWordIn(texts.english[i]), "") << texts.english[i];
+        }
+    }
+    return texts;
 }
 
 }  // namespace adatta::test

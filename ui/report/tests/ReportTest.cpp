@@ -71,6 +71,18 @@ void ExpectAll(const std::string& text, const std::vector<std::string>& expected
     }
 }
 
+// The test values' transistor designed for minimum noise with typed noise data: NFmin 1 dB, Γopt 0.45∠75°,
+// Rn 12 ohm.
+bool DesignedForMinimumNoise(DesignDocument& document) {
+    MemoryInputView input;
+    input.FillTestValues();
+    document.SetNoise({"noise", "", "1", "0.45:75", "12"});
+    NoiseRequest request;
+    request.choice = NoiseChoice{rf::NoiseGoal::MinimumNoise, 0.0, {}};
+    request.typed = ReadTypedNoise({"1", "0.45:75", "12"}, 50.0).parameters;
+    return NoiseDesignCommand(document, input, request).designed;
+}
+
 class ReportFile : public testing::Test {
 protected:
     void TearDown() override { std::filesystem::remove_all(m_dir); }
@@ -195,14 +207,8 @@ TEST_F(ReportFile, StabilityBareAndWithFeedback) {
 // Γopt as typed (no feedback), and on the lossless ideal lines the amplifier's NF at f0 is NFmin, 1 dB. With
 // no noise data there is no noise section.
 TEST_F(ReportFile, NoiseSectionWithNoiseData) {
-    MemoryInputView input;
-    input.FillTestValues();
     DesignDocument document;
-    document.SetNoise({"noise", "", "1", "0.45:75", "12"});
-    NoiseRequest request;
-    request.choice = NoiseChoice{rf::NoiseGoal::MinimumNoise, 0.0, {}};
-    request.typed = ReadTypedNoise({"1", "0.45:75", "12"}, 50.0).parameters;
-    ASSERT_TRUE(NoiseDesignCommand(document, input, request).designed);
+    ASSERT_TRUE(DesignedForMinimumNoise(document));
     const ReportData data = CollectReport(document);
     ASSERT_TRUE(data.noise);
     const std::string text = Text(Write(data));
@@ -400,14 +406,8 @@ TEST_F(ReportFile, HoldsTheNetworksAndTheBillOfMaterials) {
 TEST_F(ReportFile, ReadsInEnglish) {
     const test::English english;
     ASSERT_TRUE(english.Loaded());
-    MemoryInputView input;
-    input.FillTestValues();
     DesignDocument document;
-    document.SetNoise({"noise", "", "1", "0.45:75", "12"});
-    NoiseRequest request;
-    request.choice = NoiseChoice{rf::NoiseGoal::MinimumNoise, 0.0, {}};
-    request.typed = ReadTypedNoise({"1", "0.45:75", "12"}, 50.0).parameters;
-    ASSERT_TRUE(NoiseDesignCommand(document, input, request).designed);
+    ASSERT_TRUE(DesignedForMinimumNoise(document));
     document.UseBoard(ReadBoard(BoardTexts{}).board);
     ReportData data = CollectReport(document);
     data.board = microstrip::Board{};
